@@ -1,0 +1,7 @@
+// Experience awards and level-ups.
+#pragma once
+#include <cstdint>
+
+extern int16_t ExpGained;
+
+void GainExperience();

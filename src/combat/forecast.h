@@ -1,0 +1,19 @@
+// Combat values, the weapon triangle and the forecast with its HP gauges.
+#pragma once
+#include <cstdint>
+
+extern int16_t CombatAtk[102];
+extern int16_t CombatHit[102];    // [0] is HitLeft in a fight
+extern int16_t CombatAvoid[102];  // [0] is HitRight in a fight
+extern int16_t CombatSpeed[102];
+inline int16_t& HitLeft = CombatHit[0];
+inline int16_t& HitRight = CombatAvoid[0];
+extern uint8_t CounterBlocked;    // 0 both strike, 1 right cannot, 2 left cannot
+extern uint8_t TargetDir;         // DirDx/DirDy index from the acting unit to its target
+
+int TerrainAvoid(uint8_t terrain);
+const char* TerrainName(uint8_t terrain);
+void ComputeCombatValues(int16_t unit, uint8_t item);
+void ShowCombatForecast();
+void ApplyWeaponTriangle();
+void DrawHpGauges();

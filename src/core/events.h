@@ -1,0 +1,6 @@
+// Routes platform events (keys released, mouse, clicks, menu commands, scroll bars, closing)
+// to their handlers. Called by the platform only while events are processed.
+#pragma once
+#include "platform/platform.h"
+
+void DispatchEvent(const platform::Event& e);

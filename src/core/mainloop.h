@@ -1,0 +1,12 @@
+// Start-up, the main window's start and the paced main loop.
+#pragma once
+#include <cstdint>
+
+void Main();           // program entry after the platform is up: ends at once for a second copy
+void Form_Load();      // the main window's start; runs the main loop and never returns
+void MainLoopPass();   // one pass of the main loop (tests call it directly)
+void ShowFps();        // frame-rate caption, once per pass
+void Form_Unload();    // closes the music and ends the program
+// Returns after ms milliseconds, processing window events all the time and yielding the
+// processor between polls; never ends early.
+void WaitMs(int32_t ms);

@@ -1,0 +1,168 @@
+// The whole game state: fixed global tables and scalars shared by every part of the game.
+// Records that are file images (UnitRecord, ItemRecord, MapLayers) are byte-exact and are
+// read and written as bytes; every index taken from a file is checked where it is used.
+#pragma once
+#include <cstdint>
+
+#pragma pack(push, 1)
+
+// One item slot of a unit: the item kind (0 = empty, else 1..101) and its uses left.
+struct ItemSlot {
+  uint8_t ItemKind;
+  uint8_t ItemUses;
+};
+
+// One unit, player or enemy; the byte image of a roster record and of a save-file record.
+struct UnitRecord {
+  uint8_t NameId;   // name: string 100 + NameId
+  uint8_t ClassId;  // class: string 300 + ClassId; player 0..9, enemy 100..109
+  uint8_t Side;     // 1 player, 2 enemy, 0 no unit
+  uint8_t Level;
+  uint8_t Exp;
+  uint8_t Move;
+  uint8_t MaxHp;
+  union {
+    uint8_t HpGrowth;  // player units: HP growth rate
+    uint8_t AiMode;    // enemy units: behaviour class of the enemy phase
+  };
+  uint8_t Hp;  // a defeated unit keeps its last value; X/Y 255 mark the defeat
+  uint8_t Str, StrGrowth;
+  uint8_t Mag, MagGrowth;
+  uint8_t Skl, SklGrowth;
+  uint8_t Spd, SpdGrowth;
+  uint8_t Lck, LckGrowth;
+  uint8_t Def, DefGrowth;
+  uint8_t Res, ResGrowth;
+  ItemSlot Items[7];        // slot 0 holds the equipped weapon
+  uint8_t WeaponLevel[8];   // by ItemType - 1: 0 cannot use, 1 C, 2 B, 3 A
+  uint8_t Acted;            // 1 = has acted this turn
+  uint8_t X;                // 0..47, 255 = not on the map
+  uint8_t Y;
+  uint8_t Reserved[10];     // kept in the files, never read
+};
+static_assert(sizeof(UnitRecord) == 58, "UnitRecord is a 58-byte file record");
+
+// One item kind; the byte image of an item.ite record.
+struct ItemRecord {
+  uint8_t ItemType;  // 1 sword .. 7 ice, 8 staff, other: not a weapon
+  uint8_t ReqLevel;  // weapon level needed to wield it
+  uint8_t Unused2;
+  uint8_t Unused3;
+  uint8_t Weight;
+  uint8_t Might;
+  uint8_t Hit;
+  uint8_t Range;     // 1 adjacent, 2 distance 2, 12 both
+  uint8_t MaxUses;   // 0 = unlimited
+  uint8_t Crit;
+  uint8_t AntiFlier; // 1 = attack doubled against fliers
+  uint8_t Unused11;
+};
+static_assert(sizeof(ItemRecord) == 12, "ItemRecord is a 12-byte file record");
+
+#pragma pack(pop)
+
+// One cell of the derived map grid.
+struct MapCell {
+  uint8_t Terrain;   // tile number, copy of map layer 0
+  uint8_t MoveCost;  // 1, 2, 3, 6, 7, 200 (fliers only) or 255 (nobody)
+  int16_t StepDx;    // after a flood: step back toward the start; 0 on start and unreached cells
+  int16_t StepDy;
+  int16_t MoveLeft;  // movement points left on arrival by the cheapest path
+};
+static_assert(sizeof(MapCell) == 8, "MapCell is 8 bytes");
+
+constexpr int kMapSize = 48;
+constexpr int kUnitCount = 101;   // units 1..101; index 0 means none
+constexpr int kItemCount = 101;   // item kinds 1..101; 0 means an empty slot
+constexpr int kPlaceholderUnit = 20;  // stands for an empty neighbour cell, never on the map
+constexpr uint8_t kOffMap = 255;
+
+// Map layers: element (layer, x, y) is byte layer + 2x + 96y, the byte image of a map file.
+// Indexed here as MapLayers[y][x][layer].
+extern uint8_t MapLayers[kMapSize][kMapSize][2];
+static_assert(sizeof(MapLayers) == 4608, "MapLayers is the 4608-byte map image");
+
+extern UnitRecord UnitTable[kUnitCount + 1];  // units 1..101; [0] unused
+extern ItemRecord ItemTable[kItemCount + 1];  // kinds 1..101; [0] unused
+extern MapCell MapGrid[kMapSize][kMapSize];   // indexed [x][y]
+extern uint8_t KeyBindings[8];                // Left, Up, Right, Down, Confirm, Cancel, Accelerate, Next
+extern int16_t DirDx[12];
+extern int16_t DirDy[12];
+
+// Saved scalars.
+extern uint8_t Chapter;
+extern int16_t Turn;
+extern int16_t PastTurns;
+extern uint8_t EasyMode;
+extern uint8_t PenaltyCount1;
+extern uint8_t PenaltyCount2;
+extern uint8_t OptSound;
+extern uint8_t OptMusic;
+extern uint8_t OptAutoCursor;
+extern uint8_t OptMouse;
+extern uint8_t OptSmoothMap;
+extern uint8_t OptStory;
+extern uint8_t OptQuickEnemy;
+extern uint8_t OptMosaic;
+extern uint8_t RangeMarkStyle;
+extern uint8_t ColorScheme;
+extern uint8_t ReservedBytes[12];
+extern uint8_t EventFlags[51];
+
+// Unsaved scalars.
+extern uint8_t SaveSlot;      // 1..4; 0 while save0.sav is written or read
+extern uint8_t NewGameMode;   // 1 NORMAL / 2 EASY from "最初から" until the first title is shown
+extern int16_t CursorPx, CursorPy;
+extern int16_t ScrollPx, ScrollPy;
+extern int16_t DrawnScrollPx, DrawnScrollPy;
+extern uint8_t FramePeriod;
+extern uint8_t MoveStepMs;
+extern int16_t SelectedUnit;
+extern int16_t TargetUnit;
+extern int16_t ShowRange;     // -1 while range marks are shown
+extern int16_t UiFlags[10];   // -1 = open: 0 map menu, 1 command menu, 3 weapons, 4 target, 5 items,
+                              // 6 trade partner, 7 trade window, 8 staves, 9 staff target
+extern uint8_t MenuCursor;
+extern uint8_t NextUnitStart;
+extern int16_t StayFlag;
+extern int16_t RangeStick;
+extern int16_t PathX[101];
+extern int16_t PathY[101];
+extern int16_t PathStep;
+extern int16_t EnemyPhase;    // -1 while the enemy phase runs
+extern int16_t CombatOver;    // -1 once a strike has defeated a unit in the current fight
+extern uint8_t GameOver;      // 1 once unit 1 has been defeated
+extern int32_t FpsFrames, FpsNextTick;
+extern uint8_t KeyState[256];
+extern int32_t TextRect[4];   // left, top, right, bottom of the right-aligned number printer
+extern int32_t ApiResult;
+
+// Safe lookups for values that come from files: anything out of range is "none".
+inline bool OnMap(int x, int y) { return x >= 0 && x < kMapSize && y >= 0 && y < kMapSize; }
+inline bool ValidUnit(int u) { return u >= 1 && u <= kUnitCount; }
+inline bool ValidItem(int k) { return k >= 1 && k <= kItemCount; }
+// Unit standing on a cell (0 when none, off the map, or the byte names no valid unit).
+inline int UnitAt(int x, int y) {
+  if (!OnMap(x, y)) return 0;
+  int u = MapLayers[y][x][1];
+  return ValidUnit(u) ? u : 0;
+}
+inline uint8_t TerrainAt(int x, int y) { return OnMap(x, y) ? MapLayers[y][x][0] : 0; }
+// The item record of a kind; kind 0 or out of range gives an all-zero record.
+const ItemRecord& ItemOf(int kind);
+// Unit on the map: both coordinates inside the map.
+inline bool UnitOnMap(int u) { return ValidUnit(u) && OnMap(UnitTable[u].X, UnitTable[u].Y); }
+
+// Puts every table and scalar back to its start-up value (zero, direction tables filled,
+// FramePeriod 100, MoveStepMs 30). Tests call it between cases.
+// It also calls the reset of each folder's own window-level state (menus, combat tables,
+// latches), which that folder defines beside the state.
+void ResetGameState();
+void ResetDataState();
+void ResetDisplayState();
+void ResetPlayerState();
+void ResetCombatState();
+void ResetEnemyState();
+void ResetChapterState();
+void ResetUiState();
+void ResetAudioState();

@@ -1,0 +1,18 @@
+// Window layout, the map controls as a group, colour schemes, transitions, number printer.
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "platform/platform.h"
+
+extern platform::Surf TextDC;  // surface of the right-aligned number printer
+
+void LayoutMainWindow();       // every control at its place and font
+void ApplyColorScheme();
+void Label11_Click();
+void Label3_Click();           // toggles the cursor frame colour
+void Label6_Click();           // statistics in the window caption
+void SetMapControls(uint8_t mode, int16_t show);
+void MosaicTransition(uint8_t mode);
+void Text(int16_t x, int16_t y, const std::string& value);
+void Text(int16_t x, int16_t y, long value);

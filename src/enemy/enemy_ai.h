@@ -1,0 +1,5 @@
+// The enemy's decisions.
+#pragma once
+
+void RunEnemyPhase();
+void EnemyAttack();

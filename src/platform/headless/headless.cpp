@@ -1,0 +1,304 @@
+#include "platform/headless/headless.h"
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <map>
+
+#include "core/events.h"
+#include "platform/surface.h"
+
+namespace headless {
+namespace {
+
+struct Scripted {
+  int32_t at;
+  int order;
+  bool isCall;
+  platform::Event event;
+  std::function<void()> call;
+};
+
+struct State {
+  int32_t now = 0;
+  int order = 0;
+  std::vector<Scripted> script;
+  bool keyDown[256] = {};
+  bool tapped[256] = {};  // went down since the last snapshot
+  std::vector<TextEntry> texts;
+  std::vector<std::string> effects, music, written, captions, boxes, docs;
+  std::map<std::string, std::vector<uint8_t>> files;
+  std::map<std::string, int32_t> fileTimes;
+  bool visible[size_t(platform::Ctl::Count)];
+  int scroll[size_t(platform::Ctl::Count)] = {};
+  std::string labels[size_t(platform::Ctl::Count)];
+  bool menuEnabled[size_t(platform::Menu::Count)];
+  bool menuChecked[size_t(platform::Menu::Count)] = {};
+  std::string caption;
+  uint32_t shapeColor = 0xFF0000;
+  bool musicOpen = false, musicPlaying = false;
+  int32_t musicLength = 0, musicStarted = 0;
+  int pointerX = 0, pointerY = 0;
+};
+
+State& S() {
+  static State s;
+  return s;
+}
+
+void Deliver(const platform::Event& e) {
+  State& s = S();
+  if (e.kind == platform::EventKind::KeyDown && e.key >= 0 && e.key < 256) {
+    s.keyDown[e.key] = true;
+    s.tapped[e.key] = true;
+  }
+  if (e.kind == platform::EventKind::KeyUp && e.key >= 0 && e.key < 256) s.keyDown[e.key] = false;
+  DispatchEvent(e);
+}
+
+}  // namespace
+
+void Reset() {
+  State& s = S();
+  s = State{};
+  std::fill(std::begin(s.visible), std::end(s.visible), true);
+  std::fill(std::begin(s.menuEnabled), std::end(s.menuEnabled), true);
+  platform::ResetSurfaces();
+}
+
+int32_t Now() { return S().now; }
+void Advance(int32_t ms) { S().now += std::max(ms, 0); }
+
+void EventAt(int32_t ms, const platform::Event& e) {
+  State& s = S();
+  s.script.push_back({ms, s.order++, false, e, {}});
+}
+void KeyDownAt(int32_t ms, int vk) {
+  platform::Event e{platform::EventKind::KeyDown};
+  e.key = vk;
+  EventAt(ms, e);
+}
+void KeyUpAt(int32_t ms, int vk) {
+  platform::Event e{platform::EventKind::KeyUp};
+  e.key = vk;
+  EventAt(ms, e);
+}
+void TapAt(int32_t ms, int vk, int32_t holdMs) {
+  KeyDownAt(ms, vk);
+  KeyUpAt(ms + holdMs, vk);
+}
+void CallAt(int32_t ms, std::function<void()> fn) {
+  State& s = S();
+  s.script.push_back({ms, s.order++, true, {}, std::move(fn)});
+}
+void SetKeyDown(int vk, bool down) {
+  if (vk >= 0 && vk < 256) S().keyDown[vk] = down;
+}
+size_t PendingScript() { return S().script.size(); }
+
+const std::vector<TextEntry>& Texts() { return S().texts; }
+const std::vector<std::string>& Effects() { return S().effects; }
+const std::vector<std::string>& MusicCommands() { return S().music; }
+const std::vector<std::string>& FilesWritten() { return S().written; }
+const std::vector<std::string>& Captions() { return S().captions; }
+const std::vector<std::string>& MessageBoxes() { return S().boxes; }
+const std::vector<std::string>& DocumentsOpened() { return S().docs; }
+void ClearLogs() {
+  State& s = S();
+  s.texts.clear();
+  s.effects.clear();
+  s.music.clear();
+  s.written.clear();
+  s.captions.clear();
+  s.boxes.clear();
+  s.docs.clear();
+}
+std::vector<std::string> TextsOn(platform::Surf surf) {
+  std::vector<std::string> out;
+  for (const TextEntry& t : S().texts)
+    if (t.surf == surf) out.push_back(t.text);
+  return out;
+}
+bool Printed(const std::string& text) {
+  for (const TextEntry& t : S().texts)
+    if (t.text == text) return true;
+  return false;
+}
+
+void PutFile(const std::string& name, const std::vector<uint8_t>& bytes) {
+  S().files[name] = bytes;
+  S().fileTimes[name] = S().now;
+}
+bool HasFile(const std::string& name) { return S().files.count(name) != 0; }
+std::vector<uint8_t> GetFile(const std::string& name) {
+  auto it = S().files.find(name);
+  return it == S().files.end() ? std::vector<uint8_t>{} : it->second;
+}
+void RemoveFile(const std::string& name) { S().files.erase(name); }
+
+void LoadFolder(const std::string& dir) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  for (auto it = fs::recursive_directory_iterator(dir, ec); !ec && it != fs::recursive_directory_iterator();
+       it.increment(ec)) {
+    if (!it->is_regular_file()) continue;
+    std::ifstream in(it->path(), std::ios::binary);
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    PutFile(fs::relative(it->path(), dir).generic_string(), bytes);
+  }
+}
+
+void SetMusicLength(int32_t ms) { S().musicLength = ms; }
+
+}  // namespace headless
+
+// ---- The platform interface on the headless side -----------------------------------------
+namespace platform {
+using headless::S;
+using headless::State;
+
+void DrawText(Surf s, int x, int y, const std::string& text, Face face, float points, bool bold,
+              bool italic, uint32_t rgb) {
+  S().texts.push_back({s, x, y, face, points, bold, italic, rgb, text, S().now});
+}
+
+int TextWidth(const std::string& text, Face, float points, bool, bool) {
+  // Half an em for ASCII, a full em for everything else (counted per UTF-8 sequence).
+  int px = PointsToPixels(points), w = 0;
+  for (size_t i = 0; i < text.size();) {
+    unsigned char c = text[i];
+    int len = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+    w += c < 0x80 ? px / 2 : px;
+    i += len;
+  }
+  return w;
+}
+
+void Refresh(Surf) {}
+
+void ShowControl(Ctl c, bool v) { S().visible[size_t(c)] = v; }
+bool IsControlVisible(Ctl c) { return S().visible[size_t(c)]; }
+void MoveControl(Ctl c, int, int, int w, int h) {
+  if (c == Ctl::Picture5) ResizeSurface(Surf::Picture5, w, h);
+  if (c == Ctl::Picture6) ResizeSurface(Surf::Picture6, w, h);
+}
+void SetCaption(Ctl c, const std::string& t) { S().labels[size_t(c)] = t; }
+std::string Caption(Ctl c) { return S().labels[size_t(c)]; }
+void SetScrollValue(Ctl c, int v) {
+  int& cur = S().scroll[size_t(c)];
+  if (cur == v) return;
+  cur = v;
+  Event e{EventKind::ScrollChange};
+  e.ctl = c;
+  e.value = v;
+  DispatchEvent(e);
+}
+int ScrollValue(Ctl c) { return S().scroll[size_t(c)]; }
+void SetShapeColor(uint32_t rgb) { S().shapeColor = rgb; }
+uint32_t WindowBackgroundColor() { return 0xFFFFFF; }
+void SetWindowCaption(const std::string& t) {
+  S().caption = t;
+  S().captions.push_back(t);
+}
+std::string WindowCaption() { return S().caption; }
+void ShowMainWindow(bool) { S().visible[size_t(Ctl::MainWindow)] = true; }
+int ScreenWidth() { return 1280; }
+void WindowPosition(int& l, int& t) { l = 100; t = 50; }
+void SetPointerPosition(int x, int y) {
+  S().pointerX = x;
+  S().pointerY = y;
+}
+void EnableMenu(Menu m, bool e) { S().menuEnabled[size_t(m)] = e; }
+bool IsMenuEnabled(Menu m) { return S().menuEnabled[size_t(m)]; }
+void CheckMenu(Menu m, bool c) { S().menuChecked[size_t(m)] = c; }
+bool IsMenuChecked(Menu m) { return S().menuChecked[size_t(m)]; }
+void PopupGameMenu() {}
+void MessageBox(const std::string& text) { S().boxes.push_back(text); }
+
+int32_t NowMs() { return S().now; }
+void SleepMs(int32_t ms) { headless::Advance(ms); }
+
+void ProcessEvents() {
+  // Events handled here may process events again (a handler that waits); each scripted entry
+  // is taken off the script before it runs, so it is delivered exactly once.
+  for (;;) {
+    auto& sc = S().script;
+    auto it = std::min_element(sc.begin(), sc.end(), [](const auto& a, const auto& b) {
+      return a.at != b.at ? a.at < b.at : a.order < b.order;
+    });
+    if (it == sc.end() || it->at > S().now) break;
+    headless::Scripted item = std::move(*it);
+    sc.erase(it);
+    if (item.isCall) item.call();
+    else headless::Deliver(item.event);
+  }
+}
+
+void KeyboardSnapshot(uint8_t out[256]) {
+  for (int i = 0; i < 256; ++i) {
+    out[i] = (S().keyDown[i] || S().tapped[i]) ? 0x80 : 0;
+    S().tapped[i] = false;
+  }
+}
+
+bool ReadFile(const std::string& name, uint8_t* buf, size_t size) {
+  std::memset(buf, 0, size);
+  auto it = S().files.find(name);
+  if (it == S().files.end()) return false;
+  std::memcpy(buf, it->second.data(), std::min(size, it->second.size()));
+  return true;
+}
+bool WriteFile(const std::string& name, const uint8_t* data, size_t size) {
+  S().files[name].assign(data, data + size);
+  S().fileTimes[name] = S().now;
+  S().written.push_back(name);
+  return true;
+}
+bool PatchFile(const std::string& name, size_t offset, const uint8_t* data, size_t size) {
+  auto it = S().files.find(name);
+  if (it == S().files.end()) return false;
+  if (it->second.size() < offset + size) it->second.resize(offset + size, 0);
+  std::memcpy(it->second.data() + offset, data, size);
+  S().written.push_back(name);
+  return true;
+}
+bool FileExists(const std::string& name) { return S().files.count(name) != 0; }
+std::string FileModifiedText(const std::string& name) {
+  auto it = S().fileTimes.find(name);
+  if (it == S().fileTimes.end() || !FileExists(name)) return "";
+  return "2026/12/18 12:00:" + std::to_string(10 + (it->second / 1000) % 50);
+}
+
+bool MusicOpen(const std::string& name) {
+  S().music.push_back("open " + name);
+  if (!FileExists(name)) return false;
+  S().musicOpen = true;
+  S().musicPlaying = false;
+  return true;
+}
+std::string MusicStatus() {
+  State& s = S();
+  s.music.push_back("status");
+  if (!s.musicOpen) return "";
+  if (s.musicPlaying && s.musicLength > 0 && s.now - s.musicStarted >= s.musicLength) s.musicPlaying = false;
+  return s.musicPlaying ? "playing" : "stopped";
+}
+void MusicSeekStart() { S().music.push_back("seek"); }
+void MusicPlay() {
+  State& s = S();
+  s.music.push_back("play");
+  if (!s.musicOpen) return;
+  s.musicPlaying = true;
+  s.musicStarted = s.now;
+}
+void MusicClose() {
+  S().music.push_back("close");
+  S().musicOpen = S().musicPlaying = false;
+}
+void PlayEffect(const std::string& name) { S().effects.push_back(name); }
+
+void OpenDocument(const std::string& name) { S().docs.push_back(name); }
+[[noreturn]] void EndProgram() { throw headless::ProgramEnded{}; }
+
+}  // namespace platform

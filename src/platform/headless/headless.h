@@ -1,0 +1,75 @@
+// The test platform: a virtual clock that sleeps and waits advance at once, a script of input
+// delivered when events are processed at its time, and a log of everything the game did to
+// the outside world (texts printed, effects played, music commands, files written).
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/platform.h"
+
+namespace headless {
+
+struct TextEntry {
+  platform::Surf surf;
+  int x, y;
+  platform::Face face;
+  float points;
+  bool bold, italic;
+  uint32_t rgb;
+  std::string text;
+  int32_t atMs;
+};
+
+// Thrown by EndProgram so that a test can watch the program end.
+struct ProgramEnded {};
+
+// Puts the platform back to its start: clock 0, no script, empty logs and files, all
+// controls visible, all menus enabled, surfaces reset.
+void Reset();
+
+// Virtual clock.
+int32_t Now();
+void Advance(int32_t ms);
+
+// Script: each entry is delivered by ProcessEvents once the clock reaches its time.
+void KeyDownAt(int32_t ms, int vk);
+void KeyUpAt(int32_t ms, int vk);
+void TapAt(int32_t ms, int vk, int32_t holdMs = 50);  // down, then up holdMs later
+void EventAt(int32_t ms, const platform::Event& e);
+// Runs a function when events are processed at or after the given time (for checks mid-action).
+void CallAt(int32_t ms, std::function<void()> fn);
+// Keys held right now, as the keyboard snapshot sees them (set directly, no event).
+void SetKeyDown(int vk, bool down);
+size_t PendingScript();
+
+// Logs.
+const std::vector<TextEntry>& Texts();
+const std::vector<std::string>& Effects();       // file names given to PlayEffect
+const std::vector<std::string>& MusicCommands(); // "open NAME", "status", "seek", "play", "close"
+const std::vector<std::string>& FilesWritten();  // names given to WriteFile/PatchFile
+const std::vector<std::string>& Captions();      // every window caption set
+const std::vector<std::string>& MessageBoxes();
+const std::vector<std::string>& DocumentsOpened();
+void ClearLogs();
+// Texts printed on one surface, in order.
+std::vector<std::string> TextsOn(platform::Surf s);
+bool Printed(const std::string& text);
+
+// Files live in memory, by the name the game uses ("data/item.ite").
+void PutFile(const std::string& name, const std::vector<uint8_t>& bytes);
+bool HasFile(const std::string& name);
+std::vector<uint8_t> GetFile(const std::string& name);
+void RemoveFile(const std::string& name);
+// Loads every file of a real folder (the build output) into the in-memory files.
+void LoadFolder(const std::string& dir);
+
+// Music device model: the piece "ends" this many ms after play (0 = never).
+void SetMusicLength(int32_t ms);
+
+// Writes a surface as a PNG file on the real disk, for a human look.
+bool SavePng(platform::Surf s, const std::string& path);
+
+}  // namespace headless

@@ -1,0 +1,151 @@
+// The one door from the game to the outside world. Game code calls only what is declared
+// here; two implementations exist: the real one (src/platform/qt, Qt 6 Widgets + SDL2_mixer)
+// and the headless one for tests (src/platform/headless, virtual clock and a call log).
+// Which one a program gets is decided at link time.
+//
+// Surfaces are persistent 32-bit pixel buffers owned by platform-neutral code
+// (surface.h/surface.cpp), so copies, lines, boxes and pixel reads are identical on both
+// platforms. Only text rendering and presenting ("refresh") differ.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace platform {
+
+// ---- Surfaces, by the game's control names -------------------------------------------
+enum class Surf : uint8_t {
+  Picture1,    // map view 576 x 512
+  PictureS,    // whole-map back buffer 1536 x 1536, never shown
+  Picture2,    // terrain tile sheet 160 x 96
+  Picture3,    // enlarged cell picture of the terrain frame 68 x 68
+  Picture4,    // unit sprite sheet 112 x 144
+  Picture5,    // message and command window 179 x 189 (239 x 219 during a trade)
+  Picture6,    // detail window 179 x 184
+  Picture7,    // game-over picture 180 x 80
+  Form,        // the main window's own surface behind the controls, 791 x 543
+  Title,       // the title window's surface 400 x 300
+  TitleMasks,  // the title window's five dither masks, 125 x 30
+  Count
+};
+
+// ---- Controls and menu entries --------------------------------------------------------
+enum class Ctl : uint8_t {
+  Picture1, Picture5, Picture6, Frame1, Picture3,
+  Label1, Label2, Label3, Label4, Label5, Label6, Label7, Label8, Label9, Label10, Label11,
+  HScroll1, VScroll1, Shape1,
+  MainWindow, TitleWindow,
+  TitleLabel1, TitleLabel2_0, TitleLabel2_1, TitleLabel2_2, TitleLabel2_3,
+  TitleLabel3_0, TitleLabel3_1,
+  Count
+};
+
+enum class Menu : uint8_t {
+  Mgame, Msave, Mreturn, Mload, Mzen, Mquit,
+  Msaveb, Msb1, Msb2, Msb3, Msb4,
+  Mset,
+  Mh, Mhelp, Mver,
+  Md, Mseiatu, Msave2, Mretry, Mgameo, Mgamec,
+  Count
+};
+
+// ---- Events delivered to the game -----------------------------------------------------
+// The platform calls the game's DispatchEvent (declared in core/events.h) for each event,
+// only while ProcessEvents runs (or inside a modal dialog, for the dialog's own events).
+enum class EventKind : uint8_t {
+  KeyDown,       // key: virtual-key code (auto-repeat never delivered)
+  KeyUp,         // key: virtual-key code
+  MouseDown,     // ctl, button (1 left, 2 right), x, y in pixels of the control
+  MouseMove,     // ctl, button state, x, y
+  MouseUp,       // ctl, button, x, y
+  Click,         // ctl (labels)
+  MenuCommand,   // menu
+  ScrollChange,  // ctl (HScroll1 / VScroll1), value
+  Close,         // the player closed the main window
+};
+
+struct Event {
+  EventKind kind;
+  Ctl ctl = Ctl::Count;
+  Menu menu = Menu::Count;
+  int key = 0;
+  int button = 0;
+  int x = 0;
+  int y = 0;
+  int value = 0;
+};
+
+// ---- Text --------------------------------------------------------------------------
+enum class Face : uint8_t { Gothic, Mincho };  // "ＭＳ Ｐゴシック" / "ＭＳ Ｐ明朝" (IPA P fonts)
+
+// Pixel size of a point size at 96 dots per inch (9 pt = 12 px), whatever the screen says.
+int PointsToPixels(float points);
+// Height of one printed line in the given size; printing moves the text position down by it.
+int LineHeight(float points);
+
+// Draws text (UTF-8) with its top-left at (x, y) in the font and colour given, on a
+// transparent background, into the surface's pixels. Logged by the headless platform.
+void DrawText(Surf s, int x, int y, const std::string& text, Face face, float points,
+              bool bold, bool italic, uint32_t rgb);
+// Width in pixels of the text in that font.
+int TextWidth(const std::string& text, Face face, float points, bool bold, bool italic);
+
+// Puts a surface's current image on the screen (no-op for surfaces that are never shown).
+void Refresh(Surf s);
+
+// ---- Controls ------------------------------------------------------------------------
+void ShowControl(Ctl c, bool visible);
+bool IsControlVisible(Ctl c);
+void MoveControl(Ctl c, int left, int top, int width, int height);  // also resizes its surface
+void SetCaption(Ctl c, const std::string& text);   // labels
+std::string Caption(Ctl c);
+void SetScrollValue(Ctl c, int value);  // raises ScrollChange at once when the value changes
+int ScrollValue(Ctl c);
+void SetShapeColor(uint32_t rgb);       // border of the cursor frame Shape1
+uint32_t WindowBackgroundColor();       // the system's window colour
+void SetWindowCaption(const std::string& text);
+std::string WindowCaption();
+void ShowMainWindow(bool maximised);    // maximised on screens 800 px wide or narrower
+int ScreenWidth();
+void WindowPosition(int& left, int& top);     // outer top-left of the main window, in pixels
+void SetPointerPosition(int screenX, int screenY);
+void EnableMenu(Menu m, bool enabled);
+bool IsMenuEnabled(Menu m);
+void CheckMenu(Menu m, bool checked);
+bool IsMenuChecked(Menu m);
+void PopupGameMenu();                          // the Mgame menu at the pointer
+void MessageBox(const std::string& text);      // modal, OK button
+
+// ---- Time and input ------------------------------------------------------------------
+int32_t NowMs();                 // millisecond clock
+void SleepMs(int32_t ms);        // plain sleep: processes no events
+void ProcessEvents();            // delivers pending events to DispatchEvent
+// 256 bytes by virtual-key code, bit 7 set = down. A key that went down and up again since
+// the last snapshot shows as down once, so a quick tap is never lost.
+void KeyboardSnapshot(uint8_t out[256]);
+
+// ---- Files (names relative to the program's folder, e.g. "data/item.ite") ---------------
+// Reads the whole file into buf; a short file reads as zeros past its end. Returns false
+// (buf all zeros) when the file does not exist or cannot be read.
+bool ReadFile(const std::string& name, uint8_t* buf, size_t size);
+// Writes the whole file atomically (temporary file, flush, rename). False on failure.
+bool WriteFile(const std::string& name, const uint8_t* data, size_t size);
+// Overwrites bytes of an existing file, atomically; false when it does not exist.
+bool PatchFile(const std::string& name, size_t offset, const uint8_t* data, size_t size);
+bool FileExists(const std::string& name);
+// Last-modified date and time in the system's short format, "" when missing.
+std::string FileModifiedText(const std::string& name);
+
+// ---- Audio ------------------------------------------------------------------------------
+bool MusicOpen(const std::string& name);  // a chapter MIDI file; false when it cannot be opened
+std::string MusicStatus();                // "playing", "stopped", or "" when nothing is open
+void MusicSeekStart();
+void MusicPlay();
+void MusicClose();
+void PlayEffect(const std::string& name);  // a WAV file, cutting the effect still sounding
+
+// ---- Shell and program ---------------------------------------------------------------
+void OpenDocument(const std::string& name);  // opens a file with the desktop's default program
+[[noreturn]] void EndProgram();             // closes the window and ends the process
+
+}  // namespace platform

@@ -1,0 +1,202 @@
+#include "platform/surface.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace platform {
+namespace {
+
+struct StartSize {
+  int w, h;
+};
+// Start sizes in the order of Surf.
+constexpr StartSize kStart[] = {
+    {576, 512},    // Picture1
+    {1536, 1536},  // PictureS
+    {160, 96},     // Picture2
+    {68, 68},      // Picture3
+    {112, 144},    // Picture4
+    {179, 189},    // Picture5
+    {179, 184},    // Picture6
+    {180, 80},     // Picture7
+    {791, 543},    // Form
+    {400, 300},    // Title
+    {125, 30},     // TitleMasks
+};
+static_assert(sizeof(kStart) / sizeof(kStart[0]) == size_t(Surf::Count));
+
+Surface gSurfaces[size_t(Surf::Count)];
+bool gInitialised = false;
+
+uint32_t Apply(uint32_t d, uint32_t s, Rop rop) {
+  switch (rop) {
+    case Rop::And: return d & s;
+    case Rop::Or: return d | s;
+    default: return s;
+  }
+}
+
+}  // namespace
+
+Surface& GetSurface(Surf s) {
+  if (!gInitialised) ResetSurfaces();
+  return gSurfaces[size_t(s)];
+}
+
+void ResetSurfaces() {
+  gInitialised = true;
+  for (size_t i = 0; i < size_t(Surf::Count); ++i) {
+    Surface& f = gSurfaces[i];
+    f = Surface{};
+    f.w = kStart[i].w;
+    f.h = kStart[i].h;
+    f.px.assign(size_t(f.w) * f.h, 0);
+  }
+}
+
+void ResizeSurface(Surf s, int w, int h) {
+  Surface& f = GetSurface(s);
+  if (w == f.w && h == f.h) return;
+  std::vector<uint32_t> px(size_t(std::max(w, 0)) * std::max(h, 0), f.back);
+  for (int y = 0; y < std::min(h, f.h); ++y)
+    for (int x = 0; x < std::min(w, f.w); ++x) px[size_t(y) * w + x] = f.px[size_t(y) * f.w + x];
+  f.px.swap(px);
+  f.w = std::max(w, 0);
+  f.h = std::max(h, 0);
+}
+
+void Clear(Surf s) {
+  Surface& f = GetSurface(s);
+  std::fill(f.px.begin(), f.px.end(), f.back);
+  f.textX = f.textY = 0;
+}
+
+void SetBackColor(Surf s, uint32_t rgb) { GetSurface(s).back = rgb & 0xFFFFFF; }
+
+void SetFont(Surf s, Face face, float points, bool bold, bool italic) {
+  Surface& f = GetSurface(s);
+  f.face = face;
+  f.points = points;
+  f.bold = bold;
+  f.italic = italic;
+}
+
+void SetTextColor(Surf s, uint32_t rgb) { GetSurface(s).textColor = rgb & 0xFFFFFF; }
+
+void SetTextPos(Surf s, int x, int y) {
+  Surface& f = GetSurface(s);
+  f.textX = x;
+  f.textY = y;
+}
+
+void SetPenWidth(Surf s, int width) { GetSurface(s).penWidth = std::max(width, 1); }
+
+void Print(Surf s, const std::string& text) {
+  Surface& f = GetSurface(s);
+  DrawText(s, f.textX, f.textY, text, f.face, f.points, f.bold, f.italic, f.textColor);
+  f.textX = 0;
+  f.textY += LineHeight(f.points);
+}
+
+std::string NumberText(long value) {
+  return value < 0 ? std::to_string(value) : " " + std::to_string(value);
+}
+
+void PrintNumber(Surf s, long value) { Print(s, NumberText(value)); }
+
+uint32_t GetPixel(Surf s, int x, int y) {
+  const Surface& f = GetSurface(s);
+  if (x < 0 || y < 0 || x >= f.w || y >= f.h) return 0;
+  return f.px[size_t(y) * f.w + x] & 0xFFFFFF;
+}
+
+void SetPixel(Surf s, int x, int y, uint32_t rgb) {
+  Surface& f = GetSurface(s);
+  if (x < 0 || y < 0 || x >= f.w || y >= f.h) return;
+  f.px[size_t(y) * f.w + x] = rgb & 0xFFFFFF;
+}
+
+void BoxFill(Surf s, int x1, int y1, int x2, int y2, uint32_t rgb) {
+  Surface& f = GetSurface(s);
+  if (x1 > x2) std::swap(x1, x2);
+  if (y1 > y2) std::swap(y1, y2);
+  x1 = std::max(x1, 0);
+  y1 = std::max(y1, 0);
+  x2 = std::min(x2, f.w - 1);
+  y2 = std::min(y2, f.h - 1);
+  for (int y = y1; y <= y2; ++y)
+    std::fill(f.px.begin() + size_t(y) * f.w + x1, f.px.begin() + size_t(y) * f.w + x2 + 1,
+              rgb & 0xFFFFFF);
+}
+
+void Line(Surf s, int x1, int y1, int x2, int y2, uint32_t rgb) {
+  // Bresenham; a wide pen stamps a square of its width centred on each point.
+  const int w = GetSurface(s).penWidth;
+  const int lo = -(w / 2), hi = lo + w - 1;
+  int dx = std::abs(x2 - x1), sx = x1 < x2 ? 1 : -1;
+  int dy = -std::abs(y2 - y1), sy = y1 < y2 ? 1 : -1;
+  int err = dx + dy;
+  for (;;) {
+    if (w == 1) SetPixel(s, x1, y1, rgb);
+    else BoxFill(s, x1 + lo, y1 + lo, x1 + hi, y1 + hi, rgb);
+    if (x1 == x2 && y1 == y2) break;
+    int e2 = 2 * err;
+    if (e2 >= dy) { err += dy; x1 += sx; }
+    if (e2 <= dx) { err += dx; y1 += sy; }
+  }
+}
+
+void BoxOutline(Surf s, int x1, int y1, int x2, int y2, uint32_t rgb) {
+  Line(s, x1, y1, x2, y1, rgb);
+  Line(s, x2, y1, x2, y2, rgb);
+  Line(s, x2, y2, x1, y2, rgb);
+  Line(s, x1, y2, x1, y1, rgb);
+}
+
+void StretchBlit(Surf dst, int dx, int dy, int dw, int dh, Surf src, int sx, int sy, int sw,
+                 int sh, Rop rop) {
+  if (dw <= 0 || dh <= 0 || sw <= 0 || sh <= 0) return;
+  const Surface& fs = GetSurface(src);
+  Surface& fd = GetSurface(dst);
+  // Take the source rectangle first, so overlapping copies behave like copies of a copy.
+  std::vector<uint32_t> tmp(size_t(sw) * sh, 0);
+  for (int y = 0; y < sh; ++y)
+    for (int x = 0; x < sw; ++x) {
+      int px = sx + x, py = sy + y;
+      if (px >= 0 && py >= 0 && px < fs.w && py < fs.h) tmp[size_t(y) * sw + x] = fs.px[size_t(py) * fs.w + px];
+    }
+  for (int y = 0; y < dh; ++y) {
+    int ty = dy + y;
+    if (ty < 0 || ty >= fd.h) continue;
+    int syy = int((long long)y * sh / dh);
+    for (int x = 0; x < dw; ++x) {
+      int tx = dx + x;
+      if (tx < 0 || tx >= fd.w) continue;
+      int sxx = int((long long)x * sw / dw);
+      // Pixels from outside the source surface are left alone, as a clipped copy would.
+      int px = sx + sxx, py = sy + syy;
+      if (px < 0 || py < 0 || px >= fs.w || py >= fs.h) continue;
+      uint32_t& d = fd.px[size_t(ty) * fd.w + tx];
+      d = Apply(d, tmp[size_t(syy) * sw + sxx], rop) & 0xFFFFFF;
+    }
+  }
+}
+
+void Blit(Surf dst, int dx, int dy, int w, int h, Surf src, int sx, int sy, Rop rop) {
+  StretchBlit(dst, dx, dy, w, h, src, sx, sy, w, h, rop);
+}
+
+void LoadPicture(Surf s, const uint32_t* pixels, int w, int h) {
+  Surface& f = GetSurface(s);
+  for (int y = 0; y < std::min(h, f.h); ++y)
+    for (int x = 0; x < std::min(w, f.w); ++x) f.px[size_t(y) * f.w + x] = pixels[size_t(y) * w + x] & 0xFFFFFF;
+}
+
+int PointsToPixels(float points) { return int(points * 96.0f / 72.0f + 0.5f); }
+
+int LineHeight(float points) {
+  int px = PointsToPixels(points);
+  return px + (px + 3) / 4;  // one line of a Japanese proportional face: about 1.25 em
+}
+
+}  // namespace platform

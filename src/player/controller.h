@@ -1,0 +1,17 @@
+// The player-phase state machine and the map view's mouse handlers.
+#pragma once
+#include <cstdint>
+
+extern int16_t ConfirmLatch;  // -1 once a confirm press has been acted on
+extern uint8_t TradeMade;     // 1 once an item swap happened during this action
+extern uint8_t PanelDrawn;    // stops the unit panel from drawing again until cleared
+extern int16_t MouseRefX, MouseRefY;
+
+void ProcessButton(int16_t key);
+void MoveCursor(int16_t direction);
+void NextReadyUnit();
+void Picture1_MouseDown(int button, int x, int y);
+void Picture1_MouseMove(int button, int x, int y);
+void Picture1_MouseUp(int button, int x, int y);
+void Picture1_KeyUp(int16_t key);
+void Form_MouseUp(int button, int x, int y);

@@ -1,0 +1,14 @@
+// The map menu, the unit command menu and the neighbour scan.
+#pragma once
+#include <cstdint>
+
+extern const char* MenuItems[11];  // texts of the open menu; "" past the last
+extern uint8_t MenuCount;
+extern uint8_t NeighbourUnits[12]; // unit on each DirDx/DirDy cell, 20 when empty or off the map
+extern uint8_t NeighbourHp[12];    // Hp of a Side 1 unit there, else 255
+extern uint8_t DamagedNeighbour;
+extern uint8_t WeaponReach;        // 0 none, 1, 2, 12
+
+void DrawMenu(uint8_t& place, uint8_t& action, uint8_t& unit);
+void OpenCommandMenu(uint8_t unit);
+void ScanNeighbours(int16_t x, int16_t y);

@@ -1,0 +1,13 @@
+// The title window, the settings dialog and the menu bar commands.
+#pragma once
+
+void TitleForm_Load();  // the title window: new game, continue, help, quit
+void Mset_Click();
+void Mhelp_Click();
+void Mver_Click();
+void Mquit_Click();
+void Mseiatu_Click();
+void Msave2_Click();
+void Mretry_Click();
+void Mgameo_Click();
+void Mgamec_Click();

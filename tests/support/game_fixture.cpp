@@ -1,0 +1,44 @@
+#include "support/game_fixture.h"
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+namespace fs = std::filesystem;
+
+// The compiled content of the build (data/, wav/, BGMn.mid, Help.html), read from disk once
+// and kept, so that each test starts from memory. Saves left in data/ by a real game are not
+// content and are left out.
+const std::map<std::string, std::vector<uint8_t>>& Content() {
+  static const std::map<std::string, std::vector<uint8_t>> files = [] {
+    std::map<std::string, std::vector<uint8_t>> m;
+    const fs::path root(TARVANE_OUT_DIR);
+    auto add = [&](const fs::path& p) {
+      std::ifstream in(p, std::ios::binary);
+      m[fs::relative(p, root).generic_string()] =
+          std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    };
+    std::error_code ec;
+    for (const char* dir : {"data", "wav"})
+      for (const auto& e : fs::directory_iterator(root / dir, ec))
+        if (e.is_regular_file() && e.path().extension() != ".sav") add(e.path());
+    for (const auto& e : fs::directory_iterator(root, ec)) {
+      std::string n = e.path().filename().string();
+      if (e.is_regular_file() && (e.path().extension() == ".mid" || n == "Help.html")) add(e.path());
+    }
+    return m;
+  }();
+  return files;
+}
+}  // namespace
+
+void ResetAll(bool loadContent) {
+  headless::Reset();
+  ResetGameState();
+  if (loadContent)
+    for (const auto& [name, bytes] : Content()) headless::PutFile(name, bytes);
+}

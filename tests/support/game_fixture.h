@@ -1,0 +1,16 @@
+// A fresh game for every test: all state reset, the headless platform reset, and the build
+// output (data files, music, effects) loaded into the platform's in-memory files.
+#pragma once
+#include <gtest/gtest.h>
+
+#include "core/state.h"
+#include "platform/headless/headless.h"
+#include "platform/surface.h"
+
+// Resets everything; with loadContent the compiled content of the build is available as files.
+void ResetAll(bool loadContent = true);
+
+class GameTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ResetAll(); }
+};
