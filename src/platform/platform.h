@@ -145,6 +145,8 @@ void MusicClose();
 void PlayEffect(const std::string& name);  // a WAV file, cutting the effect still sounding
 
 // ---- Shell and program ---------------------------------------------------------------
+// True when another copy of the game is already running (a lock file beside the game).
+bool AnotherInstanceRunning();
 void OpenDocument(const std::string& name);  // opens a file with the desktop's default program
 [[noreturn]] void EndProgram();             // closes the window and ends the process
 

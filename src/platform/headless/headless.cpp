@@ -298,6 +298,7 @@ void MusicClose() {
 }
 void PlayEffect(const std::string& name) { S().effects.push_back(name); }
 
+bool AnotherInstanceRunning() { return false; }
 void OpenDocument(const std::string& name) { S().docs.push_back(name); }
 [[noreturn]] void EndProgram() { throw headless::ProgramEnded{}; }
 

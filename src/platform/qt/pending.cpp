@@ -43,4 +43,5 @@ __attribute__((weak)) void MusicClose() {}
 __attribute__((weak)) void PlayEffect(const std::string&) {}
 __attribute__((weak)) void OpenDocument(const std::string&) {}
 __attribute__((weak)) [[noreturn]] void EndProgram() { __builtin_trap(); }
+__attribute__((weak)) bool AnotherInstanceRunning() { return false; }
 }  // namespace platform
