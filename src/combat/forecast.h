@@ -14,6 +14,12 @@ extern uint8_t TargetDir;         // DirDx/DirDy index from the acting unit to i
 int TerrainAvoid(uint8_t terrain);
 const char* TerrainName(uint8_t terrain);
 void ComputeCombatValues(int16_t unit, uint8_t item);
+// The status panel's form: it takes Mag for the tomes (kinds 40..57) instead of by weapon type.
+void ComputeStatusValues(int16_t unit, uint8_t item);
+// The status panel without a weapon it can show: only attack speed and avoid are stored.
+void ComputeUnarmedValues(int16_t unit);
+// Avoid bonus of the cell the unit stands on (the end of its walk for the acting player unit).
+int UnitTerrainAvoid(int16_t unit);
 void ShowCombatForecast();
 void ApplyWeaponTriangle();
 void DrawHpGauges();

@@ -1,0 +1,94 @@
+// Experience points after a fight or a heal, and the level-up with its random stat growth.
+#include "combat/experience.h"
+
+#include <algorithm>
+
+#include "audio/audio.h"
+#include "combat/resolution.h"
+#include "combat/window_text.h"
+#include "core/random.h"
+#include "core/state.h"
+
+using platform::Surf;
+
+int16_t ExpGained;
+
+namespace {
+
+// One stat of the level-up: the stat grows only while it is below its cap, and the cap is
+// tested before the roll, so a stat one below its cap can still gain two points.
+struct GrowthRow {
+  uint8_t UnitRecord::*stat;
+  uint8_t UnitRecord::*growth;
+  int cap;
+  bool reseedBefore;
+  const char* oneUp;
+  const char* twoUp;
+};
+const GrowthRow kGrowthRows[] = {
+    {&UnitRecord::MaxHp, &UnitRecord::HpGrowth, 102, false, "MHP 1UP", "MHP 2UP"},
+    {&UnitRecord::Str, &UnitRecord::StrGrowth, 32, false, "力    1UP", "力    2UP"},
+    {&UnitRecord::Mag, &UnitRecord::MagGrowth, 32, false, "魔力 1UP", "魔力 2UP"},
+    {&UnitRecord::Skl, &UnitRecord::SklGrowth, 31, true, "技    1UP", "技    2UP"},
+    {&UnitRecord::Spd, &UnitRecord::SpdGrowth, 31, true, "速さ  1UP", "速さ  2UP"},
+    {&UnitRecord::Lck, &UnitRecord::LckGrowth, 35, true, "運    1UP", "運    2UP"},
+    {&UnitRecord::Def, &UnitRecord::DefGrowth, 28, true, "守備 1UP", "守備 2UP"},
+    {&UnitRecord::Res, &UnitRecord::ResGrowth, 28, false, "魔防 1UP", "魔防 2UP"},
+};
+
+void Raise(UnitRecord& u, const GrowthRow& row) {
+  ++(u.*row.stat);
+  if (row.stat == &UnitRecord::MaxHp) ++u.Hp;  // a wounded unit keeps its missing HP
+}
+
+void LevelUp(UnitRecord& u) {
+  platform::Clear(Surf::Picture5);
+  SetFontSize(Surf::Picture5, 36);
+  PlaySoundEffect(20);
+  platform::Print(Surf::Picture5, "LV UP");
+  platform::Refresh(Surf::Picture5);
+  platform::SleepMs(950);
+  platform::Clear(Surf::Picture5);
+  SetFontSize(Surf::Picture5, 14);
+  ++u.Level;
+  Reseed();
+  for (const GrowthRow& row : kGrowthRows) {
+    if (row.reseedBefore) Reseed();
+    if (u.*row.stat >= row.cap) continue;
+    const int g = u.*row.growth;
+    if (int(Rnd() * 130) >= g) continue;
+    Raise(u, row);
+    PlaySoundEffect(3);
+    bool second = g > 70 && int(Rnd() * 100) < g - 70;
+    if (second) Raise(u, row);
+    platform::Print(Surf::Picture5, second ? row.twoUp : row.oneUp);
+    platform::Refresh(Surf::Picture5);
+    platform::SleepMs(200);
+  }
+  u.Exp = uint8_t(u.Exp - 100);
+  platform::Refresh(Surf::Picture5);
+  platform::SleepMs(1500);
+}
+
+}  // namespace
+
+void GainExperience() {
+  if (!ValidUnit(SelectedUnit)) return;
+  UnitRecord& u = UnitTable[SelectedUnit];
+  platform::SleepMs(500);
+  if (CombatOver == -1) {
+    ExpGained = int16_t(std::clamp((FoeLevel - OwnLevel) * 3 + 30, 10, 100));
+    u.Exp = uint8_t(u.Exp + ExpGained);
+  }
+  platform::Clear(Surf::Picture5);
+  SetFontSize(Surf::Picture5, 36);
+  platform::PrintNumber(Surf::Picture5, ExpGained);
+  SetFontSize(Surf::Picture5, 14);
+  platform::SetTextPos(Surf::Picture5, 80, 25);
+  PlaySoundEffect(3);
+  platform::Print(Surf::Picture5, "EXP GET");
+  platform::Refresh(Surf::Picture5);
+  platform::SleepMs(400);
+  if (u.Exp >= 100) LevelUp(u);
+  if (EnemyPhase == 0) SetFontSize(Surf::Picture5, 9);
+}

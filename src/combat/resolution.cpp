@@ -1,0 +1,247 @@
+// The blows of a fight between the left (player) unit SelectedUnit and the right (enemy) unit
+// TargetUnit: their order, hit, special attack, critical hit, damage, death and penalties.
+#include "combat/resolution.h"
+
+#include <algorithm>
+#include <string>
+
+#include "audio/audio.h"
+#include "combat/experience.h"
+#include "combat/forecast.h"
+#include "combat/window_text.h"
+#include "core/random.h"
+#include "core/state.h"
+#include "data/gamedata.h"
+#include "data/saves.h"
+#include "player/map_events.h"
+
+using platform::Surf;
+
+int16_t FoeLevel, OwnLevel;
+uint8_t StrikeEvents;
+
+namespace {
+
+constexpr uint8_t kCritGuard = 74;  // 聖なる守り: its holder never receives a critical hit
+
+bool IsFlier(uint8_t classId) { return classId == 5 || classId == 104; }
+
+// One line of the blow's messages in the message window, shown at once.
+void Write(const std::string& text) {
+  platform::Print(Surf::Picture5, text);
+  platform::Refresh(Surf::Picture5);
+}
+
+void Pause(int32_t ms) { platform::SleepMs(ms); }
+
+void ClearGauge(int x1, int x2) {
+  platform::BoxFill(Surf::Picture6, x1, 40, x2, 180, platform::GetSurface(Surf::Picture6).back);
+}
+
+// Takes a defeated unit off the map; its record keeps the Hp it had.
+void RemoveUnit(int u, int x, int y) {
+  if (UnitAt(x, y) == u) MapLayers[y][x][1] = 0;
+  UnitTable[u].X = kOffMap;
+  UnitTable[u].Y = kOffMap;
+}
+
+int Damage(int attack, const ItemRecord& w, const UnitRecord& d) {
+  return attack - (w.ItemType >= 1 && w.ItemType <= 4 ? d.Def : d.Res);
+}
+
+bool HoldsCritGuard(const UnitRecord& u) {
+  for (const ItemSlot& s : u.Items)
+    if (s.ItemKind == kCritGuard) return true;
+  return false;
+}
+
+void EndBlow() {
+  platform::Refresh(Surf::Picture6);
+  Pause(200);
+  SetFontSize(Surf::Picture5, 9);
+}
+
+// The side whose blow ended the fight: 0 nobody died, 1 the player's blow, 2 the enemy's.
+int KilledBy;
+
+bool Strike(bool player) {
+  if (player) PlayerStrike(); else EnemyStrike();
+  if (CombatOver != -1) return false;
+  KilledBy = player ? 1 : 2;
+  return true;
+}
+
+}  // namespace
+
+void PlayerStrike() {
+  if (CounterBlocked == 2) return;
+  const int a = SelectedUnit, d = TargetUnit;
+  if (!ValidUnit(a) || !ValidUnit(d)) return;
+  UnitRecord& A = UnitTable[a];
+  UnitRecord& D = UnitTable[d];
+  const ItemRecord& w = ItemOf(A.Items[0].ItemKind);
+
+  platform::Clear(Surf::Picture5);
+  SetFontSize(Surf::Picture5, 14);
+  Write(std::string(UnitName(a)) + "の攻撃");
+  Pause(200);
+  StrikeEvents = 0;
+  int attack = CombatAtk[a];
+  if (!Roll(HitLeft)) {
+    Write("攻撃をはずした");
+    Pause(300);
+    EndBlow();
+    return;
+  }
+  if (IsFlier(D.ClassId) && w.AntiFlier == 1) {
+    attack = 2 * CombatAtk[a];
+    Write("特別攻撃");
+    StrikeEvents = 1;
+    Pause(300);
+    PlaySoundEffect(11);
+  }
+  // A desperate unit (Hp below 10) strikes critically more often.
+  if (Roll(w.Crit + A.Skl + (A.Hp < 10 ? 20 : 0))) {
+    attack = 2 * CombatAtk[a];  // does not stack with the special attack
+    Write("必殺の一撃");
+    ++StrikeEvents;
+    Pause(300);
+    PlaySoundEffect(11);
+  }
+  const int damage = Damage(attack, w, D);
+  if (damage <= 0) {
+    Write("MISS");
+    Pause(300);
+    SetFontSize(Surf::Picture5, 9);
+    PlaySoundEffect(12);
+    return;
+  }
+  if (StrikeEvents == 0) PlaySoundEffect(10);
+  const std::string message = std::to_string(damage) + "のダメージ";
+  if (D.Hp <= damage) {
+    Write(message);
+    if (d >= 40 && d <= 89) RecordPenalty(2);
+    Pause(300);
+    PlaySoundEffect(15);
+    Write("敵を倒した");
+    Pause(300);
+    RemoveUnit(d, D.X, D.Y);
+    CombatOver = -1;
+    ClearGauge(148, 175);
+    platform::Refresh(Surf::Picture6);
+    SetFontSize(Surf::Picture5, 9);
+    return;
+  }
+  D.Hp = uint8_t(D.Hp - damage);
+  Write(message);
+  Pause(300);
+  ClearGauge(148, 175);
+  ShowCombatForecast();
+  EndBlow();
+}
+
+void EnemyStrike() {
+  if (CounterBlocked == 1) return;
+  const int a = TargetUnit, d = SelectedUnit;
+  if (!ValidUnit(a) || !ValidUnit(d)) return;
+  UnitRecord& A = UnitTable[a];
+  UnitRecord& D = UnitTable[d];
+  const ItemRecord& w = ItemOf(A.Items[0].ItemKind);
+
+  platform::Clear(Surf::Picture5);
+  SetFontSize(Surf::Picture5, 14);
+  Write("敵の攻撃");
+  Pause(200);
+  // The enemy aims a little worse at a badly wounded unit.
+  int hit = HitRight;
+  if (D.Hp < 15 && HitRight > 20) hit -= 10;
+  StrikeEvents = 0;
+  int attack = CombatAtk[a];
+  Reseed();
+  if (!Roll(hit)) {
+    Write("攻撃をはずした");
+    Pause(300);
+    EndBlow();
+    return;
+  }
+  if (IsFlier(D.ClassId) && w.AntiFlier == 1) {
+    attack = 2 * CombatAtk[a];
+    Write("特別攻撃");
+    StrikeEvents = 1;
+    Pause(300);
+    PlaySoundEffect(11);
+  }
+  if (!HoldsCritGuard(D) && Roll((w.Crit + A.Skl) / (D.Hp < 20 ? 4 : 3))) {
+    attack = 2 * CombatAtk[a];
+    Write("必殺の一撃");
+    ++StrikeEvents;
+    Pause(300);
+    PlaySoundEffect(11);
+  }
+  const int damage = Damage(attack, w, D);
+  if (damage <= 0) {
+    Write("MISS");
+    Pause(300);
+    PlaySoundEffect(12);
+    SetFontSize(Surf::Picture5, 9);
+    return;
+  }
+  if (StrikeEvents == 0) PlaySoundEffect(10);
+  const std::string message = std::to_string(damage) + "のダメージ";
+  if (D.Hp <= damage) {
+    Write(message);
+    RecordPenalty(1);
+    Pause(300);
+    PlaySoundEffect(15);
+    Write("敵に殺された");
+    Pause(1500);
+    CombatOver = -1;
+    ClearGauge(0, 20);
+    platform::Refresh(Surf::Picture6);
+    if (d == 1) GameOver = 1;
+    // In the player phase the unit stands at the end of its walk, not yet on the unit layer.
+    int x = D.X, y = D.Y;
+    if (EnemyPhase == 0) {
+      x = PathX[0];
+      y = PathY[0];
+    }
+    RemoveUnit(d, x, y);
+    SetFontSize(Surf::Picture5, 9);
+    MenuCursor = 0;
+    return;
+  }
+  D.Hp = uint8_t(D.Hp - damage);
+  Write(message);
+  Pause(300);
+  ClearGauge(0, 20);
+  ShowCombatForecast();
+  EndBlow();
+}
+
+void RunExchange() {
+  PlaySoundEffect(0);
+  Reseed();
+  const int l = SelectedUnit, r = TargetUnit;
+  if (!ValidUnit(l) || !ValidUnit(r)) return;
+  FoeLevel = UnitTable[r].Level;
+  OwnLevel = UnitTable[l].Level;
+  KilledBy = 0;
+
+  // The side that started the fight strikes first; a side 4 or more faster strikes again.
+  const bool playerFirst = EnemyPhase == 0;
+  [&] {
+    if (Strike(playerFirst) || Strike(!playerFirst)) return;
+    if (CombatSpeed[r] - CombatSpeed[l] >= 4 && Strike(false)) return;
+    if (CombatSpeed[l] - CombatSpeed[r] >= 4) Strike(true);
+  }();
+
+  if (KilledBy == 2) return;  // the player unit fell: no award, the forecast stays
+  if (KilledBy == 0) {
+    ExpGained = int16_t(std::clamp(FoeLevel - OwnLevel + 10, 1, 25));
+    UnitTable[l].Exp = uint8_t(UnitTable[l].Exp + ExpGained);
+  }
+  platform::ShowControl(platform::Ctl::Picture6, false);
+  GainExperience();
+  if (EnemyPhase == 0) EndUnitAction(int16_t(l));
+  platform::Clear(Surf::Picture5);
+}
