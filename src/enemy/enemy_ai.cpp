@@ -1,0 +1,238 @@
+// The computer opponent: every enemy that has not acted attacks what its weapon reaches, or
+// walks toward the cheapest cell next to a player unit and attacks from there, or stays.
+// The rules have no randomness: the weakest target in reach, the cheapest approach cell.
+#include "enemy/enemy_ai.h"
+
+#include <string>
+
+#include "combat/forecast.h"
+#include "combat/panels.h"
+#include "combat/resolution.h"
+#include "core/camera.h"
+#include "core/mainloop.h"
+#include "core/state.h"
+#include "display/renderer.h"
+#include "enemy/gameover.h"
+#include "player/map_events.h"
+#include "player/menus.h"
+#include "player/movement.h"
+#include "platform/surface.h"
+
+using platform::Surf;
+
+namespace {
+
+constexpr uint8_t kNoCell = 255;
+
+struct Candidate {
+  uint8_t x, y;  // x = 255: no usable cell
+};
+
+int32_t ThinkDeadline;
+uint8_t MovedFlag;
+uint8_t BestSlot;
+// One row per player unit on the map, in scan order. The table has a row for every unit
+// index, so no player unit is ever left out as a movement goal.
+Candidate TargetCands[kUnitCount][12];
+uint8_t CandCount;
+uint8_t BestCost;
+
+// Search radius of the range flood by behaviour class.
+uint8_t SearchRadiusFor(const UnitRecord& u) {
+  switch (u.AiMode) {
+    case 2: return uint8_t(u.Move + 1);
+    case 3: return 15;
+    case 4: return 25;
+    case 5: return 50;
+    case 6: return 100;
+    default: return 20;
+  }
+}
+
+// The weakest player unit in reach of a weapon of range r, or false when there is none.
+// Strict comparisons: among equal HP the lowest offset wins. Adjacent units are taken by a
+// 1-2 weapon only when their HP is more than 15 below the best target so far.
+bool ChooseTarget(uint8_t r) {
+  const uint8_t* h = NeighbourHp;
+  switch (r) {
+    case 1:
+      BestSlot = 0;
+      for (int i = 1; i <= 3; ++i)
+        if (h[i] < h[BestSlot]) BestSlot = uint8_t(i);
+      break;
+    case 2:
+    case 12:
+      BestSlot = 4;
+      for (int i = 5; i <= 11; ++i)
+        if (h[i] < h[BestSlot]) BestSlot = uint8_t(i);
+      if (r == 12)
+        for (int i = 0; i <= 3; ++i)
+          if (h[i] + 15 < h[BestSlot]) BestSlot = uint8_t(i);
+      break;
+    default:
+      // Nothing usable in slot 0: this enemy moves but never attacks.
+      return false;
+  }
+  return h[BestSlot] < 255;
+}
+
+// Every usable cell around every player unit: the cells a weapon of range r strikes from.
+void ListCandidates(const UnitRecord& self, uint8_t r) {
+  const int lo = r == 2 ? 4 : 0, hi = r == 1 ? 3 : 11;
+  CandCount = 0;
+  for (int y = 0; y < kMapSize; ++y)
+    for (int x = 0; x < kMapSize; ++x) {
+      int p = UnitAt(x, y);
+      if (p == 0 || UnitTable[p].Side != 1) continue;
+      Candidate* row = TargetCands[CandCount];
+      for (int i = 0; i < 12; ++i) row[i] = {kNoCell, kNoCell};
+      for (int i = lo; i <= hi; ++i) {
+        int cx = UnitTable[p].X + DirDx[i], cy = UnitTable[p].Y + DirDy[i];
+        if (!OnMap(cx, cy)) continue;
+        uint8_t cost = MapGrid[cx][cy].MoveCost;
+        if (cost == 200) {
+          // A flier may aim at a sea or castle cell even when somebody stands there.
+          if (self.ClassId == 104) row[i] = {uint8_t(cx), uint8_t(cy)};
+          continue;
+        }
+        if (cost == 255 || MapLayers[cy][cx][1] != 0) continue;
+        row[i] = {uint8_t(cx), uint8_t(cy)};
+      }
+      if (++CandCount >= kUnitCount) return;
+    }
+}
+
+// The cheapest listed cell that the flood reached with movement left; the first found wins ties.
+void ChooseApproach(uint8_t r, uint8_t& bx, uint8_t& by) {
+  const int lo = r == 2 ? 4 : 0, hi = r == 2 ? 11 : 3;
+  BestCost = 255;
+  for (int k = 0; k < CandCount; ++k)
+    for (int i = lo; i <= hi; ++i) {
+      Candidate c = TargetCands[k][i];
+      if (c.x == kNoCell || c.y == kNoCell) continue;
+      int left = MapGrid[c.x][c.y].MoveLeft;
+      if (left == 0) continue;
+      int cost = SearchRadius - left;
+      if (cost < BestCost) {
+        BestCost = uint8_t(cost);
+        bx = c.x;
+        by = c.y;
+      }
+    }
+}
+
+// One enemy's turn; returns when it has attacked, moved, or decided to stay.
+void EnemyTurn(int u) {
+  UnitRecord& e = UnitTable[u];
+  const uint8_t r = ItemOf(e.Items[0].ItemKind).Range;
+  ScanNeighbours(e.X, e.Y);
+  for (;;) {
+    if (ChooseTarget(r)) {
+      TargetDir = BestSlot;
+      MovedFlag = 0;
+      EnemyAttack();
+      return;
+    }
+    if (e.AiMode == 1) return;  // a guard holds its post and is visited again next turn
+    if (MovedFlag == 1) {
+      MovedFlag = 0;
+      EndUnitAction(int16_t(u));
+      return;
+    }
+
+    ListCandidates(e, r);
+    SearchRadius = SearchRadiusFor(e);
+    ComputeMoveRange(e.X, e.Y, SearchRadius, e.ClassId);
+    uint8_t bx = kNoCell, by = kNoCell;
+    ChooseApproach(r, bx, by);
+
+    if (BestCost > e.Move && BestCost == 255) {
+      e.Acted = 1;  // nowhere to go
+      return;
+    }
+    if (bx == e.X && by == e.Y) {
+      // Only a flier's sea or castle candidate can be its own cell: it stays and fights from
+      // there, without a walk (a walk to the own cell would leave the path of the last walk).
+      PathX[0] = e.X;
+      PathY[0] = e.Y;
+      PathStep = 0;
+    } else {
+      WalkPath(bx, by, uint8_t(u));
+    }
+    if (BestCost > e.Move) {
+      EndUnitAction(int16_t(u));
+      return;
+    }
+    MovedFlag = 1;
+    e.X = uint8_t(PathX[PathStep]);
+    e.Y = uint8_t(PathY[PathStep]);
+    if (OnMap(e.X, e.Y)) MapLayers[e.Y][e.X][1] = uint8_t(u);
+    RedrawMap();
+    ScanNeighbours(e.X, e.Y);
+  }
+}
+
+}  // namespace
+
+void ResetEnemyState() {
+  ThinkDeadline = 0;
+  MovedFlag = 0;
+  BestSlot = 0;
+  CandCount = 0;
+  BestCost = 255;
+}
+
+void EnemyAttack() {
+  const int u = TargetUnit;
+  if (!UnitOnMap(u)) return;
+  platform::SleepMs(500);
+  CentreOnUnit(uint8_t(u));  // also with the quick display: every attacker is shown
+  RedrawMap();
+  ShowTerrainInfo();
+  const int tx = (ScrollPx + CursorPx) / 32 + DirDx[TargetDir];
+  const int ty = (ScrollPy + CursorPy) / 32 + DirDy[TargetDir];
+  SelectedUnit = int16_t(UnitAt(tx, ty));
+  ComputeCombatValues(int16_t(u), UnitTable[u].Items[0].ItemKind);
+  ShowCombatForecast();
+  RunExchange();
+  CombatOver = 0;
+  if (GameOver == 1) {
+    ShowGameOver();
+    return;
+  }
+  UnitTable[u].Acted = 1;
+  RedrawMap();
+}
+
+void RunEnemyPhase() {
+  for (int y = 0; y < kMapSize; ++y)
+    for (int x = 0; x < kMapSize; ++x) {
+      const int u = UnitAt(x, y);
+      if (u != 0 && EnemyPhase == -1 && UnitTable[u].Acted == 0 && UnitTable[u].Side == 2) {
+        TargetUnit = int16_t(u);
+        ThinkDeadline = platform::NowMs() + 400;
+        platform::Clear(Surf::Picture5);
+        platform::Clear(Surf::Picture6);
+        platform::Refresh(Surf::Picture6);
+        if (OptQuickEnemy == 0) {
+          CentreOnUnit(uint8_t(u));
+          RedrawMap();
+        }
+        platform::Surface& msg = platform::GetSurface(Surf::Picture5);
+        platform::SetFont(Surf::Picture5, msg.face, 14, msg.bold, msg.italic);
+        platform::SetTextPos(Surf::Picture5, 0, 0);
+        platform::Print(Surf::Picture5, "敵" + std::to_string(u) + "思考中");
+        platform::Refresh(Surf::Picture5);
+        EnemyTurn(u);
+      }
+      // Pacing between cells: the window keeps repainting, and each enemy takes 400 ms.
+      platform::ProcessEvents();
+      const int32_t now = platform::NowMs();
+      if (now < ThinkDeadline && OptQuickEnemy == 0) WaitMs(ThinkDeadline - now);
+      if (CombatOver == -1) CombatOver = 0;
+    }
+  platform::Surface& msg = platform::GetSurface(Surf::Picture5);
+  platform::SetFont(Surf::Picture5, msg.face, 9, msg.bold, msg.italic);
+  platform::Clear(Surf::Picture5);
+  CombatOver = 0;
+}

@@ -1,0 +1,93 @@
+// The defeat screen: the words GAME OVER fly together from random places, then ripple until
+// the player presses F3 (step back) or F4 (load); the main loop then runs that command.
+#include "enemy/gameover.h"
+
+#include <cmath>
+
+#include "audio/audio.h"
+#include "core/mainloop.h"
+#include "core/random.h"
+#include "core/state.h"
+#include "display/layout.h"
+#include "platform/surface.h"
+
+using platform::Rop;
+using platform::Surf;
+
+namespace {
+
+constexpr int kF3 = 114, kF4 = 115;
+
+int RoundEven(double v) { return int(std::nearbyint(v)); }
+
+// Waits for the rest of a 20 ms frame (processing events), then shows the frame.
+void EndFrame(int32_t deadline) {
+  const int32_t now = platform::NowMs();
+  if (now < deadline) WaitMs(deadline - now);
+  platform::Refresh(Surf::Picture1);
+}
+
+}  // namespace
+
+void ShowGameOver() {
+  CloseMusic();
+  SetMapControls(0, 0);
+  platform::SetBackColor(Surf::Picture1, 0);
+  platform::Clear(Surf::Picture1);
+
+  // The generator is not reseeded: two defeats in one run start from different places.
+  int startX[18][4], startY[18][4];
+  for (int i = 0; i < 18; ++i)
+    for (int j = 0; j < 4; ++j) {
+      startX[i][j] = int(std::floor(Rnd() * 576 - 10));
+      startY[i][j] = int(std::floor(Rnd() * 512 - 10));
+    }
+
+  // 72 pieces of 10 x 10, doubled, fly in on straight lines over 41 frames.
+  for (int k = 0; k <= 40; ++k) {
+    const int32_t deadline = platform::NowMs() + 20;
+    platform::Clear(Surf::Picture1);
+    for (int i = 0; i < 18; ++i)
+      for (int j = 0; j < 4; ++j) {
+        const int fx = 100 + 20 * i, fy = 200 + 20 * j;
+        const int x = RoundEven(double(startX[i][j] - fx) * (40 - k) / 20 + fx);
+        const int y = RoundEven(double(startY[i][j] - fy) * (40 - k) / 20 + fy);
+        platform::StretchBlit(Surf::Picture1, x, y, 20, 20, Surf::Picture7, 10 * i, 10 * j, 10, 10);
+      }
+    EndFrame(deadline);
+  }
+  platform::SleepMs(500);
+
+  // The shadow ten pixels down and right, the coloured words ORed over it.
+  platform::StretchBlit(Surf::Picture1, 110, 210, 360, 80, Surf::Picture7, 0, 40, 180, 40);
+  platform::StretchBlit(Surf::Picture1, 100, 200, 360, 80, Surf::Picture7, 0, 0, 180, 40, Rop::Or);
+  platform::Refresh(Surf::Picture1);
+  platform::SleepMs(1000);
+
+  platform::Surface& view = platform::GetSurface(Surf::Picture1);
+  platform::SetFont(Surf::Picture1, view.face, 24, view.bold, view.italic);
+  platform::SetTextPos(Surf::Picture1, 45, 460);
+  platform::Print(Surf::Picture1, "F3=前のターン");
+  platform::SetTextPos(Surf::Picture1, 300, 460);
+  platform::Print(Surf::Picture1, "F4=セーブから");
+  platform::SetFont(Surf::Picture1, view.face, 36, view.bold, view.italic);
+
+  // The finished picture is the source of the wave.
+  platform::Blit(Surf::PictureS, 100, 200, 371, 91, Surf::Picture1, 100, 200);
+
+  float a = 0;
+  for (int32_t n = 0;;) {
+    const int32_t deadline = platform::NowMs() + 20;
+    platform::KeyboardSnapshot(KeyState);
+    if ((KeyState[kF3] & 0x80) || (KeyState[kF4] & 0x80)) return;
+    platform::BoxFill(Surf::Picture1, 50, 200, 549, 299, 0);
+    n = n + 1;
+    if (a < 2) a = a + 0.01f;
+    for (int y = 200; y <= 290; ++y) {
+      const int x = RoundEven(a * std::sin((n + y) / 10.0) + 100);
+      platform::Blit(Surf::Picture1, x, y, 370, 1, Surf::PictureS, 100, y);
+    }
+    EndFrame(deadline);
+    if (n >= 1000) platform::EndProgram();  // nothing is saved
+  }
+}
