@@ -3,6 +3,8 @@
 #include <cstdint>
 
 extern uint8_t SearchRadius;  // allowance of the enemy phase's last flood
+// True while a walk plays: button presses and mouse input that arrive meanwhile are dropped.
+extern bool WalkInProgress;
 
 uint8_t TerrainMoveCost(uint8_t terrain);  // the movement-cost class of a tile number
 bool IsClosedTerrain(uint8_t terrain);     // walls, pillars, closed doors

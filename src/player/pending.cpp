@@ -8,9 +8,14 @@
 #include "player/movement.h"
 #include "core/state.h"
 
-__attribute__((weak)) uint8_t ListSlots[8];
 __attribute__((weak)) void SelectFirstTarget(uint8_t, uint8_t, uint8_t) {}
 __attribute__((weak)) void CycleTarget(int16_t, uint8_t, uint8_t, uint8_t) {}
+__attribute__((weak)) void OpenWeaponList() {}
+__attribute__((weak)) void WeaponListButton(int16_t) {}
+__attribute__((weak)) void TargetChoiceButton(int16_t) {}
+__attribute__((weak)) void OpenStaffList() {}
+__attribute__((weak)) void StaffListButton(int16_t) {}
+__attribute__((weak)) void StaffTargetButton(int16_t) {}
 __attribute__((weak)) int16_t ConfirmLatch;
 __attribute__((weak)) uint8_t TradeMade;
 __attribute__((weak)) uint8_t PanelDrawn;
@@ -37,10 +42,4 @@ __attribute__((weak)) uint8_t WeaponReach;
 __attribute__((weak)) void DrawMenu(uint8_t&, uint8_t&, uint8_t&) {}
 __attribute__((weak)) void OpenCommandMenu(uint8_t) {}
 __attribute__((weak)) void ScanNeighbours(int16_t, int16_t) {}
-__attribute__((weak)) uint8_t SearchRadius;
-__attribute__((weak)) uint8_t TerrainMoveCost(uint8_t) { return 1; }
-__attribute__((weak)) bool IsClosedTerrain(uint8_t) { return false; }
-__attribute__((weak)) bool IsFlyingClass(uint8_t) { return false; }
-__attribute__((weak)) void ComputeMoveRange(uint8_t, uint8_t, uint8_t, uint8_t) {}
-__attribute__((weak)) void WalkPath(int16_t, int16_t, uint8_t) {}
 __attribute__((weak)) void ResetPlayerState() {}

@@ -1,0 +1,214 @@
+// Movement: what each terrain costs, the flood of a unit's movement range over the map grid,
+// and the walk along the cheapest path, cell by cell.
+#include "player/movement.h"
+
+#include <cstdlib>
+
+#include "audio/audio.h"
+#include "core/mainloop.h"
+#include "core/state.h"
+#include "display/renderer.h"
+#include "platform/platform.h"
+#include "platform/surface.h"
+#include "player/menus.h"
+
+uint8_t SearchRadius;
+bool WalkInProgress;
+
+namespace {
+
+// Movement cost by tile number; tiles not listed (30, 40..43, 50..53, 60 and up) cost 1.
+// 200: only fliers enter (sea, castle); 255: nobody enters (walls, pillars, closed doors).
+struct TerrainCost {
+  uint8_t terrain;
+  uint8_t cost;
+};
+constexpr TerrainCost kTerrainCosts[] = {
+    {0, 200},                                                          // sea
+    {1, 7},                                                            // river, lake
+    {2, 6},  {3, 6},  {4, 6},  {12, 6}, {13, 6}, {14, 6}, {22, 6}, {23, 6}, {24, 6},  // mountain
+    {5, 2},  {6, 2},  {7, 2},  {15, 2}, {16, 2}, {17, 2}, {25, 2}, {26, 2}, {27, 2},  // forest
+    {8, 200}, {9, 200}, {18, 200},                                     // castle
+    {21, 3},                                                           // sand
+    {32, 3}, {33, 3},                                                  // highland
+    {34, 255}, {35, 255}, {36, 255}, {44, 255}, {45, 255}, {46, 255},  // wall
+    {48, 255}, {54, 255}, {55, 255}, {56, 255},                        // wall
+    {38, 255}, {39, 255},                                              // pillar
+    {47, 255},                                                         // closed door
+};
+
+// Walls, pillars and closed doors: the flood skips them by number as well as by cost.
+constexpr uint8_t kClosedTerrain[] = {34, 35, 36, 38, 39, 44, 45, 46, 47, 48, 54, 55, 56};
+
+constexpr int kPathCells = 101;  // PathX/PathY hold cells 0..100
+
+bool EnemySideClass(uint8_t classId) { return classId >= 100; }
+
+bool Occupied(int x, int y) { return OnMap(x, y) && MapLayers[y][x][1] != 0; }
+
+// One frame of a walk: the unit's sprite on cell (x, y) of the map view, mask with AND and
+// picture with OR, from the doubled unit sheet on the main window's surface.
+void DrawWalkSprite(const UnitRecord& u, int x, int y) {
+  using platform::Rop;
+  using platform::Surf;
+  bool enemy = u.Side == 2;
+  int row = enemy ? (u.ClassId - 100) * 32 : (u.ClassId - 1) * 32;
+  int maskX = enemy ? 160 : 64;
+  int pictureX = enemy ? 96 : 0;
+  int dx = x * 32 - ScrollPx;
+  int dy = y * 32 - ScrollPy;
+  platform::Blit(Surf::Picture1, dx, dy, 32, 32, Surf::Form, maskX, row, Rop::And);
+  platform::Blit(Surf::Picture1, dx, dy, 32, 32, Surf::Form, pictureX, row, Rop::Or);
+  platform::Refresh(Surf::Picture1);
+}
+
+// Movement points an enemy has spent to reach path cell j, measured against its search radius.
+int UsedToReach(int j) { return SearchRadius - MapGrid[PathX[j]][PathY[j]].MoveLeft; }
+
+// An enemy never stops on an occupied cell: it walks through one only when a free cell within
+// its Move follows on the path. Returns false when it has to stop before cell g.
+bool EnemyMayPass(int g, int move) {
+  if (g == 0) return false;
+  for (int j = g - 1; j >= 0; --j) {
+    if (UsedToReach(j) > move) return false;
+    if (!Occupied(PathX[j], PathY[j])) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+uint8_t TerrainMoveCost(uint8_t terrain) {
+  for (const TerrainCost& t : kTerrainCosts)
+    if (t.terrain == terrain) return t.cost;
+  return 1;
+}
+
+bool IsClosedTerrain(uint8_t terrain) {
+  for (uint8_t t : kClosedTerrain)
+    if (t == terrain) return true;
+  return false;
+}
+
+bool IsFlyingClass(uint8_t classId) { return classId == 5 || classId == 104; }
+
+void ComputeMoveRange(uint8_t x, uint8_t y, uint8_t allowance, uint8_t classId) {
+  for (auto& column : MapGrid)
+    for (MapCell& c : column) c.StepDx = c.StepDy = c.MoveLeft = 0;
+  if (!OnMap(x, y)) return;  // a unit off the map reaches nothing
+  MapGrid[x][y].MoveLeft = allowance;
+
+  bool enemySide = EnemySideClass(classId);
+  // An enemy never enters a cell that costs more than its own Move.
+  int cap = 100;
+  if (enemySide && ValidUnit(TargetUnit)) cap = UnitTable[TargetUnit].Move;
+
+  bool flies = IsFlyingClass(classId);
+  if (flies)
+    for (auto& column : MapGrid)
+      for (MapCell& c : column)
+        if (c.MoveCost != 255) c.MoveCost = 1;
+
+  // Every pass revisits the whole diamond so far; pass e settles every cell whose best path
+  // has at most e steps, since every step costs at least 1.
+  for (int e = 1; e <= allowance; ++e) {
+    for (int i = x - e; i <= x + e; ++i) {
+      int reach = e - std::abs(x - i);
+      for (int k = y - reach; k <= y + reach; ++k) {
+        if (!OnMap(i, k)) continue;
+        MapCell& c = MapGrid[i][k];
+        if (IsClosedTerrain(c.Terrain)) continue;
+        // Units of the mover's own side can be walked through; every other unit blocks.
+        int m = MapLayers[k][i][1];
+        if (m != 0) {
+          bool ownSide = ValidUnit(m) && ((UnitTable[m].Side == 1 && !enemySide) ||
+                                          (UnitTable[m].Side == 2 && enemySide));
+          if (!ownSide) continue;
+        }
+        for (int d = 0; d < 4; ++d) {
+          int nx = i + DirDx[d], ny = k + DirDy[d];
+          if (!OnMap(nx, ny)) continue;
+          int left = MapGrid[nx][ny].MoveLeft;
+          // Greater-or-equal: of several equal ways in, the last of left, up, right, down wins.
+          if (left - c.MoveCost >= c.MoveLeft && c.MoveCost <= left && c.MoveCost <= cap) {
+            c.MoveLeft = int16_t(left - c.MoveCost);
+            c.StepDx = DirDx[d];
+            c.StepDy = DirDy[d];
+          }
+        }
+      }
+    }
+  }
+
+  if (flies) BuildMapGrid();  // puts every MoveCost back from the terrain
+  if (!(enemySide && EnemyPhase != 0)) {
+    DrawRangeMarks(ScrollPx, ScrollPy);
+    platform::Refresh(platform::Surf::Picture1);
+  }
+}
+
+void WalkPath(int16_t x, int16_t y, uint8_t unit) {
+  if (!ValidUnit(unit) || !OnMap(x, y) || !UnitOnMap(unit)) return;
+  UnitRecord& u = UnitTable[unit];
+  if (MapGrid[x][y].StepDx == 0 && MapGrid[x][y].StepDy == 0 && StayFlag == 0) return;
+
+  // Follow the steps back to the unit. A path that does not arrive within the table's 101
+  // cells (a grid flooded for someone else) counts as not reached and changes nothing.
+  int16_t pathX[kPathCells], pathY[kPathCells];
+  pathX[0] = x;
+  pathY[0] = y;
+  int n = 0;
+  int cx = x, cy = y;
+  do {
+    if (n + 1 >= kPathCells) return;
+    int sx = MapGrid[cx][cy].StepDx, sy = MapGrid[cx][cy].StepDy;
+    cx += sx;
+    cy += sy;
+    if (!OnMap(cx, cy)) return;
+    ++n;
+    pathX[n] = int16_t(cx);
+    pathY[n] = int16_t(cy);
+  } while (cx != u.X || cy != u.Y);
+  if (StayFlag == -1) StayFlag = 0;
+  for (int j = 0; j <= n; ++j) {
+    PathX[j] = pathX[j];
+    PathY[j] = pathY[j];
+  }
+
+  PlaySoundEffect(IsFlyingClass(u.ClassId) ? 5 : 4);
+  ShowRange = 0;
+  MapLayers[u.Y][u.X][1] = 0;
+  PathStep = int16_t(n);
+
+  // Input that arrives while the walk plays is dropped (the waits below process events).
+  WalkInProgress = true;
+  bool reachedEnd = false;
+  for (;;) {
+    int32_t deadline = platform::NowMs() + MoveStepMs;
+    RedrawMap();
+    int g = --PathStep;
+    int px = PathX[g], py = PathY[g];
+    if (u.Side == 2) {
+      if (u.Move < UsedToReach(g)) {
+        PathStep = int16_t(g + 1);
+        break;
+      }
+      if (Occupied(px, py) && !EnemyMayPass(g, u.Move)) {
+        PathStep = int16_t(g == 0 ? 1 : g + 1);
+        break;
+      }
+      DrawWalkSprite(u, px, py);
+      if (g == 0) break;
+    } else {
+      DrawWalkSprite(u, px, py);
+      if (g == 0) {
+        reachedEnd = true;
+        break;
+      }
+    }
+    int32_t rest = deadline - platform::NowMs();
+    if (rest > 0 && OptQuickEnemy == 0) WaitMs(rest);
+  }
+  WalkInProgress = false;
+  if (reachedEnd) OpenCommandMenu(unit);
+}
