@@ -1,0 +1,177 @@
+// The four save slots, the quick-save file save0.sav and the penalty record. A save file is
+// 10555 bytes with no header: the map layers, the two penalty counters, the unit table, then
+// the scalars and options. Files are written whole and atomically, so a crash in the middle
+// of a save leaves the previous file as it was.
+#include "data/saves.h"
+
+#include <cstring>
+#include <string>
+
+#include "audio/audio.h"
+#include "core/camera.h"
+#include "core/state.h"
+#include "display/layout.h"
+#include "display/renderer.h"
+#include "platform/platform.h"
+#include "platform/surface.h"
+
+namespace {
+
+constexpr size_t kPenaltyAt = 4608;
+constexpr size_t kUnitsAt = 4610;
+constexpr size_t kChapterAt = 10468;
+static_assert(kUnitsAt + sizeof UnitTable - sizeof(UnitRecord) == kChapterAt);
+
+std::string SaveFileName(int slot) { return "data/save" + std::to_string(slot) + ".sav"; }
+
+// Walks the fields of the file in order, copying either into the buffer (save) or out of it
+// (load), so that the two directions can never disagree about the layout.
+struct FieldCursor {
+  uint8_t* buf;
+  bool toFile;
+  size_t at;
+};
+
+void Field(FieldCursor& c, void* value, size_t size) {
+  if (c.toFile) std::memcpy(c.buf + c.at, value, size);
+  else std::memcpy(value, c.buf + c.at, size);
+  c.at += size;
+}
+
+// int16 values are stored little-endian whatever the machine.
+void Field16(FieldCursor& c, int16_t& value) {
+  if (c.toFile) {
+    c.buf[c.at] = uint8_t(uint16_t(value) & 255);
+    c.buf[c.at + 1] = uint8_t(uint16_t(value) >> 8);
+  } else {
+    value = int16_t(uint16_t(c.buf[c.at] | (c.buf[c.at + 1] << 8)));
+  }
+  c.at += 2;
+}
+
+void TransferState(uint8_t* buf, bool toFile) {
+  FieldCursor f{buf, toFile, 0};
+  Field(f, MapLayers, sizeof MapLayers);
+  Field(f, &PenaltyCount1, 1);
+  Field(f, &PenaltyCount2, 1);
+  Field(f, &UnitTable[1], sizeof(UnitRecord) * kUnitCount);
+  Field(f, &Chapter, 1);
+  Field16(f, Turn);
+  Field(f, KeyBindings, sizeof KeyBindings);
+  Field(f, &OptSound, 1);
+  Field(f, &OptMusic, 1);
+  Field(f, &OptAutoCursor, 1);
+  Field(f, &OptMouse, 1);
+  Field(f, &OptSmoothMap, 1);
+  Field(f, &RangeMarkStyle, 1);
+  Field(f, &ColorScheme, 1);
+  Field16(f, PastTurns);
+  Field(f, &EasyMode, 1);
+  Field(f, &OptStory, 1);
+  Field(f, &OptQuickEnemy, 1);
+  Field(f, &OptMosaic, 1);
+  Field(f, ReservedBytes, sizeof ReservedBytes);
+  Field(f, EventFlags, sizeof EventFlags);
+}
+
+// The big white message of the map view ("SAVEしました。", the missing-file message).
+void PrintOnMapView(int x, int y, const char* text) {
+  using platform::Surf;
+  platform::SetFont(Surf::Picture1, platform::Face::Mincho, 36, true);
+  platform::SetTextColor(Surf::Picture1, platform::Rgb(255, 255, 255));
+  platform::SetTextPos(Surf::Picture1, x, y);
+  platform::Print(Surf::Picture1, text);
+  platform::Refresh(Surf::Picture1);
+}
+
+// A file whose chapter is not one of the five is no game this program wrote (an empty or
+// cut-off file reads as chapter 0); loading it would leave nothing sensible to play.
+bool IsPlayableSave(const uint8_t* buf) { return buf[kChapterAt] >= 1 && buf[kChapterAt] <= 5; }
+
+}  // namespace
+
+void SaveGame() {
+  uint8_t buf[kSaveSize];
+  TransferState(buf, true);
+  platform::WriteFile(SaveFileName(SaveSlot), buf, kSaveSize);
+  if (SaveSlot == 0) return;  // the quick-save is written silently
+  PrintOnMapView(130, 430, "SAVEしました。");
+  platform::SleepMs(200);
+  RedrawMap();
+}
+
+void QuickSave() {
+  const uint8_t slot = SaveSlot;
+  SaveSlot = 0;
+  SaveGame();
+  SaveSlot = slot;
+}
+
+bool ReadSaveFile() {
+  uint8_t buf[kSaveSize];
+  // Short files read as zeros past their end; only a whole, playable image replaces the state.
+  if (!platform::ReadFile(SaveFileName(SaveSlot), buf, kSaveSize) || !IsPlayableSave(buf)) return false;
+  TransferState(buf, false);
+  UnitTable[kPlaceholderUnit].Side = 0;  // the empty-cell placeholder must never count as a unit
+  return true;
+}
+
+void LoadGame() {
+  GameOver = 0;
+  if (!ReadSaveFile()) {
+    PrintOnMapView(0, 430, "セーブファイルがありません");
+    platform::SleepMs(500);
+    RedrawMap();
+    return;
+  }
+  SetMapControls(0, 0);
+  MosaicTransition(4);
+  platform::Clear(platform::Surf::Picture1);
+  PrintOnMapView(200, 440, "NOW LOADING");
+  StartChapterMusic(Chapter);
+  platform::Refresh(platform::Surf::Picture1);
+  BuildMapGrid();
+  BuildMapImage();
+  ApplyColorScheme();
+  if (OptAutoCursor == 1) CentreOnUnit(1);
+  MosaicTransition(2);
+  DrawnScrollPx = ScrollPx;
+  DrawnScrollPy = ScrollPy;
+  SetMapControls(0, -1);
+  RedrawMap();
+}
+
+// The counters go straight into the slot file and the quick-save, so that stepping back or
+// reloading never undoes a counted defeat. A file that does not exist yet is left uncreated.
+void RecordPenalty(uint8_t kind) {
+  if (kind == 1 && PenaltyCount1 < 255) ++PenaltyCount1;
+  if (kind == 2 && PenaltyCount2 < 255) ++PenaltyCount2;
+  const uint8_t counts[2] = {PenaltyCount1, PenaltyCount2};
+  platform::PatchFile(SaveFileName(SaveSlot), kPenaltyAt, counts, 2);
+  platform::PatchFile(SaveFileName(0), kPenaltyAt, counts, 2);
+}
+
+void Msave_Click() { SaveGame(); }
+
+void Mreturn_Click() {
+  const uint8_t slot = SaveSlot;
+  SaveSlot = 0;
+  LoadGame();
+  SaveSlot = slot;
+}
+
+void Mload_Click() {
+  platform::EnableMenu(platform::Menu::Msave, true);
+  LoadGame();
+}
+
+void Msb_Click(int n) {
+  if (n < 1 || n > 4) return;
+  auto entry = [](int slot) { return platform::Menu(int(platform::Menu::Msb1) + slot - 1); };
+  if (SaveSlot >= 1 && SaveSlot <= 4) platform::CheckMenu(entry(SaveSlot), false);
+  platform::CheckMenu(entry(n), true);
+  SaveSlot = uint8_t(n);
+}
+
+// The save files keep no window-level state of their own: everything they touch is game state.
+void ResetDataState() {}
