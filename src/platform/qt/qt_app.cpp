@@ -1,0 +1,95 @@
+// The application: start-up, the single-instance lock, the event queue the game drains with
+// ProcessEvents, the clock, and the end of the program.
+#include <QApplication>
+#include <QDesktopServices>
+#include <QElapsedTimer>
+#include <QStyleFactory>
+#include <QUrl>
+#include <chrono>
+#include <cstdlib>
+#include <deque>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <thread>
+#include <unistd.h>
+
+#include "core/events.h"
+#include "core/mainloop.h"
+#include "platform/qt/qt_internal.h"
+#include "platform/qt/qt_platform.h"
+
+namespace platform::qt {
+namespace {
+
+std::deque<Event> gQueue;
+QElapsedTimer gClock;
+bool gAnotherInstance = false;
+
+// One copy of the game per folder: an exclusive lock on a file beside the executable. The
+// kernel drops the lock when the process ends, however it ends, so no lock is ever stale.
+bool TakeInstanceLock(const QString& dir) {
+  const QByteArray path = (dir + QStringLiteral("/tarvane.lock")).toLocal8Bit();
+  const int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  if (fd < 0) return true;  // a read-only folder cannot be locked; the game still runs
+  if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return true;  // held until the process ends
+  ::close(fd);
+  return false;
+}
+
+}  // namespace
+
+void PostEvent(const Event& e) { gQueue.push_back(e); }
+
+int Run(int argc, char** argv) {
+  QApplication app(argc, argv);
+  QApplication::setApplicationName(QStringLiteral("Tarvane"));
+  // One look everywhere, so the controls have the same size on every desktop.
+  if (QStyle* style = QStyleFactory::create(QStringLiteral("Fusion"))) QApplication::setStyle(style);
+  gClock.start();
+  const QString dir = QCoreApplication::applicationDirPath();
+  SetProgramFolder(dir);
+  gAnotherInstance = !TakeInstanceLock(dir);
+  LoadFonts();
+  CreateWindows();
+  InstallKeyboard();
+  Main();  // ends at once for a second copy; otherwise the game ends through EndProgram
+  return 0;
+}
+
+}  // namespace platform::qt
+
+namespace platform {
+
+void ProcessEvents() {
+  QCoreApplication::processEvents(QEventLoop::AllEvents);
+  QCoreApplication::sendPostedEvents();
+  // A handler may wait and so process events itself; every event leaves the queue before it
+  // is handled, so each is delivered exactly once and in order.
+  while (!qt::gQueue.empty()) {
+    const Event e = qt::gQueue.front();
+    qt::gQueue.pop_front();
+    DispatchEvent(e);
+  }
+}
+
+int32_t NowMs() { return int32_t(qt::gClock.elapsed()); }
+
+void SleepMs(int32_t ms) {
+  if (ms > 0) std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
+
+bool AnotherInstanceRunning() { return qt::gAnotherInstance; }
+
+void OpenDocument(const std::string& name) {
+  // A missing document shows nothing from the game's side.
+  QString path;
+  if (!FileExists(name) || !qt::ProgramPath(name, path)) return;
+  QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+}
+
+[[noreturn]] void EndProgram() {
+  MusicClose();
+  std::exit(0);
+}
+
+}  // namespace platform

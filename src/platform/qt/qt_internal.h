@@ -1,0 +1,42 @@
+// What the files of the real platform share among themselves (never included by game code).
+#pragma once
+#include <QFont>
+#include <QString>
+#include <string>
+
+#include "platform/platform.h"
+
+class QObject;
+class QWidget;
+
+namespace platform::qt {
+
+// ---- Program folder (qt_files.cpp) ----------------------------------------------------------
+// Remembers the folder of the executable; every file of the game is looked up there.
+void SetProgramFolder(const QString& dir);
+// The full path of a game file name such as "data/item.ite" or "wav/決定.wav". False for a
+// name that is empty, absolute, or would leave the program's folder ("..").
+bool ProgramPath(const std::string& name, QString& path);
+
+// ---- Event queue (qt_app.cpp) --------------------------------------------------------------
+// Queues an event for the game; it is handed to DispatchEvent by the next ProcessEvents.
+void PostEvent(const Event& e);
+
+// ---- Windows (qt_windows.cpp) --------------------------------------------------------------
+// Builds the main window and the title window, both hidden.
+void CreateWindows();
+// The window a key press belongs to: Ctl::MainWindow, Ctl::TitleWindow, or Ctl::Count when
+// the widget lies in neither (a dialog, a menu), whose keys are left alone.
+Ctl GameWindowOf(const QWidget* w);
+// True while one of the game's two windows has the keyboard focus.
+bool GameWindowFocused();
+
+// ---- Keyboard (qt_keys.cpp) ----------------------------------------------------------------
+// Watches key presses and releases of the game's windows application-wide.
+void InstallKeyboard();
+
+// ---- Text (qt_text.cpp) --------------------------------------------------------------------
+void LoadFonts();
+QFont FontFor(Face face, float points, bool bold, bool italic);
+
+}  // namespace platform::qt
