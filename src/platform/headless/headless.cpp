@@ -40,6 +40,14 @@ struct State {
   bool musicOpen = false, musicPlaying = false;
   int32_t musicLength = 0, musicStarted = 0;
   int pointerX = 0, pointerY = 0;
+  int screenWidth = 1280;
+  bool maximised = false;
+  bool anotherInstance = false;
+  struct Rect {
+    int left = 0, top = 0, width = 0, height = 0;
+  } rects[size_t(platform::Ctl::Count)];
+  int refreshes[size_t(platform::Surf::Count)] = {};
+  std::function<void(platform::Surf)> onRefresh;
 };
 
 State& S() {
@@ -151,6 +159,25 @@ void LoadFolder(const std::string& dir) {
 
 void SetMusicLength(int32_t ms) { S().musicLength = ms; }
 
+void SetScreenWidth(int px) { S().screenWidth = px; }
+bool MainWindowMaximised() { return S().maximised; }
+void SetAnotherInstanceRunning(bool running) { S().anotherInstance = running; }
+void ControlRect(platform::Ctl c, int& left, int& top, int& width, int& height) {
+  const auto& r = S().rects[size_t(c)];
+  left = r.left;
+  top = r.top;
+  width = r.width;
+  height = r.height;
+}
+
+int RefreshCount(platform::Surf s) { return S().refreshes[size_t(s)]; }
+void OnRefresh(std::function<void(platform::Surf)> fn) { S().onRefresh = std::move(fn); }
+uint32_t ShapeColor() { return S().shapeColor; }
+void PointerPosition(int& x, int& y) {
+  x = S().pointerX;
+  y = S().pointerY;
+}
+
 }  // namespace headless
 
 // ---- The platform interface on the headless side -----------------------------------------
@@ -175,11 +202,15 @@ int TextWidth(const std::string& text, Face, float points, bool, bool) {
   return w;
 }
 
-void Refresh(Surf) {}
+void Refresh(Surf s) {
+  ++S().refreshes[size_t(s)];
+  if (S().onRefresh) S().onRefresh(s);
+}
 
 void ShowControl(Ctl c, bool v) { S().visible[size_t(c)] = v; }
 bool IsControlVisible(Ctl c) { return S().visible[size_t(c)]; }
-void MoveControl(Ctl c, int, int, int w, int h) {
+void MoveControl(Ctl c, int l, int t, int w, int h) {
+  S().rects[size_t(c)] = {l, t, w, h};
   if (c == Ctl::Picture5) ResizeSurface(Surf::Picture5, w, h);
   if (c == Ctl::Picture6) ResizeSurface(Surf::Picture6, w, h);
 }
@@ -202,8 +233,11 @@ void SetWindowCaption(const std::string& t) {
   S().captions.push_back(t);
 }
 std::string WindowCaption() { return S().caption; }
-void ShowMainWindow(bool) { S().visible[size_t(Ctl::MainWindow)] = true; }
-int ScreenWidth() { return 1280; }
+void ShowMainWindow(bool maximised) {
+  S().visible[size_t(Ctl::MainWindow)] = true;
+  S().maximised = maximised;
+}
+int ScreenWidth() { return S().screenWidth; }
 void WindowPosition(int& l, int& t) { l = 100; t = 50; }
 void SetPointerPosition(int x, int y) {
   S().pointerX = x;
@@ -298,7 +332,7 @@ void MusicClose() {
 }
 void PlayEffect(const std::string& name) { S().effects.push_back(name); }
 
-bool AnotherInstanceRunning() { return false; }
+bool AnotherInstanceRunning() { return S().anotherInstance; }
 void OpenDocument(const std::string& name) { S().docs.push_back(name); }
 [[noreturn]] void EndProgram() { throw headless::ProgramEnded{}; }
 

@@ -69,6 +69,23 @@ void LoadFolder(const std::string& dir);
 // Music device model: the piece "ends" this many ms after play (0 = never).
 void SetMusicLength(int32_t ms);
 
+// Refreshes: how often each surface was put on the screen since Reset, and a function run at
+// every refresh (for tests that look at the frames of an animation; empty to remove it).
+int RefreshCount(platform::Surf s);
+void OnRefresh(std::function<void(platform::Surf)> fn);
+// Border colour of the cursor frame Shape1 (red until set).
+uint32_t ShapeColor();
+// Where SetPointerPosition last put the mouse pointer, in screen pixels ((0, 0) until then).
+void PointerPosition(int& x, int& y);
+
+// The main window: the screen width the game sees (1280 unless set), whether the window was
+// shown maximised, and a second copy of the game said to be running (false unless set).
+void SetScreenWidth(int px);
+bool MainWindowMaximised();
+void SetAnotherInstanceRunning(bool running);
+// Where MoveControl last put a control (all zero until it is moved).
+void ControlRect(platform::Ctl c, int& left, int& top, int& width, int& height);
+
 // Writes a surface as a PNG file on the real disk, for a human look.
 bool SavePng(platform::Surf s, const std::string& path);
 

@@ -1,0 +1,85 @@
+// Routes every platform event of the main window to its handler. Runs only while events are
+// processed (main loop, WaitMs and the few explicit points), so a handler may run in the middle
+// of a walk or an enemy phase; the handlers guard themselves with the game's own flags.
+#include "core/events.h"
+
+#include "core/camera.h"
+#include "core/mainloop.h"
+#include "data/saves.h"
+#include "display/layout.h"
+#include "display/renderer.h"
+#include "display/wholemap.h"
+#include "player/controller.h"
+#include "ui/ui.h"
+
+namespace {
+
+using platform::Ctl;
+using platform::Event;
+using platform::EventKind;
+using platform::Menu;
+
+bool IsTitleControl(Ctl c) { return c >= Ctl::TitleWindow && c <= Ctl::TitleLabel3_1; }
+
+void RunMenuCommand(Menu m) {
+  switch (m) {
+    case Menu::Msave: Msave_Click(); break;
+    case Menu::Mreturn: Mreturn_Click(); break;
+    case Menu::Mload: Mload_Click(); break;
+    case Menu::Mzen: Mzen_Click(); break;
+    case Menu::Mquit: Mquit_Click(); break;
+    case Menu::Msb1: Msb_Click(1); break;
+    case Menu::Msb2: Msb_Click(2); break;
+    case Menu::Msb3: Msb_Click(3); break;
+    case Menu::Msb4: Msb_Click(4); break;
+    case Menu::Mset: Mset_Click(); break;
+    case Menu::Mhelp: Mhelp_Click(); break;
+    case Menu::Mver: Mver_Click(); break;
+    case Menu::Mseiatu: Mseiatu_Click(); break;
+    case Menu::Msave2: Msave2_Click(); break;
+    case Menu::Mretry: Mretry_Click(); break;
+    case Menu::Mgameo: Mgameo_Click(); break;
+    case Menu::Mgamec: Mgamec_Click(); break;
+    default: break;  // the top-level items (Mgame, Msaveb, Mh, Md) only open their menus
+  }
+}
+
+void RunLabelClick(Ctl c) {
+  switch (c) {
+    case Ctl::Label2: Label2_Click(); break;
+    case Ctl::Label3: Label3_Click(); break;
+    case Ctl::Label6: Label6_Click(); break;
+    case Ctl::Label11: Label11_Click(); break;
+    default: break;  // the other labels of the terrain frame do nothing when clicked
+  }
+}
+
+}  // namespace
+
+void DispatchEvent(const Event& e) {
+  // The title window's mouse, click and key events belong to the title screen, which comes
+  // before the main window; they are routed from here once the title window exists.
+  if (IsTitleControl(e.ctl)) return;
+
+  switch (e.kind) {
+    case EventKind::MenuCommand: RunMenuCommand(e.menu); break;
+    case EventKind::MouseDown:
+      if (e.ctl == Ctl::Picture1) Picture1_MouseDown(e.button, e.x, e.y);
+      break;
+    case EventKind::MouseMove:
+      if (e.ctl == Ctl::Picture1) Picture1_MouseMove(e.button, e.x, e.y);
+      break;
+    case EventKind::MouseUp:
+      if (e.ctl == Ctl::Picture1) Picture1_MouseUp(e.button, e.x, e.y);
+      else if (e.ctl == Ctl::MainWindow) Form_MouseUp(e.button, e.x, e.y);
+      break;
+    case EventKind::KeyUp: Picture1_KeyUp(int16_t(e.key)); break;
+    case EventKind::KeyDown: break;  // the game buttons are polled by the main loop
+    case EventKind::Click: RunLabelClick(e.ctl); break;
+    case EventKind::ScrollChange:
+      if (e.ctl == Ctl::HScroll1) HScroll1_Change(e.value);
+      else if (e.ctl == Ctl::VScroll1) VScroll1_Change(e.value);
+      break;
+    case EventKind::Close: Form_Unload(); break;
+  }
+}

@@ -1,0 +1,150 @@
+// Start-up, the main window's start and the paced main loop. Everything in the game runs
+// inside one pass of the loop or inside an event handler that a pass (or WaitMs) delivers.
+#include "core/mainloop.h"
+
+#include <algorithm>
+#include <string>
+
+#include "audio/audio.h"
+#include "combat/forecast.h"
+#include "combat/panels.h"
+#include "core/camera.h"
+#include "core/state.h"
+#include "data/saves.h"
+#include "display/artwork.h"
+#include "display/layout.h"
+#include "display/renderer.h"
+#include "display/wholemap.h"
+#include "platform/platform.h"
+#include "platform/surface.h"
+#include "player/controller.h"
+#include "ui/ui.h"
+
+void (*HeldButtonHandler)(int16_t key) = ProcessButton;
+
+namespace {
+
+constexpr int kKeyF2 = 113, kKeyF3 = 114, kKeyF4 = 115, kKeyF5 = 116;
+constexpr uint8_t kDefaultKeys[8] = {37, 38, 39, 40, 88, 90, 65, 83};
+
+bool KeyDown(int vk) { return (KeyState[vk & 255] & 0x80) != 0; }
+
+// Time left until `end`, safe across a wrap of the 32-bit clock.
+int32_t MsUntil(int32_t end) { return int32_t(uint32_t(end) - uint32_t(platform::NowMs())); }
+
+}  // namespace
+
+void Main() {
+  if (platform::AnotherInstanceRunning()) return;
+  static const int16_t kDx[12] = {-1, 0, 1, 0, -2, -1, 0, 1, 2, 1, 0, -1};
+  static const int16_t kDy[12] = {0, -1, 0, 1, 0, -1, -2, -1, 0, 1, 2, 1};
+  std::copy(std::begin(kDx), std::end(kDx), DirDx);
+  std::copy(std::begin(kDy), std::end(kDy), DirDy);
+  MoveStepMs = 30;
+  FramePeriod = 100;
+  LoadArtwork();
+  LayoutMainWindow();
+  TitleForm_Load();
+}
+
+void Form_Load() {
+  TextRect[3] = 600;
+  // Screens 800 pixels wide or narrower get the window maximised; wider ones get it centred
+  // at its fixed outer size of 799 x 589 (the platform knows the screen height to centre by).
+  const bool maximised = 800 >= platform::ScreenWidth();
+  BuildMapGrid();
+  if (OptAutoCursor == 1) CentreOnUnit(1);
+  ApplyColorScheme();
+  BuildMapImage();
+  platform::ShowControl(platform::Ctl::TitleWindow, false);
+  if (NewGameMode >= 1) {
+    OptSmoothMap = 1;
+    OptMusic = 1;
+    OptSound = 1;
+    OptMosaic = 1;
+    std::copy(std::begin(kDefaultKeys), std::end(kDefaultKeys), KeyBindings);
+    SaveGame();
+    QuickSave();
+  }
+  StartChapterMusic(Chapter);
+  if (SaveSlot >= 1 && SaveSlot <= 4)
+    platform::CheckMenu(platform::Menu(int(platform::Menu::Msb1) + SaveSlot - 1), true);
+  platform::ShowMainWindow(maximised);
+  MosaicTransition(0);
+  RedrawMap();
+  platform::ShowControl(platform::Ctl::Frame1, true);
+  platform::ShowControl(platform::Ctl::Picture5, true);
+  platform::ShowControl(platform::Ctl::Label11, true);
+  if (NewGameMode >= 1) {
+    NewGameMode = 0;
+    using platform::Surf;
+    platform::SetFont(Surf::Picture1, platform::Face::Mincho, 36, true);
+    platform::SetTextColor(Surf::Picture1, platform::Rgb(255, 255, 255));
+    platform::SetTextPos(Surf::Picture1, 10, 150);
+    platform::Print(Surf::Picture1, "１ 章 ラルタ島の反乱軍");
+    platform::Refresh(Surf::Picture1);
+    platform::SleepMs(1000);
+  }
+  for (;;) MainLoopPass();
+}
+
+void MainLoopPass() {
+  const int32_t deadline = int32_t(uint32_t(platform::NowMs()) + FramePeriod);
+  platform::ProcessEvents();
+  platform::KeyboardSnapshot(KeyState);
+  bool moved = false;
+  // Every held button reaches the controller once per pass, in button order.
+  for (int i = 0; i < 8; ++i) {
+    if (!KeyDown(KeyBindings[i])) continue;
+    HeldButtonHandler(int16_t(KeyBindings[i]));
+    if (i < 4) moved = true;
+  }
+  // F3..F5 run whatever their menu entries say: this is also how the game goes on after the
+  // game-over screen, which returns while F3 or F4 is held.
+  if (KeyDown(kKeyF2) && platform::IsMenuEnabled(platform::Menu::Msave)) Msave_Click();
+  if (KeyDown(kKeyF3)) Mreturn_Click();
+  if (KeyDown(kKeyF4)) Mload_Click();
+  if (KeyDown(kKeyF5)) Mzen_Click();
+  if (moved) {
+    RedrawMap();
+  } else {
+    platform::SetScrollValue(platform::Ctl::HScroll1, ScrollPx / 32);
+    platform::SetScrollValue(platform::Ctl::VScroll1, ScrollPy / 32);
+  }
+  platform::MoveControl(platform::Ctl::Shape1, CursorPx, CursorPy, 32, 32);
+  ShowTerrainInfo();
+  if (UiFlags[7] == 0 && UiFlags[0] == 0) ShowUnitStatus();
+  if (UiFlags[4] == -1)
+    ShowCombatForecast();
+  else if (UiFlags[3] == 0 && UiFlags[5] == 0 && UiFlags[6] == 0 && UiFlags[7] == 0)
+    platform::ShowControl(platform::Ctl::Picture6, false);
+  if (OptMusic == 1) PollMusic();
+  ShowFps();
+  const int32_t left = MsUntil(deadline);
+  if (left > 0) WaitMs(left);
+}
+
+void ShowFps() {
+  ++FpsFrames;
+  if (MsUntil(FpsNextTick) > 0) return;
+  FpsNextTick = int32_t(uint32_t(platform::NowMs()) + 1000);
+  platform::SetWindowCaption(std::to_string(Chapter) + "　章　" + std::to_string(FpsFrames) + "FPS");
+  FpsFrames = 0;
+}
+
+// Sleeps in steps of at most 5 ms between event polls, so an idle game leaves the processor
+// free; it processes events at least once and never returns before its time.
+void WaitMs(int32_t ms) {
+  const int32_t end = int32_t(uint32_t(platform::NowMs()) + uint32_t(ms));
+  for (;;) {
+    platform::ProcessEvents();
+    const int32_t left = MsUntil(end);
+    if (left <= 0) break;
+    platform::SleepMs(std::min<int32_t>(left, 5));
+  }
+}
+
+void Form_Unload() {
+  CloseMusic();  // no save and no question: closing the window ends the game as it stands
+  platform::EndProgram();
+}

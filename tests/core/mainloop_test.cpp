@@ -1,0 +1,324 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/mainloop.h"
+#include "player/controller.h"
+#include "core/state.h"
+#include "support/game_fixture.h"
+
+namespace {
+
+using headless::Now;
+using platform::Ctl;
+using platform::Menu;
+using platform::Surf;
+
+constexpr uint8_t kDefaultKeys[8] = {37, 38, 39, 40, 88, 90, 65, 83};
+
+// Every held button the main loop hands to the controller, in the order it does so.
+std::vector<int> gButtons;
+void RecordButton(int16_t key) {
+  gButtons.push_back(key);
+  if (key == 65) FramePeriod = 25;  // what the controller does while Accelerate is held
+}
+
+class MainLoopTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ResetAll(false);
+    Chapter = 1;
+    std::copy(std::begin(kDefaultKeys), std::end(kDefaultKeys), KeyBindings);
+    gButtons.clear();
+    HeldButtonHandler = RecordButton;
+  }
+  void TearDown() override { HeldButtonHandler = ProcessButton; }
+
+  // Runs passes until the clock has passed `untilMs`; returns how many ran.
+  static int RunPassesUntil(int32_t untilMs) {
+    int passes = 0;
+    while (Now() <= untilMs) {
+      MainLoopPass();
+      ++passes;
+    }
+    return passes;
+  }
+  static int CountPrinted(const std::string& text) {
+    int n = 0;
+    for (const auto& t : headless::Texts()) n += t.text == text;
+    return n;
+  }
+};
+
+TEST_F(MainLoopTest, TenPassesASecondAndTheCaptionCountsThem) {
+  Chapter = 3;
+  // The first pass (t = 0) writes the caption with 1; the pass at t = 1000 with the ten
+  // passes of the second between.
+  EXPECT_EQ(RunPassesUntil(1000), 11);
+  EXPECT_EQ(Now(), 1100);
+  ASSERT_EQ(headless::Captions().size(), 2u);
+  EXPECT_EQ(headless::Captions()[0], "3　章　1FPS");
+  EXPECT_EQ(headless::Captions()[1], "3　章　10FPS");
+  EXPECT_TRUE(gButtons.empty());
+}
+
+TEST_F(MainLoopTest, AccelerateMakesFortyPassesASecond) {
+  FramePeriod = 25;  // Accelerate already held when the second begins
+  headless::SetKeyDown(65, true);
+  EXPECT_EQ(RunPassesUntil(1000), 41);
+  EXPECT_EQ(headless::Captions().back(), "1　章　40FPS");
+}
+
+TEST_F(MainLoopTest, HeldLeftAndRightReachTheControllerInButtonOrderEveryPass) {
+  headless::SetKeyDown(39, true);  // pressed first, still handled after Left
+  headless::SetKeyDown(37, true);
+  for (int i = 0; i < 3; ++i) MainLoopPass();
+  EXPECT_EQ(gButtons, (std::vector<int>{37, 39, 37, 39, 37, 39}));
+}
+
+TEST_F(MainLoopTest, ButtonsFollowTheBindingsNotTheKeys) {
+  const uint8_t rebound[8] = {65, 66, 67, 68, 69, 70, 71, 72};
+  std::copy(std::begin(rebound), std::end(rebound), KeyBindings);
+  for (int vk : {72, 37, 66, 69, 65}) headless::SetKeyDown(vk, true);
+  MainLoopPass();
+  EXPECT_EQ(gButtons, (std::vector<int>{65, 66, 69, 72})) << "37 is no longer bound";
+}
+
+TEST_F(MainLoopTest, ADirectionRedrawsInsteadOfSyncingTheScrollBars) {
+  ScrollPx = 96;
+  ScrollPy = 320;
+  headless::SetKeyDown(40, true);
+  MainLoopPass();
+  EXPECT_EQ(platform::ScrollValue(Ctl::HScroll1), 0);
+  headless::SetKeyDown(40, false);
+  headless::SetKeyDown(88, true);  // Confirm is no direction
+  MainLoopPass();
+  EXPECT_EQ(platform::ScrollValue(Ctl::HScroll1), 3);
+  EXPECT_EQ(platform::ScrollValue(Ctl::VScroll1), 10);
+}
+
+TEST_F(MainLoopTest, CursorFrameFollowsTheCursor) {
+  CursorPx = 64;
+  CursorPy = 160;
+  MainLoopPass();
+  int l, t, w, h;
+  headless::ControlRect(Ctl::Shape1, l, t, w, h);
+  EXPECT_EQ(l, 64);
+  EXPECT_EQ(t, 160);
+  EXPECT_EQ(w, 32);
+  EXPECT_EQ(h, 32);
+}
+
+TEST_F(MainLoopTest, DetailWindowHiddenUnlessAListOrTheTradeIsOpen) {
+  struct Case {
+    int flag;
+    bool stays;
+  };
+  for (Case c : {Case{-1, false}, Case{0, false}, Case{1, false}, Case{2, false}, Case{3, true}, Case{4, true},
+                 Case{5, true}, Case{6, true}, Case{7, true}, Case{8, false}, Case{9, false}}) {
+    std::fill(std::begin(UiFlags), std::end(UiFlags), 0);
+    if (c.flag >= 0) UiFlags[c.flag] = -1;
+    platform::ShowControl(Ctl::Picture6, true);
+    MainLoopPass();
+    EXPECT_EQ(platform::IsControlVisible(Ctl::Picture6), c.stays) << "flag " << c.flag;
+  }
+}
+
+TEST_F(MainLoopTest, HeldF3AndF4RepeatOncePerPass) {
+  SaveSlot = 1;  // neither save1.sav nor save0.sav exists
+  headless::SetKeyDown(114, true);
+  for (int i = 0; i < 3; ++i) MainLoopPass();
+  EXPECT_EQ(CountPrinted("セーブファイルがありません"), 3);
+  EXPECT_EQ(SaveSlot, 1) << "the step back gives the slot back";
+  headless::SetKeyDown(114, false);
+  headless::SetKeyDown(115, true);
+  platform::EnableMenu(Menu::Msave, false);
+  for (int i = 0; i < 2; ++i) MainLoopPass();
+  EXPECT_EQ(CountPrinted("セーブファイルがありません"), 5);
+  EXPECT_TRUE(platform::IsMenuEnabled(Menu::Msave)) << "the load command enables saving";
+}
+
+TEST_F(MainLoopTest, F2SavesOnlyWhileTheSaveCommandIsEnabled) {
+  SaveSlot = 2;
+  headless::SetKeyDown(113, true);
+  platform::EnableMenu(Menu::Msave, false);
+  MainLoopPass();
+  EXPECT_TRUE(headless::FilesWritten().empty());
+  platform::EnableMenu(Menu::Msave, true);
+  MainLoopPass();
+  MainLoopPass();
+  EXPECT_EQ(headless::FilesWritten(), (std::vector<std::string>{"data/save2.sav", "data/save2.sav"}));
+}
+
+TEST_F(MainLoopTest, WaitMsProcessesEventsAndNeverEndsEarly) {
+  std::vector<int32_t> seen;
+  headless::CallAt(12, [&] { seen.push_back(Now()); });
+  headless::CallAt(40, [&] { seen.push_back(Now()); });
+  WaitMs(17);
+  EXPECT_EQ(Now(), 17);
+  ASSERT_EQ(seen.size(), 1u);
+  EXPECT_GE(seen[0], 12);
+  EXPECT_LE(seen[0], 15) << "events are looked at every few milliseconds";
+  WaitMs(0);
+  EXPECT_EQ(Now(), 17);
+  WaitMs(-5);
+  EXPECT_EQ(Now(), 17);
+  headless::Advance(23);
+  WaitMs(0);  // even a zero wait processes what is pending
+  EXPECT_EQ(seen.size(), 2u);
+}
+
+TEST_F(MainLoopTest, APassLongerThanItsPeriodIsNotMadeUpFor) {
+  headless::CallAt(0, [] { headless::Advance(250); });  // a long handler in this pass
+  MainLoopPass();
+  EXPECT_EQ(Now(), 250);
+  MainLoopPass();
+  EXPECT_EQ(Now(), 350);
+}
+
+TEST_F(MainLoopTest, ClosingTheWindowEndsTheProgramWithoutSaving) {
+  SaveSlot = 1;
+  platform::Event close{platform::EventKind::Close};
+  headless::EventAt(150, close);
+  EXPECT_THROW(
+      {
+        for (;;) MainLoopPass();
+      },
+      headless::ProgramEnded);
+  EXPECT_EQ(Now(), 150);
+  EXPECT_TRUE(headless::FilesWritten().empty());
+}
+
+// ---- Start-up and the main window's start ------------------------------------------------
+
+class StartTest : public MainLoopTest {
+ protected:
+  // A new game as the title screen leaves it: slot and difficulty chosen, data read.
+  void NewGame(uint8_t slot) {
+    Chapter = 1;
+    Turn = 1;
+    OptAutoCursor = 1;
+    SaveSlot = slot;
+    NewGameMode = 1;
+    std::fill(std::begin(KeyBindings), std::end(KeyBindings), 0);
+  }
+  // Runs Form_Load until the player closes the window at `closeAt`.
+  static void RunFormLoad(int32_t closeAt) {
+    headless::EventAt(closeAt, platform::Event{platform::EventKind::Close});
+    EXPECT_THROW(Form_Load(), headless::ProgramEnded);
+  }
+};
+
+TEST_F(StartTest, NewGameSetsFirstTimeOptionsSavesAndShowsTheChapterTitle) {
+  NewGame(2);
+  OptMouse = 1;
+  RunFormLoad(3000);
+  EXPECT_EQ(OptSmoothMap, 1);
+  EXPECT_EQ(OptMusic, 1);
+  EXPECT_EQ(OptSound, 1);
+  EXPECT_EQ(OptMosaic, 1);
+  EXPECT_EQ(OptMouse, 1) << "the mouse option is left as it was";
+  EXPECT_EQ(std::vector<uint8_t>(KeyBindings, KeyBindings + 8),
+            std::vector<uint8_t>(kDefaultKeys, kDefaultKeys + 8));
+  EXPECT_EQ(NewGameMode, 0);
+  ASSERT_EQ(headless::FilesWritten().size(), 2u);
+  EXPECT_EQ(headless::FilesWritten()[0], "data/save2.sav");
+  EXPECT_EQ(headless::FilesWritten()[1], "data/save0.sav");
+  EXPECT_EQ(headless::GetFile("data/save2.sav"), headless::GetFile("data/save0.sav"));
+  EXPECT_EQ(headless::GetFile("data/save2.sav")[10471], 37) << "saved with the default keys";
+
+  // The save message comes first, then the title, and the loop starts 1000 ms after it.
+  const headless::TextEntry* saved = nullptr;
+  const headless::TextEntry* title = nullptr;
+  for (const auto& t : headless::Texts()) {
+    if (t.text == "SAVEしました。" && !saved) saved = &t;
+    if (t.text == "１ 章 ラルタ島の反乱軍") title = &t;
+  }
+  ASSERT_NE(saved, nullptr);
+  ASSERT_NE(title, nullptr);
+  EXPECT_LT(saved, title);
+  EXPECT_EQ(saved->atMs, 0);
+  EXPECT_EQ(title->surf, Surf::Picture1);
+  EXPECT_EQ(title->x, 10);
+  EXPECT_EQ(title->y, 150);
+  EXPECT_EQ(title->face, platform::Face::Mincho);
+  EXPECT_EQ(title->points, 36);
+  EXPECT_TRUE(title->bold);
+  EXPECT_EQ(title->rgb, 0xFFFFFFu);
+  EXPECT_GE(title->atMs, 200) << "after the 200 ms of the save message";
+  EXPECT_EQ(headless::Captions().front(), "1　章　1FPS");
+
+  EXPECT_TRUE(platform::IsMenuChecked(Menu::Msb2));
+  EXPECT_FALSE(platform::IsMenuChecked(Menu::Msb1));
+  EXPECT_FALSE(platform::IsControlVisible(Ctl::TitleWindow));
+  for (Ctl c : {Ctl::Frame1, Ctl::Picture5, Ctl::Label11, Ctl::MainWindow})
+    EXPECT_TRUE(platform::IsControlVisible(c)) << int(c);
+  EXPECT_EQ(TextRect[3], 600);
+}
+
+TEST_F(StartTest, FirstPassComesASecondAfterTheChapterTitle) {
+  NewGame(1);
+  static int32_t firstPass;
+  firstPass = -1;
+  HeldButtonHandler = [](int16_t) {
+    if (firstPass < 0) firstPass = Now();
+  };
+  headless::SetKeyDown(37, true);
+  RunFormLoad(5000);
+  int32_t titleAt = -1;
+  for (const auto& t : headless::Texts())
+    if (t.text == "１ 章 ラルタ島の反乱軍") titleAt = t.atMs;
+  ASSERT_GE(titleAt, 200);
+  EXPECT_EQ(firstPass, titleAt + 1000) << "a plain 1000 ms sleep, then the loop";
+}
+
+TEST_F(StartTest, ContinuedGameKeepsItsOptionsAndWritesNothing) {
+  Chapter = 4;
+  SaveSlot = 3;
+  OptMusic = 0;
+  OptSound = 0;
+  KeyBindings[4] = 13;
+  RunFormLoad(500);
+  EXPECT_TRUE(headless::FilesWritten().empty());
+  EXPECT_EQ(OptMusic, 0);
+  EXPECT_EQ(OptSound, 0);
+  EXPECT_EQ(KeyBindings[4], 13);
+  EXPECT_FALSE(headless::Printed("１ 章 ラルタ島の反乱軍"));
+  EXPECT_TRUE(platform::IsMenuChecked(Menu::Msb3));
+  EXPECT_EQ(headless::Captions().front(), "4　章　1FPS");
+}
+
+TEST_F(StartTest, WindowMaximisedOnScreensUpTo800Pixels) {
+  for (int width : {640, 800, 801, 1920}) {
+    ResetAll(false);
+    headless::SetScreenWidth(width);
+    SaveSlot = 1;
+    RunFormLoad(100);
+    EXPECT_EQ(headless::MainWindowMaximised(), width <= 800) << width;
+  }
+}
+
+TEST_F(StartTest, MainStartsTheTitleWithTablesFilled) {
+  std::fill(std::begin(DirDx), std::end(DirDx), 0);
+  FramePeriod = 0;
+  MoveStepMs = 0;
+  // No item data: the title stops the program with its message.
+  EXPECT_THROW(Main(), headless::ProgramEnded);
+  EXPECT_EQ(headless::MessageBoxes(), (std::vector<std::string>{"データファイルがありません"}));
+  EXPECT_EQ(DirDx[4], -2);
+  EXPECT_EQ(DirDy[6], -2);
+  EXPECT_EQ(FramePeriod, 100);
+  EXPECT_EQ(MoveStepMs, 30);
+}
+
+TEST_F(StartTest, ASecondCopyEndsAtOnceAndSilently) {
+  headless::SetAnotherInstanceRunning(true);
+  std::fill(std::begin(DirDx), std::end(DirDx), 0);
+  Main();
+  EXPECT_TRUE(headless::MessageBoxes().empty());
+  EXPECT_TRUE(headless::Texts().empty());
+  EXPECT_EQ(DirDx[4], 0) << "nothing was set up";
+}
+
+}  // namespace
