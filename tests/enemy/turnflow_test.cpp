@@ -67,6 +67,7 @@ TEST_F(TurnFlow, Chapter4Turn3ReinforcementsArriveOnTheDiagonal) {
     UnitTable[u].X = UnitTable[u].Y = kOffMap;
   }
   OptAutoCursor = 0;
+  OptSound = 1;
   headless::CallAt(headless::Now() + 1000, [] {
     // Before the first enemy acts the view is on unit 75 at (46, 45).
     EXPECT_EQ(ScrollPx, 960);
