@@ -81,7 +81,7 @@ TEST_F(TurnFlow, Chapter4Turn3ReinforcementsArriveOnTheDiagonal) {
     EXPECT_EQ(MapLayers[c[2]][c[1]][1], c[0]);
   }
   int moves = 0;
-  for (const std::string& e : headless::Effects()) moves += e == "wav/移動.wav";
+  for (const std::string& e : headless::Effects()) moves += e == "wav/移動2.wav";  // 70..79 fly in
   EXPECT_GE(moves, 4) << "each arrival has its own move sound";
 }
 
