@@ -230,7 +230,7 @@ struct Checker {
             if (rec.Side != 1 && rec.Side != 2)
               Problem(at + "unit " + std::to_string(u) + " has Side " + std::to_string(rec.Side) + " in " + kRosterNames[r]);
             else if (!Enterable(rec, t))
-              Problem(at + "unit " + std::to_string(u) + " stands on tile " + std::to_string(t) + ", which it cannot enter");
+              Problem(at + "unit " + std::to_string(u) + " stands on tile " + std::to_string(t) + ", which it cannot enter (" + kRosterNames[r] + ")");
           }
           if (C.Normal[u].Side == 1) players[c].insert(u);
           if (C.Normal[u].Side == 2) placedBy[u].insert(c);
@@ -278,7 +278,7 @@ struct Checker {
         const UnitRecord& u = r == 0 ? C.Normal[a.Unit] : C.Easy[a.Unit];
         if (u.Side != 2) Problem(at + "not an enemy in " + kRosterNames[r]);
         else if (!Enterable(u, Terrain(c, a.X, a.Y)))
-          Problem(at + "the unit cannot enter tile " + std::to_string(Terrain(c, a.X, a.Y)));
+          Problem(at + "the unit cannot enter tile " + std::to_string(Terrain(c, a.X, a.Y)) + " (" + kRosterNames[r] + ")");
       }
     }
   }
