@@ -5,5 +5,18 @@
 extern uint8_t TradePick;
 extern int16_t TradeCountOwn, TradeCountOther;
 
+struct UnitRecord;
+
+// A weapon the unit can wield: ItemType 1..7 and its weapon level meets the requirement.
+bool CanEquip(const UnitRecord& u, uint8_t kind);
 void TidyItems(int16_t u);
 void SwapItems(int16_t u1, int16_t u2, uint8_t s1, uint8_t s2);
+
+// The item list ("持ち物", UiFlags 5), the trade-partner choice ("物交換", UiFlags 6) and the
+// trade window (UiFlags 7): the Open procedures are the commands, the Button procedures handle
+// one button press (the key code) while their state is open.
+void OpenItemList();
+void ItemListButton(int16_t key);
+void OpenTradeChoice();
+void TradeChoiceButton(int16_t key);
+void TradeWindowButton(int16_t key);

@@ -2,6 +2,8 @@
 #pragma once
 #include <cstdint>
 
+#include "platform/platform.h"
+
 extern const char* MenuItems[11];  // texts of the open menu; "" past the last
 extern uint8_t MenuCount;
 extern uint8_t NeighbourUnits[12]; // unit on each DirDx/DirDy cell, 20 when empty or off the map
@@ -10,5 +12,11 @@ extern uint8_t DamagedNeighbour;
 extern uint8_t WeaponReach;        // 0 none, 1, 2, 12
 
 void DrawMenu(uint8_t& place, uint8_t& action, uint8_t& unit);
+// DrawMenu with the code 20 (open the map menu) or 31 (draw the open menu again).
+void DrawMenuCode(uint8_t code);
+// The hand cursor of the menus and lists at (x, y): 32 x 32 when doubled, else 16 x 16.
+void DrawHand(platform::Surf s, int x, int y, bool doubled);
+// One row up or down in a list of `rows` rows, wrapping at both ends.
+void MoveMenuCursor(bool down, int rows);
 void OpenCommandMenu(uint8_t unit);
 void ScanNeighbours(int16_t x, int16_t y);

@@ -1,0 +1,412 @@
+// The player phase's state machine: one button press at a time, in whichever menu, list or
+// target choice is open, or on the map. Also the cursor step and the map view's mouse.
+#include "player/controller.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "audio/audio.h"
+#include "chapter/chapter.h"
+#include "core/camera.h"
+#include "core/mainloop.h"
+#include "core/state.h"
+#include "data/saves.h"
+#include "display/layout.h"
+#include "display/renderer.h"
+#include "display/wholemap.h"
+#include "enemy/turnflow.h"
+#include "platform/platform.h"
+#include "platform/surface.h"
+#include "player/attack.h"
+#include "player/items.h"
+#include "player/map_events.h"
+#include "player/menus.h"
+#include "player/movement.h"
+#include "ui/ui.h"
+
+int16_t ConfirmLatch;
+uint8_t TradeMade;
+uint8_t PanelDrawn;
+int16_t MouseRefX, MouseRefY;
+
+namespace {
+
+using platform::Surf;
+
+enum Button { kLeft, kUp, kRight, kDown, kConfirm, kCancel, kAccel, kNext };
+
+bool Is(int16_t key, Button b) { return key == KeyBindings[b]; }
+
+// A confirm press that has not been acted on yet; a held confirm counts as an ordinary key.
+bool FreshConfirm(int16_t key) { return Is(key, kConfirm) && ConfirmLatch == 0; }
+
+int CursorCellX() { return (CursorPx + ScrollPx) / 32; }
+int CursorCellY() { return (CursorPy + ScrollPy) / 32; }
+
+// The text of the menu row under the hand ("" past the last item).
+const char* MenuText() {
+  const char* t = MenuCursor < 11 ? MenuItems[MenuCursor] : nullptr;
+  return t != nullptr ? t : "";
+}
+
+void ClearMessageWindow() { platform::Clear(Surf::Picture5); }
+
+void MoveShape() { platform::MoveControl(platform::Ctl::Shape1, CursorPx, CursorPy, 32, 32); }
+
+// The status display: the chapter and the turn count, until the next button clears them.
+void ShowStatus() {
+  if (OptMouse == 1) {
+    int left = 0, top = 0;
+    platform::WindowPosition(left, top);
+    platform::SetPointerPosition(left + 610, top + 280);
+    WaitMs(50);
+  }
+  platform::SetFont(Surf::Picture5, platform::Face::Gothic, 14);
+  ClearMessageWindow();
+  platform::SetTextPos(Surf::Picture5, 5, 5);
+  platform::Print(Surf::Picture5, std::to_string(Chapter) + " 章");
+  platform::SetTextPos(Surf::Picture5, 5, 25);
+  platform::Print(Surf::Picture5, "ターン数");
+  platform::SetTextPos(Surf::Picture5, 80, 25);
+  platform::PrintNumber(Surf::Picture5, Turn);
+  platform::SetFont(Surf::Picture5, platform::Face::Gothic, 9);
+  platform::Refresh(Surf::Picture5);
+}
+
+void RunMapMenuEntry(const char* entry) {
+  if (std::strcmp(entry, "状 況") == 0) {
+    ShowStatus();
+  } else if (std::strcmp(entry, "全体マップ") == 0) {
+    Mzen_Click();
+    MenuCursor = 0;
+    ClearMessageWindow();
+  } else if (std::strcmp(entry, "設 定") == 0) {
+    Mset_Click();
+    MenuCursor = 0;
+    ClearMessageWindow();
+  } else if (std::strcmp(entry, "ロード") == 0) {
+    LoadGame();
+    MenuCursor = 0;
+    ClearMessageWindow();
+  } else if (std::strcmp(entry, "ヘルプ") == 0) {
+    Mhelp_Click();
+  } else if (std::strcmp(entry, "ターン終了") == 0) {
+    EndPlayerTurn();
+  }
+}
+
+void RunCommand(const char* command) {
+  if (std::strcmp(command, "制圧") == 0) {
+    ClearChapter();
+  } else if (std::strcmp(command, "訪ねる") == 0) {
+    VisitHouse();
+    EndUnitAction(SelectedUnit);
+  } else if (std::strcmp(command, "攻撃") == 0) {
+    OpenWeaponList();
+  } else if (std::strcmp(command, "扉") == 0) {
+    OpenDoor();
+  } else if (std::strcmp(command, "宝箱") == 0) {
+    OpenChest();
+  } else if (std::strcmp(command, "待機") == 0) {
+    EndUnitAction(SelectedUnit);
+  } else if (std::strcmp(command, "杖") == 0) {
+    OpenStaffList();
+  } else if (std::strcmp(command, "持ち物") == 0) {
+    OpenItemList();
+  } else if (std::strcmp(command, "物交換") == 0) {
+    OpenTradeChoice();
+  }
+}
+
+void MapMenuButton(int16_t key) {
+  if (FreshConfirm(key)) {
+    ConfirmLatch = -1;
+    UiFlags[0] = 0;
+    PlaySoundEffect(0);
+    RunMapMenuEntry(MenuText());
+    return;
+  }
+  if (Is(key, kCancel)) {
+    PlaySoundEffect(1);
+    UiFlags[0] = 0;
+    MenuCursor = 0;
+    ClearMessageWindow();
+    return;
+  }
+  if (Is(key, kUp) || Is(key, kDown)) MoveMenuCursor(Is(key, kDown), MenuCount);
+  DrawMenuCode(31);
+}
+
+void CommandMenuButton(int16_t key) {
+  if (FreshConfirm(key)) {
+    ConfirmLatch = -1;
+    UiFlags[1] = 0;
+    PlaySoundEffect(0);
+    RunCommand(MenuText());
+    return;
+  }
+  if (Is(key, kCancel)) {
+    PlaySoundEffect(1);
+    UiFlags[1] = 0;
+    MenuCursor = 0;
+    ClearMessageWindow();
+    if (TradeMade == 0) {
+      // The walk is undone: the unit is back on its old cell and may be selected again.
+      UiFlags[0] = 0;
+      if (UnitOnMap(SelectedUnit))
+        MapLayers[UnitTable[SelectedUnit].Y][UnitTable[SelectedUnit].X][1] = uint8_t(SelectedUnit);
+      RedrawMap();
+    } else {
+      // Items changed hands: the action cannot be undone, it ends where the unit stands.
+      CursorPx = int16_t(PathX[PathStep] * 32 - ScrollPx);
+      CursorPy = int16_t(PathY[PathStep] * 32 - ScrollPy);
+      EndUnitAction(SelectedUnit);
+    }
+    return;
+  }
+  if (Is(key, kUp) || Is(key, kDown)) MoveMenuCursor(Is(key, kDown), MenuCount);
+  DrawMenuCode(31);
+}
+
+void SelectUnit(int u) {
+  if (platform::IsMenuEnabled(platform::Menu::Msave)) {
+    QuickSave();
+    platform::EnableMenu(platform::Menu::Msave, false);
+  }
+  TradeMade = 0;
+  SelectedUnit = int16_t(u);
+  UnitRecord& r = UnitTable[u];
+  if (r.Acted == 0 && r.Side == 1) {
+    ShowRange = -1;
+    RangeStick = 0;
+  }
+  // Looking at an enemy shows what it can really reach: its own Move caps the cost of a cell.
+  if (r.ClassId >= 100) TargetUnit = int16_t(u);
+  ComputeMoveRange(r.X, r.Y, r.Move, r.ClassId);
+  PlaySoundEffect(2);
+}
+
+void MapStateButton(int16_t key) {
+  int cx = CursorCellX(), cy = CursorCellY();
+  int unit = UnitAt(cx, cy);
+
+  if (FreshConfirm(key) && unit == 0 && ShowRange == 0) {
+    ConfirmLatch = -1;
+    PlaySoundEffect(0);
+    DrawMenuCode(20);
+    return;
+  }
+  if (Is(key, kNext) && ShowRange == 0) {
+    NextReadyUnit();
+    if (UiFlags[0] == -1 && MenuCursor == 5) {
+      ClearMessageWindow();
+      DrawMenuCode(20);
+    }
+  }
+  if (Is(key, kConfirm) && ShowRange == -1) {
+    if (FreshConfirm(key) && unit == 0) {
+      ConfirmLatch = -1;
+      PlaySoundEffect(0);
+      WalkPath(int16_t(cx), int16_t(cy), uint8_t(SelectedUnit));
+    } else if (FreshConfirm(key) && unit == SelectedUnit) {
+      ConfirmLatch = -1;
+      StayFlag = -1;
+      PlaySoundEffect(0);
+      WalkPath(int16_t(cx), int16_t(cy), uint8_t(SelectedUnit));
+    } else {
+      ConfirmLatch = -1;
+    }
+    return;
+  }
+  if (FreshConfirm(key) && unit != 0 && ShowRange == 0) {
+    ConfirmLatch = -1;
+    SelectUnit(unit);
+  }
+
+  if (Is(key, kLeft)) MoveCursor(0);
+  if (Is(key, kUp)) MoveCursor(1);
+  if (Is(key, kRight)) MoveCursor(2);
+  if (Is(key, kDown)) MoveCursor(3);
+  if (Is(key, kAccel)) FramePeriod = 25;
+  if (Is(key, kCancel)) {
+    ShowRange = 0;
+    RedrawMap();
+  }
+}
+
+bool AnyState() {
+  for (int16_t f : UiFlags)
+    if (f == -1) return true;
+  return false;
+}
+
+// Mouse and button input is dropped while a walk plays or the enemy moves: it must not start
+// another action in the middle of one.
+bool InputBlocked() { return WalkInProgress || EnemyPhase != 0; }
+
+}  // namespace
+
+void ProcessButton(int16_t key) {
+  if (InputBlocked()) return;
+  ClearMessageWindow();
+  PanelDrawn = 0;
+  // Back from the whole-map view: the map controls come back, the player-phase state stays.
+  if (!platform::IsControlVisible(platform::Ctl::VScroll1)) {
+    SetMapControls(2, -1);
+    RedrawMap();
+  }
+  if (UiFlags[0] == -1) MapMenuButton(key);
+  else if (UiFlags[1] == -1) CommandMenuButton(key);
+  else if (UiFlags[3] == -1) WeaponListButton(key);
+  else if (UiFlags[4] == -1) TargetChoiceButton(key);
+  else if (UiFlags[5] == -1) ItemListButton(key);
+  else if (UiFlags[6] == -1) TradeChoiceButton(key);
+  else if (UiFlags[7] == -1) TradeWindowButton(key);
+  else if (UiFlags[8] == -1) StaffListButton(key);
+  else if (UiFlags[9] == -1) StaffTargetButton(key);
+  else MapStateButton(key);
+}
+
+void MoveCursor(int16_t direction) {
+  const int16_t oldCx = CursorPx, oldCy = CursorPy, oldSx = ScrollPx, oldSy = ScrollPy;
+  switch (direction) {
+    case 0:
+      if (CursorPx >= 128 && CursorPx <= 384) CursorPx -= 32;
+      else if (ScrollPx > 0 && CursorPx <= 352) ScrollPx -= 32;
+      else if (CursorPx == 0) return;
+      else CursorPx -= 32;
+      break;
+    case 1:
+      if (CursorPy >= 128 && CursorPy <= 384) CursorPy -= 32;
+      else if (ScrollPy > 0 && CursorPy <= 352) ScrollPy -= 32;
+      else if (CursorPy == 0) return;
+      else CursorPy -= 32;
+      break;
+    case 2:
+      if (CursorPx >= 96 && CursorPx <= 416) CursorPx += 32;
+      else if (ScrollPx < 960 && CursorPx >= 96) ScrollPx += 32;
+      else if (CursorPx == 544) return;
+      else CursorPx += 32;
+      break;
+    case 3:
+      if (CursorPy >= 96 && CursorPy <= 352) CursorPy += 32;
+      else if (ScrollPy < 1024 && CursorPy >= 96) ScrollPy += 32;
+      else if (CursorPy == 480) return;
+      else CursorPy += 32;
+      break;
+    default:
+      return;
+  }
+  if (ShowRange != -1) return;
+
+  // The range stick: four presses in a row that would leave the range are refused.
+  int cx = CursorCellX(), cy = CursorCellY();
+  bool ownCell = ValidUnit(SelectedUnit) && cx == UnitTable[SelectedUnit].X &&
+                 cy == UnitTable[SelectedUnit].Y;
+  bool inRange = OnMap(cx, cy) && (MapGrid[cx][cy].StepDx != 0 || MapGrid[cx][cy].StepDy != 0);
+  if (!ownCell && !inRange && RangeStick <= 3) {
+    CursorPx = oldCx;
+    CursorPy = oldCy;
+    ScrollPx = oldSx;
+    ScrollPy = oldSy;
+    ++RangeStick;
+    MoveShape();
+    return;
+  }
+  if (inRange) RangeStick = 0;
+  MoveShape();
+}
+
+void NextReadyUnit() {
+  if (NextUnitStart == 0) NextUnitStart = 1;
+  int start = NextUnitStart <= kUnitCount ? NextUnitStart : kUnitCount;
+  int found = 0;
+  for (int pass = 0; pass < 2 && found == 0; ++pass) {
+    int from = pass == 0 ? start : 1;
+    int to = pass == 0 ? kUnitCount : start;
+    for (int i = from; i <= to; ++i) {
+      const UnitRecord& r = UnitTable[i];
+      if (UnitOnMap(i) && r.Side == 1 && r.Acted == 0) {
+        found = i;
+        break;
+      }
+    }
+  }
+  if (found == 0) {
+    UiFlags[0] = -1;
+    MenuCursor = 5;  // the map menu opens on "ターン終了"
+    return;
+  }
+  CentreOnUnit(uint8_t(found));
+  RedrawMap();
+  NextUnitStart = uint8_t(found + 1);
+}
+
+void Picture1_MouseDown(int button, int, int) {
+  if (OptMouse != 1 || InputBlocked()) return;
+  if (button == 1) {
+    ProcessButton(KeyBindings[kConfirm]);
+    ConfirmLatch = 0;  // every click is a fresh confirm
+  } else if (button == 2) {
+    if (AnyState()) {
+      ProcessButton(KeyBindings[kCancel]);
+      return;
+    }
+    ProcessButton(KeyBindings[kNext]);
+    int left = 0, top = 0;
+    platform::WindowPosition(left, top);
+    platform::SetPointerPosition(left + CursorPx + 20, top + CursorPy + 55);
+  }
+}
+
+void Picture1_MouseMove(int, int x, int y) {
+  if (OptMouse != 1 || InputBlocked()) return;
+  // Positions outside the view (a drag past its edge) keep the cursor on the edge cell.
+  int cellPx = (x < 0 ? 0 : x > 575 ? 575 : x) / 32 * 32;
+  int cellPy = (y < 0 ? 0 : y > 511 ? 511 : y) / 32 * 32;
+  if (UiFlags[4] == 0 && UiFlags[6] == 0 && UiFlags[9] == 0) {
+    CursorPx = int16_t(cellPx);
+    CursorPy = int16_t(cellPy);
+    MoveShape();
+  }
+  int dx = cellPx - MouseRefX, dy = cellPy - MouseRefY;
+  if (std::abs(dx) < 40 && std::abs(dy) < 40) return;
+  if (std::abs(dx) < std::abs(dy))
+    ProcessButton(KeyBindings[dy < 1 ? kUp : kDown]);
+  else
+    ProcessButton(KeyBindings[dx < 1 ? kLeft : kRight]);
+  MouseRefX = CursorPx;
+  MouseRefY = CursorPy;
+}
+
+void Picture1_MouseUp(int button, int, int) {
+  if (button == 2 && OptMouse == 0) platform::PopupGameMenu();
+}
+
+void Picture1_KeyUp(int16_t key) {
+  if (Is(key, kConfirm)) ConfirmLatch = 0;
+  if (Is(key, kAccel)) FramePeriod = 100;
+}
+
+void Form_MouseUp(int button, int, int) {
+  if (button == 2) platform::PopupGameMenu();
+}
+
+void ResetPlayerState() {
+  ConfirmLatch = 0;
+  TradeMade = 0;
+  PanelDrawn = 0;
+  MouseRefX = MouseRefY = 0;
+  for (const char*& item : MenuItems) item = "";
+  MenuCount = 0;
+  for (uint8_t& n : NeighbourUnits) n = kPlaceholderUnit;
+  for (uint8_t& hp : NeighbourHp) hp = 255;
+  DamagedNeighbour = 0;
+  WeaponReach = 0;
+  for (uint8_t& s : ListSlots) s = 0;
+  TradePick = 0;
+  TradeCountOwn = TradeCountOther = 0;
+  SearchRadius = 0;
+  WalkInProgress = false;
+}

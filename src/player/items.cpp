@@ -1,0 +1,158 @@
+// A unit's seven item slots kept in order with the equipped weapon first, and the item list
+// ("持ち物"): equip a weapon or use a healing item.
+#include "player/items.h"
+
+#include <utility>
+
+#include "audio/audio.h"
+#include "combat/panels.h"
+#include "core/state.h"
+#include "data/gamedata.h"
+#include "platform/platform.h"
+#include "platform/surface.h"
+#include "player/controller.h"
+#include "player/map_events.h"
+#include "player/menus.h"
+
+namespace {
+
+using platform::Surf;
+
+enum Button { kLeft, kUp, kRight, kDown, kConfirm, kCancel };
+bool Is(int16_t key, Button b) { return key == KeyBindings[b]; }
+
+constexpr uint8_t kVulnerary = 70;  // 傷薬: 20 HP
+constexpr uint8_t kElixir = 71;     // 高級傷薬: all HP
+
+int CountItems(const UnitRecord& u) {
+  int n = 0;
+  for (const ItemSlot& s : u.Items)
+    if (s.ItemKind != 0) ++n;
+  return n;
+}
+
+void DrawItemList(int16_t unit, int rows) {
+  const UnitRecord& u = UnitTable[unit];
+  platform::SetFont(Surf::Picture5, platform::Face::Gothic, 14);
+  if (CanEquip(u, u.Items[0].ItemKind)) {
+    platform::SetTextPos(Surf::Picture5, 162, 5);
+    platform::Print(Surf::Picture5, "Ｅ");
+  }
+  for (int i = 0; i < rows; ++i) {
+    const ItemSlot& s = u.Items[i];
+    platform::SetTextPos(Surf::Picture5, 145, i * 25 + 5);
+    if (ItemOf(s.ItemKind).MaxUses == 0)
+      platform::Print(Surf::Picture5, "∞");
+    else
+      platform::PrintNumber(Surf::Picture5, s.ItemUses);
+    platform::SetTextPos(Surf::Picture5, 35, i * 25 + 5);
+    platform::Print(Surf::Picture5, ItemName(s.ItemKind));
+  }
+  platform::SetFont(Surf::Picture5, platform::Face::Gothic, 9);
+  int16_t shown = unit;
+  uint8_t slot = MenuCursor;
+  ShowItemDetails(shown, slot);
+  DrawHand(Surf::Picture5, 0, MenuCursor * 25, true);
+  platform::Refresh(Surf::Picture5);
+}
+
+void BackToCommandMenu() {
+  platform::ShowControl(platform::Ctl::Picture6, false);
+  UiFlags[5] = 0;
+  MenuCursor = 0;
+  platform::Clear(Surf::Picture5);
+  UiFlags[1] = -1;
+  DrawMenuCode(31);
+}
+
+// Uses the item under the cursor. Returns true when the use spent the action.
+bool UseItem(int16_t unit) {
+  UnitRecord& u = UnitTable[unit];
+  ItemSlot& s = u.Items[MenuCursor];
+  if (ItemOf(s.ItemKind).ItemType >= 1 && ItemOf(s.ItemKind).ItemType <= 7) {
+    if (CanEquip(u, s.ItemKind)) std::swap(u.Items[0], s);
+    return false;
+  }
+  if ((s.ItemKind != kVulnerary && s.ItemKind != kElixir) || s.ItemUses < 1 || u.Hp >= u.MaxHp)
+    return false;
+  PlaySoundEffect(21);
+  if (s.ItemKind == kElixir)
+    u.Hp = u.MaxHp;
+  else
+    u.Hp = uint8_t(u.Hp + 20 > u.MaxHp ? u.MaxHp : u.Hp + 20);
+  if (--s.ItemUses == 0) {
+    s.ItemKind = 0;
+    TidyItems(unit);
+  }
+  platform::ShowControl(platform::Ctl::Picture6, false);
+  UiFlags[5] = 0;
+  platform::Clear(Surf::Picture5);
+  EndUnitAction(unit);
+  return true;
+}
+
+}  // namespace
+
+bool CanEquip(const UnitRecord& u, uint8_t kind) {
+  const ItemRecord& it = ItemOf(kind);
+  return kind != 0 && it.ItemType >= 1 && it.ItemType <= 7 &&
+         u.WeaponLevel[it.ItemType - 1] >= it.ReqLevel;
+}
+
+void TidyItems(int16_t unit) {
+  if (!ValidUnit(unit)) return;
+  ItemSlot* items = UnitTable[unit].Items;
+  // Close the gaps, keeping the order.
+  int free = 0;
+  for (int s = 0; s < 7; ++s) {
+    if (items[s].ItemKind == 0) continue;
+    if (s != free) {
+      items[free] = items[s];
+      items[s] = ItemSlot{};
+    }
+    ++free;
+  }
+  // The first weapon the unit can wield goes to slot 0.
+  for (int s = 0; s < 7 && items[s].ItemKind != 0; ++s)
+    if (CanEquip(UnitTable[unit], items[s].ItemKind)) {
+      if (s > 0) std::swap(items[0], items[s]);
+      break;
+    }
+}
+
+void OpenItemList() {
+  platform::ShowControl(platform::Ctl::Picture6, true);
+  UiFlags[5] = -1;
+  MenuCursor = 0;
+  ItemListButton(-1);  // no key: the list is drawn at once
+}
+
+void ItemListButton(int16_t key) {
+  int16_t unit = SelectedUnit;
+  if (!ValidUnit(unit)) return;
+  int rows = CountItems(UnitTable[unit]);
+  bool fresh = Is(key, kConfirm) && ConfirmLatch == 0;
+  if (!fresh && (Is(key, kUp) || Is(key, kDown))) MoveMenuCursor(Is(key, kDown), rows);
+  if (rows == 0) {
+    platform::SetFont(Surf::Picture5, platform::Face::Gothic, 14);
+    platform::SetTextPos(Surf::Picture5, 0, 0);
+    platform::Print(Surf::Picture5, "アイテムがありません");
+    platform::Refresh(Surf::Picture5);
+    platform::SleepMs(500);
+    platform::SetFont(Surf::Picture5, platform::Face::Gothic, 9);
+    BackToCommandMenu();
+    return;
+  }
+  if (MenuCursor >= rows) MenuCursor = uint8_t(rows - 1);
+  if (fresh) {
+    ConfirmLatch = -1;
+    PlaySoundEffect(0);
+    if (UseItem(unit)) return;
+  }
+  if (Is(key, kCancel)) {
+    PlaySoundEffect(1);
+    BackToCommandMenu();
+    return;
+  }
+  DrawItemList(unit, CountItems(UnitTable[unit]));
+}

@@ -1,0 +1,176 @@
+// The map menu and the unit command menu in the message window, with the hand cursor, and
+// the scan of the twelve cells around a unit that decides which commands it gets.
+#include "player/menus.h"
+
+#include "core/state.h"
+#include "platform/platform.h"
+#include "platform/surface.h"
+
+const char* MenuItems[11];
+uint8_t MenuCount;
+uint8_t NeighbourUnits[12];
+uint8_t NeighbourHp[12];
+uint8_t DamagedNeighbour;
+uint8_t WeaponReach;
+
+namespace {
+
+using platform::Surf;
+
+constexpr uint8_t kMapMenuCode = 20;
+constexpr uint8_t kRedrawCode = 31;
+
+const char* const kMapMenu[6] = {"状 況", "全体マップ", "設 定", "ロード", "ヘルプ", "ターン終了"};
+
+// The commands top to bottom, each with the mask (0 place, 1 action, 2 unit) and bit that
+// offers it; "待機" and "持ち物" are always there.
+struct Command {
+  const char* text;
+  int mask;
+  uint8_t bit;
+};
+constexpr Command kCommands[] = {
+    {"話す", 0, 1},   {"制圧", 0, 2}, {"訪ねる", 0, 4}, {"預かり所", 0, 8},
+    {"攻撃", 1, 1},   {"扉", 1, 2},   {"宝箱", 1, 4},   {"待機", -1, 0},
+    {"杖", 2, 1},     {"持ち物", -1, 0}, {"物交換", 2, 2},
+};
+
+constexpr uint8_t kTerrainHouse = 28;
+constexpr uint8_t kTerrainChest = 37;
+constexpr uint8_t kTerrainDoor = 47;
+constexpr uint8_t kTerrainThrone = 49;
+constexpr uint8_t kTerrainGate = 19;
+constexpr uint8_t kDoorKey = 72;
+
+bool CanWield(const UnitRecord& u, uint8_t kind) {
+  const ItemRecord& it = ItemOf(kind);
+  return it.ItemType >= 1 && it.ItemType <= 8 && u.WeaponLevel[it.ItemType - 1] >= it.ReqLevel;
+}
+
+// The unit on neighbour position i if it is a real unit of the given side.
+bool NeighbourOfSide(int i, uint8_t side) {
+  int m = NeighbourUnits[i];
+  return m != kPlaceholderUnit && ValidUnit(m) && UnitTable[m].Side == side;
+}
+
+}  // namespace
+
+void DrawMenu(uint8_t& place, uint8_t& action, uint8_t& unit) {
+  if (unit == kMapMenuCode) {
+    UiFlags[0] = -1;
+    for (int i = 0; i < 11; ++i) MenuItems[i] = i < 6 ? kMapMenu[i] : "";
+    MenuCount = 6;
+  } else if (unit != kRedrawCode) {
+    UiFlags[1] = -1;
+    const uint8_t masks[3] = {place, action, unit};
+    MenuCount = 0;
+    for (const Command& c : kCommands)
+      if (c.mask < 0 || (masks[c.mask] & c.bit) != 0) MenuItems[MenuCount++] = c.text;
+    for (int i = MenuCount; i < 11; ++i) MenuItems[i] = "";
+  }
+
+  platform::SetFont(Surf::Picture5, platform::Face::Mincho, 18, true, true);
+  for (int i = 0; i < MenuCount; ++i) {
+    platform::SetTextPos(Surf::Picture5, 35, i * 30 + 5);
+    platform::Print(Surf::Picture5, MenuItems[i]);
+  }
+  platform::SetFont(Surf::Picture5, platform::Face::Gothic, 9);
+  DrawHand(Surf::Picture5, 0, MenuCursor * 30, true);
+  platform::Refresh(Surf::Picture5);
+}
+
+void DrawMenuCode(uint8_t code) {
+  uint8_t place = 0, action = 0;
+  DrawMenu(place, action, code);
+}
+
+void DrawHand(platform::Surf s, int x, int y, bool doubled) {
+  using platform::Rop;
+  int size = doubled ? 32 : 16;
+  platform::StretchBlit(s, x, y, size, size, Surf::Picture4, 96, 80, 16, 16, Rop::And);
+  platform::StretchBlit(s, x, y, size, size, Surf::Picture4, 96, 64, 16, 16, Rop::Or);
+}
+
+void MoveMenuCursor(bool down, int rows) {
+  if (rows <= 0) return;
+  if (down)
+    MenuCursor = MenuCursor + 1 >= rows ? 0 : uint8_t(MenuCursor + 1);
+  else
+    MenuCursor = MenuCursor == 0 || MenuCursor >= rows ? uint8_t(rows - 1) : uint8_t(MenuCursor - 1);
+}
+
+void ScanNeighbours(int16_t x, int16_t y) {
+  for (uint8_t& hp : NeighbourHp) hp = 255;
+  for (int i = 0; i < 12; ++i) {
+    int nx = x + DirDx[i], ny = y + DirDy[i];
+    int m = UnitAt(nx, ny);
+    if (m == 0) {
+      NeighbourUnits[i] = kPlaceholderUnit;
+      continue;
+    }
+    NeighbourUnits[i] = uint8_t(m);
+    const UnitRecord& r = UnitTable[m];
+    if (i < 4 && r.Hp != r.MaxHp) DamagedNeighbour = uint8_t(1 << i);
+    if (r.Side == 1) NeighbourHp[i] = r.Hp;
+  }
+}
+
+void OpenCommandMenu(uint8_t unit) {
+  if (!ValidUnit(unit) || PathStep < 0 || PathStep > 100) return;
+  const UnitRecord& u = UnitTable[unit];
+  int x = PathX[PathStep], y = PathY[PathStep];
+  if (!OnMap(x, y)) return;
+
+  WeaponReach = 0;
+  bool hasStaff = false;
+  for (const ItemSlot& s : u.Items) {
+    bool usable = CanWield(u, s.ItemKind);
+    if (usable && s.ItemKind >= 58 && s.ItemKind <= 69) hasStaff = true;
+    if (WeaponReach == 12 || !usable || s.ItemKind < 1 || s.ItemKind > 57) continue;
+    switch (ItemOf(s.ItemKind).Range) {
+      case 1: WeaponReach = WeaponReach == 2 ? 12 : 1; break;
+      case 2: WeaponReach = WeaponReach == 1 ? 12 : 2; break;
+      case 12: WeaponReach = 12; break;
+      default: break;
+    }
+  }
+
+  DamagedNeighbour = 0;
+  ScanNeighbours(int16_t(x), int16_t(y));
+
+  uint8_t place = 0, action = 0, unitMask = 0;
+  uint8_t terrain = MapGrid[x][y].Terrain;
+  if (SelectedUnit == 1 && (terrain == kTerrainThrone || terrain == kTerrainGate)) place |= 2;
+  if (terrain == kTerrainHouse) place |= 4;
+
+  // A door is opened from inside the map only; the outer ring has no neighbour on every side.
+  if (x >= 1 && x <= 46 && y >= 1 && y <= 46) {
+    bool doorBeside = false;
+    for (int d = 0; d < 4; ++d)
+      if (MapGrid[x + DirDx[d]][y + DirDy[d]].Terrain == kTerrainDoor) doorBeside = true;
+    bool hasKey = false;
+    for (const ItemSlot& s : u.Items)
+      if (s.ItemKind == kDoorKey) hasKey = true;
+    if (doorBeside && hasKey) action |= 2;
+  }
+  if (terrain == kTerrainChest) action |= 4;
+
+  for (int i = 0; i < 4; ++i)
+    if (NeighbourOfSide(i, 1)) {
+      unitMask |= 2;
+      if (DamagedNeighbour != 0 && hasStaff) unitMask |= 1;
+      break;
+    }
+
+  int lo = 0, hi = -1;
+  if (WeaponReach == 1) { lo = 0; hi = 3; }
+  if (WeaponReach == 2) { lo = 4; hi = 11; }
+  if (WeaponReach == 12) { lo = 0; hi = 11; }
+  for (int i = lo; i <= hi; ++i)
+    if (NeighbourOfSide(i, 2)) {
+      action |= 1;
+      break;
+    }
+
+  DrawMenu(place, action, unitMask);
+}

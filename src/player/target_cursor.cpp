@@ -1,0 +1,77 @@
+// The target cursor shared by the trade, attack and staff commands: it jumps between the units
+// of one side around the acting unit, in the order of the neighbour positions.
+#include <algorithm>
+
+#include "combat/forecast.h"
+#include "core/state.h"
+#include "player/attack.h"
+#include "player/menus.h"
+
+namespace {
+
+enum Button { kLeft, kUp, kRight, kDown, kConfirm, kCancel };
+bool Is(int16_t key, Button b) { return key == KeyBindings[b]; }
+
+// Reach 1: the four cells beside the unit; 2: the eight at distance 2; otherwise all twelve.
+void ReachPositions(uint8_t reach, int& lo, int& hi) {
+  lo = reach == 2 ? 4 : 0;
+  hi = reach == 1 ? 3 : 11;
+}
+
+bool HoldsSide(int i, uint8_t side) {
+  int m = NeighbourUnits[i];
+  return m != kPlaceholderUnit && ValidUnit(m) && UnitTable[m].Side == side;
+}
+
+int ActingStep() { return std::clamp<int>(PathStep, 0, 100); }
+
+void CursorOnCell(int x, int y) {
+  CursorPx = int16_t(x * 32 - ScrollPx);
+  CursorPy = int16_t(y * 32 - ScrollPy);
+}
+
+void CursorOnPosition(int i) {
+  CursorOnCell(PathX[ActingStep()] + DirDx[i], PathY[ActingStep()] + DirDy[i]);
+}
+
+}  // namespace
+
+void SelectFirstTarget(uint8_t reach, uint8_t side, uint8_t state) {
+  int lo, hi;
+  ReachPositions(reach, lo, hi);
+  for (int i = lo; i <= hi; ++i)
+    if (HoldsSide(i, side)) {
+      CursorOnPosition(i);
+      if (state < 10) UiFlags[state] = -1;
+      TargetDir = uint8_t(i);
+      return;
+    }
+}
+
+void CycleTarget(int16_t key, uint8_t reach, uint8_t side, uint8_t state) {
+  bool back = Is(key, kLeft) || Is(key, kUp);
+  bool forward = Is(key, kRight) || Is(key, kDown);
+  if (!back && !forward && !Is(key, kCancel)) return;
+  CursorOnCell(PathX[ActingStep()], PathY[ActingStep()]);
+  if (!back && !forward) return;
+
+  int lo, hi;
+  ReachPositions(reach, lo, hi);
+  int t = TargetDir;
+  int found = -1;
+  if (back) {
+    for (int i = std::min(t - 1, hi); i >= lo && found < 0; --i)
+      if (HoldsSide(i, side)) found = i;
+    for (int i = hi; i >= std::max(t, lo) && found < 0; --i)
+      if (HoldsSide(i, side)) found = i;
+  } else {
+    for (int i = std::max(t + 1, lo); i <= hi && found < 0; ++i)
+      if (HoldsSide(i, side)) found = i;
+    for (int i = lo; i <= std::min(t, hi) && found < 0; ++i)
+      if (HoldsSide(i, side)) found = i;
+  }
+  if (found < 0) return;
+  TargetDir = uint8_t(found);
+  CursorOnPosition(found);
+  if (state < 10) UiFlags[state] = -1;
+}
