@@ -16,13 +16,6 @@ __attribute__((weak)) void SetMapControls(uint8_t, int16_t) {}
 __attribute__((weak)) void MosaicTransition(uint8_t) {}
 __attribute__((weak)) void Text(int16_t, int16_t, const std::string&) {}
 __attribute__((weak)) void Text(int16_t, int16_t, long) {}
-__attribute__((weak)) void BuildMapGrid() {}
-__attribute__((weak)) void BuildMapImage() {}
-__attribute__((weak)) void RedrawMap() {}
-__attribute__((weak)) void DrawUnits(int16_t&, int16_t&) {}
-__attribute__((weak)) void DrawRangeMarks(int16_t, int16_t) {}
-__attribute__((weak)) void PatchMapTile(int, int, uint8_t) {}
-__attribute__((weak)) void Label2_Click() {}
 __attribute__((weak)) void Mzen_Click() {}
 __attribute__((weak)) void ResetDisplayState() {}
 extern const uint32_t kTerrainSheet[96 * 160] __attribute__((weak)) = {};

@@ -124,6 +124,7 @@ void BoxFill(Surf s, int x1, int y1, int x2, int y2, uint32_t rgb) {
   y1 = std::max(y1, 0);
   x2 = std::min(x2, f.w - 1);
   y2 = std::min(y2, f.h - 1);
+  if (x1 > x2 || y1 > y2) return;  // wholly outside the surface
   for (int y = y1; y <= y2; ++y)
     std::fill(f.px.begin() + size_t(y) * f.w + x1, f.px.begin() + size_t(y) * f.w + x2 + 1,
               rgb & 0xFFFFFF);
@@ -133,6 +134,12 @@ void Line(Surf s, int x1, int y1, int x2, int y2, uint32_t rgb) {
   // Bresenham; a wide pen stamps a square of its width centred on each point.
   const int w = GetSurface(s).penWidth;
   const int lo = -(w / 2), hi = lo + w - 1;
+  if (w > 1 && (x1 == x2 || y1 == y2)) {
+    // A straight wide line is one box: the same pixels as stamping every point, far faster.
+    BoxFill(s, std::min(x1, x2) + lo, std::min(y1, y2) + lo, std::max(x1, x2) + hi,
+            std::max(y1, y2) + hi, rgb);
+    return;
+  }
   int dx = std::abs(x2 - x1), sx = x1 < x2 ? 1 : -1;
   int dy = -std::abs(y2 - y1), sy = y1 < y2 ? 1 : -1;
   int err = dx + dy;

@@ -1,0 +1,61 @@
+// The camera (ScrollPx, ScrollPy) and the two scroll bars that show it in cells.
+#include "core/camera.h"
+
+#include <algorithm>
+
+#include "core/state.h"
+#include "display/renderer.h"
+#include "player/controller.h"
+
+namespace {
+
+constexpr int kCell = 32;
+constexpr int kMaxScrollX = 960;   // 1536 - 576
+constexpr int kMaxScrollY = 1024;  // 1536 - 512
+
+// One axis of CentreOnUnit: the unit sits at the view's centre cell unless the map edge
+// stops the camera, and then the cursor goes the rest of the way.
+void CentreAxis(int unitPx, int centrePx, int maxScroll, int16_t& scroll, int16_t& cursor) {
+  if (unitPx <= centrePx) {
+    scroll = 0;
+    cursor = int16_t(unitPx);
+  } else if (unitPx <= maxScroll + centrePx) {
+    cursor = int16_t(centrePx);
+    scroll = int16_t(unitPx - centrePx);
+  } else {
+    scroll = int16_t(maxScroll);
+    cursor = int16_t(unitPx - maxScroll);
+  }
+}
+
+// An open menu or list is drawn for the camera position, so it is refreshed by a harmless
+// Left and Right press.
+void RefreshOpenWindow() {
+  for (int i = 0; i <= 9; ++i)
+    if (UiFlags[i] == -1) {
+      ProcessButton(KeyBindings[0]);
+      ProcessButton(KeyBindings[2]);
+      return;
+    }
+}
+
+}  // namespace
+
+void CentreOnUnit(uint8_t u) {
+  // A unit that is not on the map has no cell to look at; the camera stays where it is.
+  if (!UnitOnMap(u)) return;
+  CentreAxis(kCell * UnitTable[u].X, 288, kMaxScrollX, ScrollPx, CursorPx);
+  CentreAxis(kCell * UnitTable[u].Y, 224, kMaxScrollY, ScrollPy, CursorPy);
+}
+
+void HScroll1_Change(int value) {
+  ScrollPx = int16_t(std::clamp(value, 0, kMaxScrollX / kCell) * kCell);
+  RefreshOpenWindow();
+  RedrawMap();
+}
+
+void VScroll1_Change(int value) {
+  ScrollPy = int16_t(std::clamp(value, 0, kMaxScrollY / kCell) * kCell);
+  RefreshOpenWindow();
+  RedrawMap();
+}

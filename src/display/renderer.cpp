@@ -1,0 +1,186 @@
+// The map renderer: the terrain of the whole map in PictureS, the visible window of it copied
+// into the map view, the units drawn over it with masks, and the movement-range marks on top.
+#include "display/renderer.h"
+
+#include "core/state.h"
+#include "platform/surface.h"
+#include "player/movement.h"
+
+using platform::Rgb;
+using platform::Rop;
+using platform::Surf;
+
+namespace {
+
+constexpr int kCell = 32;         // map-view pixels per cell
+constexpr int kTile = 16;         // pixels per tile of the sprite sheets
+constexpr int kViewW = 576;       // the map view: 18 columns
+constexpr int kViewH = 512;       // and 16 rows
+constexpr int kViewCols = 18;
+constexpr int kViewRows = 16;
+constexpr int kTerrainTiles = 60; // the terrain sheet holds tiles 0..59
+constexpr int kSpriteRows = 9;    // rows of the unit sheet
+
+// Columns of the unit sheet.
+constexpr int kPlayerReady = 0, kPlayerActed = 1, kPlayerMask = 2;
+constexpr int kEnemyReady = 3, kEnemyActed = 4, kEnemyMask = 5;
+
+// Draws tile `tile` of the terrain sheet into PictureS at (dx, dy), size x size pixels.
+// A tile number the sheet has no picture for shows black rather than what was there before.
+void DrawTile(int dx, int dy, int size, int tile) {
+  if (tile >= kTerrainTiles) {
+    platform::BoxFill(Surf::PictureS, dx, dy, dx + size - 1, dy + size - 1, 0);
+    return;
+  }
+  platform::StretchBlit(Surf::PictureS, dx, dy, size, size, Surf::Picture2, kTile * (tile % 10),
+                        kTile * (tile / 10), kTile, kTile);
+}
+
+// Mask-and-paint of one 32 x 32 cell of UnitSheet2x (on the Form surface at (0, 0)).
+void DrawSprite(int dx, int dy, int maskColumn, int pictureColumn, int row) {
+  platform::Blit(Surf::Picture1, dx, dy, kCell, kCell, Surf::Form, maskColumn * kCell, row * kCell,
+                 Rop::And);
+  platform::Blit(Surf::Picture1, dx, dy, kCell, kCell, Surf::Form, pictureColumn * kCell,
+                 row * kCell, Rop::Or);
+}
+
+// Sprite row of a class, or -1 when the sheet has none (a class number from a file that the
+// artwork does not cover draws nothing).
+int SpriteRow(int classId, int firstClass) {
+  int row = classId - firstClass;
+  return row >= 0 && row < kSpriteRows ? row : -1;
+}
+
+// The copy of the visible window of the terrain for a view whose top-left map pixel is (ox, oy).
+void CopyTerrain(int16_t ox, int16_t oy) {
+  platform::Blit(Surf::Picture1, 0, 0, kViewW, kViewH, Surf::PictureS, ox, oy);
+}
+
+// One frame: terrain, then units (and marks) for that origin.
+void DrawFrame(int16_t ox, int16_t oy) {
+  CopyTerrain(ox, oy);
+  DrawUnits(ox, oy);
+}
+
+bool AnyWindowOpen() {
+  for (int i = 1; i <= 9; ++i)
+    if (UiFlags[i] == -1) return true;
+  return false;
+}
+
+}  // namespace
+
+void BuildMapGrid() {
+  for (int y = 0; y < kMapSize; ++y)
+    for (int x = 0; x < kMapSize; ++x) {
+      MapCell& c = MapGrid[x][y];
+      c.Terrain = MapLayers[y][x][0];
+      c.MoveCost = TerrainMoveCost(c.Terrain);
+      // A unit byte that names no unit is left alone: it has no record to place.
+      int u = MapLayers[y][x][1];
+      if (ValidUnit(u)) {
+        UnitTable[u].X = uint8_t(x);
+        UnitTable[u].Y = uint8_t(y);
+      }
+    }
+}
+
+void BuildMapImage() {
+  // Build the map at 16 pixels a cell, then double it in place; the scaled copy takes its
+  // source first, so the overlap does not smear.
+  for (int y = 0; y < kMapSize; ++y)
+    for (int x = 0; x < kMapSize; ++x) DrawTile(kTile * x, kTile * y, kTile, MapLayers[y][x][0]);
+  constexpr int kHalf = kMapSize * kTile;
+  platform::StretchBlit(Surf::PictureS, 0, 0, 2 * kHalf, 2 * kHalf, Surf::PictureS, 0, 0, kHalf,
+                        kHalf);
+  platform::Refresh(Surf::PictureS);
+}
+
+void PatchMapTile(int x, int y, uint8_t tile) {
+  if (!OnMap(x, y)) return;
+  DrawTile(kCell * x, kCell * y, kCell, tile);
+}
+
+void RedrawMap() {
+  const bool moved = DrawnScrollPx != ScrollPx || DrawnScrollPy != ScrollPy;
+  if (OptSmoothMap == 1 && ShowRange == 0 && FramePeriod == 100 && moved) {
+    // Three in-between origins at a quarter, half and three quarters of the way.
+    int16_t midX = int16_t((ScrollPx + DrawnScrollPx) / 2);
+    int16_t midY = int16_t((ScrollPy + DrawnScrollPy) / 2);
+    DrawFrame(int16_t((midX + DrawnScrollPx) / 2), int16_t((midY + DrawnScrollPy) / 2));
+    DrawFrame(midX, midY);
+    DrawFrame(int16_t((midX + ScrollPx) / 2), int16_t((midY + ScrollPy) / 2));
+  }
+  DrawFrame(ScrollPx, ScrollPy);
+  DrawnScrollPx = ScrollPx;
+  DrawnScrollPy = ScrollPy;
+}
+
+void DrawUnits(int16_t& ox, int16_t& oy) {
+  // The scan covers the cells of the final view even for the in-between frames; each unit is
+  // drawn where its record puts it.
+  int lastPlayerDrawn = 0;  // 0 none, 1 the selected unit, 2 another player unit
+  for (int r = 0; r < kViewRows; ++r)
+    for (int c = 0; c < kViewCols; ++c) {
+      int u = UnitAt(ScrollPx / kCell + c, ScrollPy / kCell + r);
+      if (u == 0) continue;
+      const UnitRecord& unit = UnitTable[u];
+      if (!OnMap(unit.X, unit.Y)) continue;
+      const int dx = kCell * unit.X - ox, dy = kCell * unit.Y - oy;
+      if (unit.Side == 2) {
+        int row = SpriteRow(unit.ClassId, 100);
+        if (row < 0) continue;
+        DrawSprite(dx, dy, kEnemyMask, unit.Acted == 1 ? kEnemyActed : kEnemyReady, row);
+      } else if (unit.Side == 1) {
+        int row = SpriteRow(unit.ClassId, 1);
+        if (row < 0) continue;
+        DrawSprite(dx, dy, kPlayerMask, unit.Acted == 1 ? kPlayerActed : kPlayerReady, row);
+        lastPlayerDrawn = u == SelectedUnit ? 1 : 2;
+      }
+    }
+
+  // The moved unit is out of the unit layer while its windows are open; it is drawn on the
+  // cell it walked to unless the scan has just drawn it from the layer. (With no other player
+  // unit in view the scan draws none, and the moved unit must still be seen.)
+  if (AnyWindowOpen() && lastPlayerDrawn != 1 && ValidUnit(SelectedUnit) && PathStep >= 0 &&
+      PathStep <= 100 && OnMap(PathX[PathStep], PathY[PathStep])) {
+    int row = SpriteRow(UnitTable[SelectedUnit].ClassId, 1);
+    if (row >= 0)
+      DrawSprite(kCell * PathX[PathStep] - ox, kCell * PathY[PathStep] - oy, kPlayerMask,
+                 kPlayerReady, row);
+  }
+
+  if (ShowRange == -1) DrawRangeMarks(ox, oy);
+  platform::Refresh(Surf::Picture1);
+}
+
+void DrawRangeMarks(int16_t ox, int16_t oy) {
+  struct Mark {
+    int from, to;  // offsets of the square inside the cell
+    bool filled;
+    uint32_t rgb;
+  };
+  static const Mark kMarks[5] = {
+      {2, 29, false, Rgb(80, 120, 255)},  {2, 29, false, Rgb(120, 120, 150)},
+      {2, 29, false, Rgb(200, 80, 200)},  {2, 29, false, Rgb(255, 140, 100)},
+      {10, 20, true, Rgb(255, 0, 0)},
+  };
+  if (RangeMarkStyle > 4) return;
+  const Mark& m = kMarks[RangeMarkStyle];
+  platform::SetPenWidth(Surf::Picture1, 2);
+  for (int x = 0; x < kMapSize; ++x)
+    for (int y = 0; y < kMapSize; ++y) {
+      // Reached cells have a step back toward the start; the start cell has none.
+      if (MapGrid[x][y].StepDx == 0 && MapGrid[x][y].StepDy == 0) continue;
+      const int left = kCell * x - ox, top = kCell * y - oy;
+      if (left + kCell <= 0 || top + kCell <= 0 || left >= kViewW || top >= kViewH) continue;
+      if (m.filled)
+        platform::BoxFill(Surf::Picture1, left + m.from, top + m.from, left + m.to, top + m.to, m.rgb);
+      else
+        platform::BoxOutline(Surf::Picture1, left + m.from, top + m.from, left + m.to, top + m.to,
+                             m.rgb);
+    }
+  platform::SetPenWidth(Surf::Picture1, 1);
+}
+
+void Label2_Click() { RangeMarkStyle = RangeMarkStyle >= 4 ? 0 : RangeMarkStyle + 1; }
