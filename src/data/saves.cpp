@@ -74,14 +74,13 @@ void TransferState(uint8_t* buf, bool toFile) {
   Field(f, EventFlags, sizeof EventFlags);
 }
 
-// The big white message of the map view ("SAVEしました。", the missing-file message).
+// The big white text of the map view ("SAVEしました。", "NOW LOADING", the missing-file message).
 void PrintOnMapView(int x, int y, const char* text) {
   using platform::Surf;
   platform::SetFont(Surf::Picture1, platform::Face::Mincho, 36, true);
   platform::SetTextColor(Surf::Picture1, platform::Rgb(255, 255, 255));
   platform::SetTextPos(Surf::Picture1, x, y);
   platform::Print(Surf::Picture1, text);
-  platform::Refresh(Surf::Picture1);
 }
 
 // A file whose chapter is not one of the five is no game this program wrote (an empty or
@@ -93,9 +92,11 @@ bool IsPlayableSave(const uint8_t* buf) { return buf[kChapterAt] >= 1 && buf[kCh
 void SaveGame() {
   uint8_t buf[kSaveSize];
   TransferState(buf, true);
-  platform::WriteFile(SaveFileName(SaveSlot), buf, kSaveSize);
+  const bool written = platform::WriteFile(SaveFileName(SaveSlot), buf, kSaveSize);
   if (SaveSlot == 0) return;  // the quick-save is written silently
-  PrintOnMapView(130, 430, "SAVEしました。");
+  // A save that did not reach the disk (full, read-only) must not be reported as done.
+  PrintOnMapView(130, 430, written ? "SAVEしました。" : "セーブできませんでした。");
+  platform::Refresh(platform::Surf::Picture1);
   platform::SleepMs(200);
   RedrawMap();
 }
@@ -120,6 +121,7 @@ void LoadGame() {
   GameOver = 0;
   if (!ReadSaveFile()) {
     PrintOnMapView(0, 430, "セーブファイルがありません");
+    platform::Refresh(platform::Surf::Picture1);
     platform::SleepMs(500);
     RedrawMap();
     return;

@@ -99,6 +99,22 @@ TEST_F(SaveTest, SlotSaveShowsItsMessageQuickSaveIsSilent) {
   EXPECT_EQ(GetFile("data/save0.sav"), GetFile("data/save4.sav"));
 }
 
+TEST_F(SaveTest, AFailedWriteIsNotReportedAsASave) {
+  Chapter = 1;
+  SaveSlot = 1;
+  SaveGame();
+  const auto before = GetFile("data/save1.sav");
+  headless::ClearLogs();
+  headless::FailWrites(true);
+  Turn = 5;
+  SaveGame();
+  EXPECT_FALSE(headless::Printed("SAVEしました。"));
+  EXPECT_TRUE(headless::Printed("セーブできませんでした。"));
+  EXPECT_EQ(GetFile("data/save1.sav"), before) << "the old save is still whole";
+  QuickSave();
+  EXPECT_FALSE(headless::HasFile("data/save0.sav"));
+}
+
 TEST_F(SaveTest, RoundTripIsByteIdentical) {
   FillSavedState();
   SaveSlot = 2;

@@ -43,6 +43,7 @@ struct State {
   int screenWidth = 1280;
   bool maximised = false;
   bool anotherInstance = false;
+  bool writesFail = false;
   struct Rect {
     int left = 0, top = 0, width = 0, height = 0;
   } rects[size_t(platform::Ctl::Count)];
@@ -162,6 +163,7 @@ void SetMusicLength(int32_t ms) { S().musicLength = ms; }
 void SetScreenWidth(int px) { S().screenWidth = px; }
 bool MainWindowMaximised() { return S().maximised; }
 void SetAnotherInstanceRunning(bool running) { S().anotherInstance = running; }
+void FailWrites(bool fail) { S().writesFail = fail; }
 void ControlRect(platform::Ctl c, int& left, int& top, int& width, int& height) {
   const auto& r = S().rects[size_t(c)];
   left = r.left;
@@ -280,10 +282,12 @@ bool ReadFile(const std::string& name, uint8_t* buf, size_t size) {
   std::memset(buf, 0, size);
   auto it = S().files.find(name);
   if (it == S().files.end()) return false;
-  std::memcpy(buf, it->second.data(), std::min(size, it->second.size()));
+  const size_t n = std::min(size, it->second.size());
+  if (n > 0) std::memcpy(buf, it->second.data(), n);  // an empty file has no data to copy
   return true;
 }
 bool WriteFile(const std::string& name, const uint8_t* data, size_t size) {
+  if (S().writesFail) return false;
   S().files[name].assign(data, data + size);
   S().fileTimes[name] = S().now;
   S().written.push_back(name);
@@ -291,7 +295,7 @@ bool WriteFile(const std::string& name, const uint8_t* data, size_t size) {
 }
 bool PatchFile(const std::string& name, size_t offset, const uint8_t* data, size_t size) {
   auto it = S().files.find(name);
-  if (it == S().files.end()) return false;
+  if (it == S().files.end() || S().writesFail) return false;
   if (it->second.size() < offset + size) it->second.resize(offset + size, 0);
   std::memcpy(it->second.data() + offset, data, size);
   S().written.push_back(name);

@@ -83,6 +83,8 @@ void PointerPosition(int& x, int& y);
 void SetScreenWidth(int px);
 bool MainWindowMaximised();
 void SetAnotherInstanceRunning(bool running);
+// From now on WriteFile and PatchFile fail (a full disk): they return false and change nothing.
+void FailWrites(bool fail);
 // Where MoveControl last put a control (all zero until it is moved).
 void ControlRect(platform::Ctl c, int& left, int& top, int& width, int& height);
 
