@@ -6,6 +6,7 @@
 #include "platform/platform.h"
 
 extern platform::Surf TextDC;  // surface of the right-aligned number printer
+extern uint32_t Picture5FillColor;  // frame colour of the message window, set by the colour scheme
 
 void LayoutMainWindow();       // every control at its place and font
 void ApplyColorScheme();

@@ -1,0 +1,158 @@
+// The main window's layout and the small window services the screens share: the colour
+// schemes of the side windows, the map controls shown and hidden as a group, the
+// right-aligned number printer, the cursor-frame colour and the hidden statistics caption.
+#include "display/layout.h"
+
+#include <algorithm>
+
+#include "core/state.h"
+#include "platform/surface.h"
+
+using platform::Ctl;
+using platform::Face;
+using platform::Menu;
+using platform::Rgb;
+using platform::Surf;
+
+platform::Surf TextDC = platform::Surf::Picture5;
+uint32_t Picture5FillColor = 0;
+
+namespace {
+
+constexpr uint32_t kCursorRed = Rgb(255, 0, 0);
+bool gCursorRed = true;  // the cursor frame's border is red (else the window colour)
+
+struct Place {
+  Ctl ctl;
+  int left, top, width, height;
+};
+
+// The main window's controls, in pixels of its client area; the terrain frame's own labels
+// and picture are placed inside the frame.
+constexpr Place kPlaces[] = {
+    {Ctl::Picture1, 0, 0, 576, 512},    {Ctl::HScroll1, 0, 512, 577, 16},
+    {Ctl::VScroll1, 576, 0, 16, 513},   {Ctl::Frame1, 600, 0, 177, 121},
+    {Ctl::Label11, 672, 128, 37, 14},   {Ctl::Picture5, 600, 144, 179, 189},
+    {Ctl::Picture6, 600, 336, 179, 184},
+    {Ctl::Label3, 16, 16, 53, 14},      {Ctl::Label5, 64, 16, 17, 14},
+    {Ctl::Label4, 88, 16, 27, 14},      {Ctl::Label6, 112, 16, 19, 14},
+    {Ctl::Label1, 16, 32, 49, 14},      {Ctl::Label2, 88, 40, 62, 14},
+    {Ctl::Picture3, 8, 48, 68, 68},     {Ctl::Label7, 80, 56, 83, 14},
+    {Ctl::Label8, 96, 80, 54, 14},      {Ctl::Label10, 104, 96, 22, 14},
+    {Ctl::Label9, 128, 96, 14, 14},
+};
+
+struct FixedCaption {
+  Ctl ctl;
+  const char* text;
+};
+constexpr FixedCaption kCaptions[] = {
+    {Ctl::Frame1, "地形情報"}, {Ctl::Label3, "座標 横 -"}, {Ctl::Label4, "縦 -"},
+    {Ctl::Label2, "必要移動力"}, {Ctl::Label8, "地形効果"}, {Ctl::Label9, "%"},
+    {Ctl::Label11, "情　報"},
+};
+
+struct Scheme {
+  uint32_t back, fill;
+};
+// Background of the message and detail windows, and the message window's frame colour.
+constexpr Scheme kSchemes[5] = {
+    {Rgb(255, 255, 128), Rgb(255, 0, 0)},   {Rgb(106, 237, 240), Rgb(0, 0, 255)},
+    {Rgb(128, 255, 128), Rgb(0, 128, 0)},   {Rgb(254, 196, 255), Rgb(152, 39, 143)},
+    {Rgb(209, 209, 209), Rgb(0, 0, 0)},
+};
+
+}  // namespace
+
+void LayoutMainWindow() {
+  for (const Place& p : kPlaces) platform::MoveControl(p.ctl, p.left, p.top, p.width, p.height);
+  platform::MoveControl(Ctl::Shape1, CursorPx, CursorPy, 32, 32);
+  for (const FixedCaption& c : kCaptions) platform::SetCaption(c.ctl, c.text);
+
+  // The map view's own texts (loading, saved, chapter titles) are large white Mincho.
+  platform::SetBackColor(Surf::Picture1, 0);
+  platform::SetFont(Surf::Picture1, Face::Mincho, 36, true);
+  platform::SetTextColor(Surf::Picture1, 0xFFFFFF);
+  platform::SetFont(Surf::Picture5, Face::Gothic, 9);
+  platform::SetTextColor(Surf::Picture5, 0);
+  platform::SetFont(Surf::Picture6, Face::Mincho, 12);
+  platform::SetTextColor(Surf::Picture6, 0);
+  platform::SetBackColor(Surf::Form, platform::WindowBackgroundColor());
+  platform::SetFont(Surf::Form, Face::Gothic, 12);
+  platform::SetTextColor(Surf::Form, 0);
+
+  gCursorRed = true;
+  platform::SetShapeColor(kCursorRed);
+}
+
+void ApplyColorScheme() {
+  if (ColorScheme > 4) return;
+  const Scheme& s = kSchemes[ColorScheme];
+  // A new background repaints the window, as a picture box does.
+  for (Surf w : {Surf::Picture5, Surf::Picture6}) {
+    platform::SetBackColor(w, s.back);
+    platform::Clear(w);
+  }
+  Picture5FillColor = s.fill;
+}
+
+void Label11_Click() {
+  ColorScheme = ColorScheme > 3 ? 0 : ColorScheme + 1;
+  ApplyColorScheme();
+  platform::Refresh(Surf::Picture5);
+}
+
+void Label3_Click() {
+  gCursorRed = !gCursorRed;
+  platform::SetShapeColor(gCursorRed ? kCursorRed : platform::WindowBackgroundColor());
+}
+
+void Label6_Click() {
+  const int total = Turn + PastTurns;
+  const int points = std::max(total, 40) - 40 + PenaltyCount1 + PenaltyCount2 / 4;
+  platform::SetWindowCaption(std::to_string(points) + " " + std::to_string(total) + " " +
+                             std::to_string(PenaltyCount1) + " " + std::to_string(PenaltyCount2) +
+                             " 左から減点数、総ターン数、？、？");
+  platform::SleepMs(1000);
+}
+
+void SetMapControls(uint8_t mode, int16_t show) {
+  const bool on = show != 0;
+  // The strip right of the map view may hold the whole-map legend.
+  platform::BoxFill(Surf::Form, 580, 20, 780, 120, platform::WindowBackgroundColor());
+  platform::Refresh(Surf::Form);
+  for (Menu m : {Menu::Msave, Menu::Mreturn, Menu::Mload, Menu::Mzen}) platform::EnableMenu(m, on);
+  for (Ctl c : {Ctl::Shape1, Ctl::Frame1, Ctl::HScroll1, Ctl::VScroll1}) platform::ShowControl(c, on);
+  if (mode != 1) {
+    platform::ShowControl(Ctl::Label11, on);
+    platform::ShowControl(Ctl::Picture5, on);
+    platform::ShowControl(Ctl::Picture6, false);
+  }
+  if (mode != 2) {
+    std::fill(std::begin(UiFlags), std::end(UiFlags), int16_t(0));
+    MenuCursor = 0;
+    StayFlag = 0;
+    EnemyPhase = 0;
+    CombatOver = 0;
+    ShowRange = 0;
+    platform::ProcessEvents();
+  }
+}
+
+void Text(int16_t x, int16_t y, const std::string& value) {
+  TextRect[0] = 0;
+  TextRect[1] = y;
+  TextRect[2] = x;
+  const platform::Surface& f = platform::GetSurface(TextDC);
+  const int width = platform::TextWidth(value, f.face, f.points, f.bold, f.italic);
+  platform::DrawText(TextDC, x - width, y, value, f.face, f.points, f.bold, f.italic, f.textColor);
+}
+
+// Numbers are printed as their plain digits (a minus sign when negative), no leading blank.
+void Text(int16_t x, int16_t y, long value) { Text(x, y, std::to_string(value)); }
+
+void ResetDisplayState() {
+  TextDC = Surf::Picture5;
+  Picture5FillColor = 0;
+  gCursorRed = true;
+}
