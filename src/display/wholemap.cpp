@@ -1,0 +1,53 @@
+// The whole map shrunk into the map view, every unit a small coloured square, and a legend
+// beside the view. The player-phase controller restores the normal screen on the next button.
+#include "display/wholemap.h"
+
+#include "core/mainloop.h"
+#include "core/state.h"
+#include "display/layout.h"
+#include "platform/surface.h"
+
+using platform::Surf;
+
+namespace {
+
+constexpr int kLeft = 48, kTop = 16;  // the shrunk map's place in the view, 10 pixels a cell
+constexpr int kSwatchX = 96, kBlueY = 0, kRedY = 16;  // swatches of the unit sheet
+
+void Legend(int swatchY, int swatchTop, int textTop, const char* text) {
+  platform::Blit(Surf::Form, 580, swatchTop, 11, 11, Surf::Picture4, kSwatchX, swatchY);
+  platform::SetTextPos(Surf::Form, 600, textTop);
+  platform::Print(Surf::Form, text);
+}
+
+}  // namespace
+
+void Mzen_Click() {
+  if (OptMouse == 1) {
+    // Park the pointer over the right-hand side, away from the map view.
+    int left = 0, top = 0;
+    platform::WindowPosition(left, top);
+    platform::SetPointerPosition(left + 610, top + 280);
+    WaitMs(50);
+  }
+  SetMapControls(2, 0);
+  platform::Clear(Surf::Picture1);
+  platform::StretchBlit(Surf::Picture1, kLeft, kTop, 480, 480, Surf::PictureS, 0, 0, 1536, 1536);
+  for (int y = 0; y < kMapSize; ++y)
+    for (int x = 0; x < kMapSize; ++x) {
+      // Squares go where the unit's record says; a unit the record puts off the map has none.
+      int u = UnitAt(x, y);
+      if (u == 0 || !UnitOnMap(u)) continue;
+      const UnitRecord& unit = UnitTable[u];
+      platform::Blit(Surf::Picture1, 10 * unit.X + kLeft, 10 * unit.Y + kTop, 10, 10, Surf::Picture4,
+                     kSwatchX, unit.Side == 1 ? kBlueY : kRedY);
+    }
+  platform::Refresh(Surf::Picture1);
+
+  platform::SetFont(Surf::Form, platform::Face::Gothic, 12);
+  Legend(kBlueY, 20, 18, "味方ユニット");
+  Legend(kRedY, 50, 48, "敵ユニット");
+  platform::SetTextPos(Surf::Form, 600, 80);
+  platform::Print(Surf::Form, "何か押すと戻ります");
+  platform::Refresh(Surf::Form);
+}
