@@ -1,0 +1,112 @@
+// The start of a new game and the first passes of the main loop with the real content and
+// the real controller behind the loop.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "core/mainloop.h"
+#include "core/state.h"
+#include "data/gamedata.h"
+#include "display/renderer.h"
+#include "support/game_fixture.h"
+
+namespace {
+
+using headless::Now;
+
+class NewGameTest : public GameTest {
+ protected:
+  // What the title screen does for "最初から", NORMAL, save slot `slot`.
+  static void PrepareNewGame(uint8_t slot) {
+    ASSERT_TRUE(LoadItemTable());
+    LoadRoster(0);
+    OptAutoCursor = 1;
+    Turn = 1;
+    Chapter = 1;
+    LoadMap(1);
+    SaveSlot = slot;
+    NewGameMode = 1;
+  }
+  static bool MusicSent(const std::string& command) {
+    const auto& m = headless::MusicCommands();
+    return std::find(m.begin(), m.end(), command) != m.end();
+  }
+};
+
+TEST_F(NewGameTest, StartsOnChapterOneWithBothSavesWritten) {
+  PrepareNewGame(1);
+  headless::EventAt(3000, platform::Event{platform::EventKind::Close});
+  EXPECT_THROW(Form_Load(), headless::ProgramEnded);
+  ASSERT_TRUE(headless::HasFile("data/save1.sav"));
+  EXPECT_EQ(headless::GetFile("data/save1.sav").size(), 10555u);
+  EXPECT_EQ(headless::GetFile("data/save1.sav"), headless::GetFile("data/save0.sav"));
+  EXPECT_TRUE(headless::Printed("１ 章 ラルタ島の反乱軍"));
+  // Every unit the map names stands where the map says.
+  int onMap = 0;
+  for (int y = 0; y < kMapSize; ++y)
+    for (int x = 0; x < kMapSize; ++x)
+      if (int u = UnitAt(x, y)) {
+        ++onMap;
+        EXPECT_EQ(UnitTable[u].X, x) << "unit " << u;
+        EXPECT_EQ(UnitTable[u].Y, y) << "unit " << u;
+      }
+  EXPECT_GT(onMap, 0);
+  EXPECT_TRUE(UnitOnMap(1)) << "the leader is on the first map";
+  // The chapter's music was opened, started by the loop and closed when the window closed.
+  EXPECT_TRUE(MusicSent("open BGM1.mid"));
+  EXPECT_TRUE(MusicSent("play"));
+  EXPECT_EQ(headless::MusicCommands().back(), "close");
+}
+
+TEST_F(NewGameTest, LoadedMapPutsTheUnitOfByte971OnCell5_10) {
+  std::vector<uint8_t> map(4608, 0);
+  map[971] = 7;
+  headless::PutFile("data/map1.map", map);
+  UnitTable[7].X = UnitTable[7].Y = kOffMap;
+  LoadMap(1);
+  BuildMapGrid();
+  EXPECT_EQ(UnitTable[7].X, 5);
+  EXPECT_EQ(UnitTable[7].Y, 10);
+}
+
+class LoopWithControllerTest : public NewGameTest {
+ protected:
+  void SetUp() override {
+    NewGameTest::SetUp();
+    PrepareNewGame(1);
+    NewGameMode = 0;
+    const uint8_t keys[8] = {37, 38, 39, 40, 88, 90, 65, 83};
+    std::copy(std::begin(keys), std::end(keys), KeyBindings);
+    BuildMapGrid();
+  }
+};
+
+TEST_F(LoopWithControllerTest, LeftThenRightInEveryPass) {
+  // At the left edge the order shows: Left first does nothing, then Right steps one cell.
+  // Right first would step out and Left back again, leaving the cursor at 0.
+  ScrollPx = 0;
+  CursorPx = 0;
+  headless::SetKeyDown(37, true);
+  headless::SetKeyDown(39, true);
+  MainLoopPass();
+  EXPECT_EQ(CursorPx, 32);
+  MainLoopPass();
+  EXPECT_EQ(CursorPx, 32) << "Left back to the edge, then Right again";
+}
+
+TEST_F(LoopWithControllerTest, HoldingAccelerateMakesFortyPassesASecond) {
+  headless::SetKeyDown(65, true);
+  MainLoopPass();  // the controller switches to 25 ms on the first press
+  EXPECT_EQ(FramePeriod, 25);
+  const int32_t start = Now();
+  int passes = 0;
+  while (Now() < start + 1000) {
+    MainLoopPass();
+    ++passes;
+  }
+  EXPECT_EQ(passes, 40);
+}
+
+}  // namespace
