@@ -1,0 +1,257 @@
+#!/usr/bin/env bash
+# End-to-end checks of the real game in a real X window. Each check starts its own Xvfb on a
+# free display, runs a copy of the built game (so that the player's saves and lock file in the
+# build folder are never touched) from another current directory, and drives it with real
+# X input events through xdotool.
+#
+# Usage: e2e.sh CHECK GAME_DIR XCLOSE OUT_DIR
+#   CHECK    window | second_copy | keys | close | idle_cpu
+#   GAME_DIR the build folder holding tarvane, data/, wav/, BGM*.mid, Help.html
+#   XCLOSE   the helper that asks a window to close (WM_DELETE_WINDOW)
+#   OUT_DIR  where screenshots are written
+set -euo pipefail
+
+check=$1 game_dir=$2 xclose=$3 out=$4
+mkdir -p "$out"
+work=$(mktemp -d "${TMPDIR:-/tmp}/tarvane-e2e.XXXXXX")
+xvfb_pid="" game_pid=""
+
+cleanup() {
+  [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null || true
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+  wait 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+  echo "FAIL ($check): $*" >&2
+  if [ -f "$work/game.log" ]; then
+    echo "--- game output ---" >&2
+    cat "$work/game.log" >&2
+  fi
+  exit 1
+}
+
+start_x() {
+  # Xvfb picks a free display itself and writes its number to fd 3 once it accepts clients.
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$work/display" 2>"$work/xvfb.log" &
+  xvfb_pid=$!
+  for _ in $(seq 100); do
+    grep -q '[0-9]' "$work/display" 2>/dev/null && break
+    kill -0 "$xvfb_pid" 2>/dev/null || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+    sleep 0.1
+  done
+  grep -q '[0-9]' "$work/display" || fail "Xvfb gave no display number"
+  export DISPLAY=":$(head -1 "$work/display")"
+}
+
+copy_game() {
+  mkdir -p "$work/game/data" "$work/elsewhere"
+  cp "$game_dir/tarvane" "$work/game/"
+  # Content only: no save files, no lock file.
+  find "$game_dir/data" -maxdepth 1 -type f ! -name '*.sav' -exec cp {} "$work/game/data/" \;
+  [ -d "$game_dir/wav" ] && cp -r "$game_dir/wav" "$work/game/"
+  for f in "$game_dir"/BGM*.mid "$game_dir/Help.html"; do
+    [ -f "$f" ] && cp "$f" "$work/game/"
+  done
+  return 0
+}
+
+start_game() {
+  (cd "$work/elsewhere" && exec "$work/game/tarvane") >"$work/game.log" 2>&1 &
+  game_pid=$!
+}
+
+alive() { kill -0 "$game_pid" 2>/dev/null; }
+
+size_of() {  # prints "WIDTH HEIGHT" of a window
+  xwininfo -id "$1" | awk '/^  Width:/ {w = $2} /^  Height:/ {h = $2} END {print w, h}'
+}
+
+visible_windows() {  # visible top-level windows of a process
+  xdotool search --onlyvisible --pid "$1" 2>/dev/null || true
+}
+
+# Waits up to $2 seconds for a visible window of the game that is $1 pixels wide.
+wait_window_width() {
+  local want=$1 secs=$2 id w h
+  for _ in $(seq $((secs * 10))); do
+    for id in $(visible_windows "$game_pid"); do
+      read -r w h < <(size_of "$id")
+      [ "$w" = "$want" ] && { echo "$id"; return 0; }
+    done
+    alive || fail "the game ended before its window appeared"
+    sleep 0.1
+  done
+  return 1
+}
+
+click_at() {  # a real left click at a point of a window
+  xdotool mousemove --window "$1" "$2" "$3"
+  sleep 0.2
+  xdotool click 1
+  sleep 0.5
+}
+
+# Starts the game and brings it to its main window: when the title window comes first, a new
+# NORMAL game is started in the first free slot with the mouse, as a player would.
+open_main_window() {
+  copy_game
+  start_game
+  local id="" title="" w h
+  for _ in $(seq 300); do
+    for id in $(visible_windows "$game_pid"); do
+      read -r w h < <(size_of "$id")
+      if [ "$w" = 791 ]; then main=$id; return 0; fi
+      if [ "$w" = 400 ] && [ "$h" = 300 ]; then title=$id; fi
+    done
+    [ -n "$title" ] && break
+    alive || fail "the game ended before any window appeared"
+    sleep 0.1
+  done
+  [ -n "$title" ] || fail "no window appeared within 30 s"
+  sleep 1  # the title fades in
+  import -window "$title" "$out/title_window.png"
+  click_at "$title" 190 168  # "最初から"
+  click_at "$title" 200 75   # slot 1, empty in the fresh copy
+  click_at "$title" 196 172  # "NORMAL"
+  main=$(wait_window_width 791 30) || fail "the main window did not appear after the title"
+}
+
+focus() {
+  xdotool windowfocus --sync "$1"
+  sleep 0.2
+}
+
+# Opens the game menu with its mnemonic (Alt+G) and checks that its pop-up appears, then
+# closes it again with Escape. This fails when the window has no menu bar or is hung.
+check_menu_opens() {
+  local before after id w h found=""
+  focus "$main"
+  before=$(visible_windows "$game_pid" | wc -l)
+  xdotool key alt+g
+  for _ in $(seq 50); do
+    for id in $(visible_windows "$game_pid"); do
+      [ "$id" = "$main" ] && continue
+      read -r w h < <(size_of "$id")
+      # The game menu: seven entries and two separators, well above 60 pixels high.
+      [ "$h" -gt 60 ] && found=$id
+    done
+    [ -n "$found" ] && break
+    sleep 0.1
+  done
+  [ -n "$found" ] || fail "Alt+G opened no game menu (the window has no menu bar, or does not answer)"
+  import -window root "$out/${check}_menu_open.png"
+  xdotool key Escape
+  for _ in $(seq 50); do
+    after=$(visible_windows "$game_pid" | wc -l)
+    [ "$after" -le "$before" ] && return 0
+    sleep 0.1
+  done
+  fail "the game menu did not close on Escape"
+}
+
+colour_count() { convert "$1" -format '%k' info:; }
+
+# Process CPU time (user + system) in clock ticks.
+cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
+
+start_x
+open_main_window
+sleep 2  # the opening transition and the first chapter's title (a one-second pause)
+alive || fail "the game ended right after opening its window"
+
+case "$check" in
+  window)
+    read -r w h < <(size_of "$main")
+    menubar=$((h - 543))
+    echo "main window $w x $h (client 791 x 543 below a menu bar of $menubar pixels)"
+    [ "$w" = 791 ] || fail "the window is $w pixels wide, not 791"
+    [ "$menubar" -ge 15 ] && [ "$menubar" -le 40 ] || fail "the window is $h pixels high: no menu bar above a 543-pixel client area"
+    import -window "$main" "$out/main_window.png"
+    read -r sw sh < <(identify -format '%w %h\n' "$out/main_window.png")
+    [ "$sw" = "$w" ] && [ "$sh" = "$h" ] || fail "the screenshot is $sw x $sh"
+    colours=$(colour_count "$out/main_window.png")
+    echo "screenshot $out/main_window.png: $colours colours"
+    [ "$colours" -ge 8 ] || fail "the window shows only $colours colours: nothing is drawn"
+    check_menu_opens
+    ;;
+
+  second_copy)
+    windows_before=$(xdotool search --onlyvisible --name '' 2>/dev/null | wc -l)
+    start=$(date +%s%N)
+    (cd "$work/elsewhere" && exec "$work/game/tarvane") >"$work/second.log" 2>&1 &
+    second=$!
+    while kill -0 "$second" 2>/dev/null; do
+      [ -z "$(visible_windows "$second")" ] || fail "the second copy opened a window"
+      [ $(( ($(date +%s%N) - start) / 1000000 )) -lt 10000 ] || { kill "$second"; fail "the second copy is still running after 10 s"; }
+      sleep 0.05
+    done
+    status=0
+    wait "$second" || status=$?
+    ms=$(( ($(date +%s%N) - start) / 1000000 ))
+    echo "second copy ended after $ms ms with status $status"
+    [ "$status" = 0 ] || fail "the second copy ended with status $status: $(cat "$work/second.log")"
+    windows_after=$(xdotool search --onlyvisible --name '' 2>/dev/null | wc -l)
+    [ "$windows_after" = "$windows_before" ] || fail "visible windows went from $windows_before to $windows_after"
+    alive || fail "the first copy ended when the second one started"
+    check_menu_opens
+    ;;
+
+  keys)
+    focus "$main"
+    import -window "$main" "$out/keys_before.png"
+    # Cursor steps, a held direction, confirm and cancel, accelerate, next unit.
+    xdotool key --delay 150 Right Right Down Down Left Up
+    xdotool keydown Right
+    sleep 0.8
+    xdotool keyup Right
+    xdotool key --delay 150 x z z a s z
+    xdotool keydown a keydown Down
+    sleep 0.5
+    xdotool keyup Down keyup a
+    sleep 0.5
+    alive || fail "the game ended while keys were pressed"
+    import -window "$main" "$out/keys_after.png"
+    changed=$(compare -metric AE "$out/keys_before.png" "$out/keys_after.png" null: 2>&1 || true)
+    echo "pixels changed by the key presses: $changed"
+    check_menu_opens
+    ;;
+
+  close)
+    "$xclose" "$main" || fail "could not send the close request"
+    for _ in $(seq 100); do
+      alive || break
+      sleep 0.1
+    done
+    alive && fail "the game still runs 10 s after its window was closed"
+    status=0
+    wait "$game_pid" || status=$?
+    game_pid=""
+    echo "closing the window ended the game with status $status"
+    [ "$status" = 0 ] || fail "the game ended with status $status"
+    ;;
+
+  idle_cpu)
+    # The main loop waits for its next pass; idle, the game must leave the processor alone.
+    hz=$(getconf CLK_TCK)
+    t0=$(cpu_ticks "$game_pid")
+    s0=$(date +%s%N)
+    sleep 10
+    t1=$(cpu_ticks "$game_pid")
+    s1=$(date +%s%N)
+    alive || fail "the game ended while idle"
+    percent=$(awk -v d=$((t1 - t0)) -v hz="$hz" -v ns=$((s1 - s0)) 'BEGIN {printf "%.2f", 100 * d / hz / (ns / 1e9)}')
+    echo "idle CPU over 10 s: $percent % of one core"
+    # A spinning loop shows as 100 %; the budget of the game is well below 3 %, the bound
+    # here leaves room for a loaded test machine.
+    awk -v p="$percent" 'BEGIN {exit !(p < 10)}' || fail "idle CPU is $percent % of one core"
+    ;;
+
+  *)
+    fail "unknown check $check"
+    ;;
+esac
+
+echo "PASS ($check)"
