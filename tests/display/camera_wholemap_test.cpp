@@ -1,4 +1,5 @@
 // The camera, the scroll bars and the whole-map view.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -7,6 +8,7 @@
 #include "display/pictures.h"
 #include "display/renderer.h"
 #include "display/wholemap.h"
+#include "player/menus.h"
 #include "support/game_fixture.h"
 
 using platform::Ctl;
@@ -102,6 +104,27 @@ TEST_F(ScrollBarTest, ValuesBeyondTheBarsStayOnTheMap) {
   VScroll1_Change(-2);
   EXPECT_EQ(ScrollPx, 960);
   EXPECT_EQ(ScrollPy, 0);
+}
+
+TEST_F(ScrollBarTest, AnOpenMenuIsRedrawnByALeftAndARightPress) {
+  const uint8_t keys[8] = {37, 38, 39, 40, 88, 90, 65, 83};
+  std::copy(std::begin(keys), std::end(keys), KeyBindings);
+  DrawMenuCode(20);  // the map menu
+  ASSERT_EQ(UiFlags[0], -1);
+  auto menuDraws = [] {
+    int n = 0;
+    for (const std::string& t : headless::TextsOn(Surf::Picture5)) n += t == "ターン終了";
+    return n;
+  };
+  headless::ClearLogs();
+  HScroll1_Change(2);
+  EXPECT_EQ(menuDraws(), 2);
+  EXPECT_EQ(UiFlags[0], -1);  // the menu stays open
+  EXPECT_EQ(ScrollPx, 64);
+  UiFlags[0] = 0;
+  headless::ClearLogs();
+  VScroll1_Change(2);
+  EXPECT_EQ(menuDraws(), 0);
 }
 
 // The whole-map view.
