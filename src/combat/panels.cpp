@@ -1,0 +1,183 @@
+// The terrain frame, the unit status panel (which also stores the combat values of the unit
+// under the cursor) and the item details.
+#include "combat/panels.h"
+
+#include <string>
+
+#include "combat/forecast.h"
+#include "combat/window_text.h"
+#include "core/state.h"
+#include "data/gamedata.h"
+#include "display/layout.h"
+#include "player/controller.h"
+
+using platform::Ctl;
+using platform::NumberText;
+using platform::Surf;
+
+namespace {
+
+constexpr uint32_t kGrey = platform::Rgb(128, 128, 128);
+
+bool CanWield(const UnitRecord& u, const ItemRecord& item) {
+  return item.ItemType >= 1 && item.ItemType <= 8 &&
+         u.WeaponLevel[item.ItemType - 1] >= item.ReqLevel;
+}
+
+void CursorCell(int& x, int& y) {
+  x = (ScrollPx + CursorPx) / 32;
+  y = (ScrollPy + CursorPy) / 32;
+}
+
+const char* WeaponLetter(uint8_t level) {
+  switch (level) {
+    case 3: return "A";
+    case 2: return "B";
+    case 1: return "C";
+    default: return "-";
+  }
+}
+
+const char* ItemTypeText(uint8_t type) {
+  static const char* const kTypes[9] = {"アイテム", "剣(攻撃武器)", "槍(攻撃武器)",
+                                        "斧(攻撃武器)", "弓(間接武器)", "炎の魔法",
+                                        "雷の魔法", "氷の魔法", "杖"};
+  return type >= 1 && type <= 8 ? kTypes[type] : kTypes[0];
+}
+
+// What the items that are neither weapons nor staves do.
+const char* OtherItemText(uint8_t kind) {
+  switch (kind) {
+    case 70: return "HPを20回復";
+    case 71: return "HPを全回復";
+    case 72: return "扉を開けます";
+    case 73: return "宝箱を開けます";
+    case 74: return "必殺攻撃を受けなくなる";
+    case 75: return "転職アイテム";
+    default: return "不明";
+  }
+}
+
+}  // namespace
+
+void ShowTerrainInfo() {
+  int cx, cy;
+  CursorCell(cx, cy);
+  platform::StretchBlit(Surf::Picture3, 0, 0, 64, 64, Surf::Picture1, CursorPx, CursorPy, 32, 32);
+  platform::Refresh(Surf::Picture3);
+  platform::SetCaption(Ctl::Label5, std::to_string(cx));
+  platform::SetCaption(Ctl::Label6, std::to_string(cy));
+  if (!OnMap(cx, cy)) return;
+  const MapCell& cell = MapGrid[cx][cy];
+  if (cell.MoveCost == 200)
+    platform::SetCaption(Ctl::Label7, "飛行系のみ可");
+  else if (cell.MoveCost == 255)
+    platform::SetCaption(Ctl::Label7, "--");
+  else
+    platform::SetCaption(Ctl::Label7, std::to_string(cell.MoveCost));
+  platform::SetCaption(Ctl::Label1, TerrainName(cell.Terrain));
+  platform::SetCaption(Ctl::Label10, std::to_string(TerrainAvoid(cell.Terrain)));
+}
+
+void ShowUnitStatus() {
+  if (ShowRange == -1) return;
+  for (int state : {0, 1, 2, 3, 5, 7, 8})
+    if (UiFlags[state] != 0) return;
+  int cx, cy;
+  CursorCell(cx, cy);
+  const int u = UnitAt(cx, cy);
+  if (u == 0 || PanelDrawn != 0) return;
+  PanelDrawn = 1;
+
+  const Surf w = Surf::Picture5;
+  const UnitRecord& r = UnitTable[u];
+  const uint32_t frame = Picture5FillColor;  // the colour scheme's fill colour
+  platform::BoxOutline(w, 2, 2, 172, 182, frame);
+  platform::Line(w, 2, 63, 172, 63, frame);
+  platform::Line(w, 2, 167, 172, 167, frame);
+
+  PrintAt(w, 10, 5, UnitName(u));
+  PrintAt(w, 10, 20, ClassName(u));
+  PrintAt(w, 10, 35, "LV " + std::to_string(r.Level) + " E " + std::to_string(r.Exp));
+  PrintAt(w, 10, 50, "HP " + std::to_string(r.Hp) + "/" + std::to_string(r.MaxHp));
+  PrintAt(w, 110, 5, "移動力 " + std::to_string(r.Move));
+
+  TextDC = w;
+  struct StatLine { const char* label; int x; uint8_t value; };
+  const StatLine stats[7] = {{"力", 22, r.Str}, {"魔力", 10, r.Mag}, {"技", 22, r.Skl},
+                             {"速さ", 10, r.Spd}, {"幸運", 10, r.Lck}, {"守備", 10, r.Def},
+                             {"魔防", 10, r.Res}};
+  for (int i = 0; i < 7; ++i) {
+    PrintAt(w, stats[i].x, 65 + 15 * i, stats[i].label);
+    Text(52, int16_t(65 + 15 * i), long(stats[i].value));
+  }
+  PrintAt(w, 75, 35, "攻撃      命中");
+  PrintAt(w, 75, 50, "攻速      回避");
+
+  const uint8_t kind0 = r.Items[0].ItemKind;
+  const ItemRecord& item0 = ItemOf(kind0);
+  if (item0.ItemType >= 1 && item0.ItemType <= 7 && CanWield(r, item0)) {
+    ComputeStatusValues(int16_t(u), kind0);
+    Text(120, 35, long(CombatAtk[u]));
+    Text(120, 50, long(CombatSpeed[u]));
+    Text(170, 35, long(CombatHit[u]));
+    Text(170, 50, long(CombatAvoid[u]));
+    PrintAt(w, 163, 65, "E");
+  } else {
+    ComputeUnarmedValues(int16_t(u));
+    Text(120, 35, std::string("--"));
+    Text(170, 35, std::string("--"));
+    Text(120, 50, long(CombatSpeed[u]));
+    Text(170, 50, long(CombatAvoid[u]));
+  }
+
+  // The list stops at the first empty slot.
+  for (int k = 0; k < 7 && r.Items[k].ItemKind != 0; ++k) {
+    const ItemRecord& item = ItemOf(r.Items[k].ItemKind);
+    const bool unusable = item.ItemType >= 1 && item.ItemType <= 8 && !CanWield(r, item);
+    if (unusable) platform::SetTextColor(w, kGrey);
+    PrintAt(w, 67, 65 + 15 * k, ItemName(r.Items[k].ItemKind));
+    if (unusable) platform::SetTextColor(w, 0);
+    PrintAt(w, 150, 65 + 15 * k, item.MaxUses == 0 ? "∞" : NumberText(r.Items[k].ItemUses));
+  }
+
+  PrintAt(w, 5, 170, "剣　槍　斧　弓　炎　雷　氷　杖");
+  for (int k = 0; k < 8; ++k) PrintAt(w, 17 + 20 * k, 170, WeaponLetter(r.WeaponLevel[k]));
+  platform::Refresh(w);
+}
+
+void ShowItemDetails(int16_t& unit, uint8_t& slot) {
+  const Surf w = Surf::Picture6;
+  platform::Clear(w);
+  if (!ValidUnit(unit) || slot > 6) return;
+  const UnitRecord& u = UnitTable[unit];
+  const uint8_t kind = u.Items[slot].ItemKind;
+  if (kind == 0) return;
+  const ItemRecord& item = ItemOf(kind);
+
+  PrintAt(w, 10, 10, "種類");
+  PrintAt(w, 80, 10, ItemTypeText(item.ItemType));
+  if (item.ItemType >= 1 && item.ItemType <= 8) {
+    static const char* const kLevels[4] = {"", "Ｃ", "Ｂ", "Ａ"};
+    PrintAt(w, 10, 30, "武器LV");
+    if (item.ReqLevel >= 1 && item.ReqLevel <= 3) PrintAt(w, 100, 30, kLevels[item.ReqLevel]);
+    // Physical weapons add strength, magic and staves add magic (a staff's total is its heal).
+    const int total = item.Might + (item.ItemType <= 4 ? u.Str : u.Mag);
+    PrintAt(w, 10, 50, "威力(攻撃)");
+    PrintAt(w, 95, 50, NumberText(item.Might));
+    PrintAt(w, 130, 50, "(" + std::to_string(total) + ")");
+    PrintAt(w, 10, 70, "命中(%)");
+    PrintAt(w, 95, 70, NumberText(item.Hit));
+    PrintAt(w, 10, 90, "必殺(%)");
+    PrintAt(w, 95, 90, NumberText(item.Crit));
+    PrintAt(w, 10, 110, "重さ");
+    PrintAt(w, 95, 110, NumberText(item.Weight));
+    PrintAt(w, 10, 130, "射程");
+    PrintAt(w, 95, 130, item.Range == 12 ? "1 - 2" : NumberText(item.Range));
+    PrintAt(w, 10, 150, "装備");
+    PrintAt(w, 95, 150, CanWield(u, item) ? "可" : "不可");
+  } else {
+    PrintAt(w, 10, 50, OtherItemText(kind));
+  }
+  platform::Refresh(w);
+}
