@@ -183,7 +183,7 @@ struct Checker {
       grew = false;
       bool haveKey = false;
       for (const Donation& d : kDonations)
-        if (d.Chapter == c && d.Item == kDoorKey && reached[d.Y][d.X]) haveKey = true;
+        if (d.Chapter == c && d.Item == kDoorKey && Terrain(c, d.X, d.Y) == kHouse && reached[d.Y][d.X]) haveKey = true;
       for (int y = 0; y < kMapSize; ++y)
         for (int x = 0; x < kMapSize; ++x) {
           if (reached[y][x]) continue;
