@@ -41,6 +41,7 @@ constexpr TerrainCost kTerrainCosts[] = {
 constexpr uint8_t kClosedTerrain[] = {34, 35, 36, 38, 39, 44, 45, 46, 47, 48, 54, 55, 56};
 
 constexpr int kPathCells = 101;  // PathX/PathY hold cells 0..100
+constexpr int kSpriteRows = 9;   // rows of the unit sheet
 
 bool EnemySideClass(uint8_t classId) { return classId >= 100; }
 
@@ -52,7 +53,9 @@ void DrawWalkSprite(const UnitRecord& u, int x, int y) {
   using platform::Rop;
   using platform::Surf;
   bool enemy = u.Side == 2;
-  int row = enemy ? (u.ClassId - 100) * 32 : (u.ClassId - 1) * 32;
+  int row = enemy ? u.ClassId - 100 : u.ClassId - 1;
+  if (row < 0 || row >= kSpriteRows) return;  // a class the sheet has no picture for
+  row *= 32;
   int maskX = enemy ? 160 : 64;
   int pictureX = enemy ? 96 : 0;
   int dx = x * 32 - ScrollPx;
