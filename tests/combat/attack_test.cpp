@@ -5,6 +5,7 @@
 #include "player/attack.h"
 #include "player/controller.h"
 #include "player/menus.h"
+#include "core/mainloop.h"
 
 using platform::Ctl;
 using platform::Surf;
@@ -279,6 +280,33 @@ TEST_F(AttackTest, HeldConfirmDoesNotChooseAgain) {
   WeaponListButton(kKeyX);
   EXPECT_EQ(UiFlags[3], -1);
   EXPECT_EQ(UiFlags[4], 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The whole command through the controller: "攻撃" in the command menu, the weapon, the target.
+TEST_F(AttackTest, AttackThroughTheControllerFromTheCommandMenu) {
+  Enemy(50, 2, kAxe).Hp = 4;
+  MenuCursor = 0;
+  OpenCommandMenu(2);
+  ASSERT_EQ(UiFlags[1], -1);
+  ASSERT_EQ(std::string(MenuItems[0]), "攻撃");
+  ProcessButton(kKeyX);
+  Picture1_KeyUp(kKeyX);
+  ASSERT_EQ(UiFlags[3], -1);
+  ProcessButton(kKeyX);
+  Picture1_KeyUp(kKeyX);
+  ASSERT_EQ(UiFlags[4], -1);
+  EXPECT_EQ(TargetDir, 2);
+  MainLoopPass();  // the forecast follows the cursor onto the enemy
+  EXPECT_EQ(TargetUnit, 50);
+  ProcessButton(kKeyX);
+  EXPECT_EQ(UnitTable[50].X, 255);
+  EXPECT_EQ(UnitTable[2].Acted, 1);
+  EXPECT_EQ(UnitTable[2].X, 10);
+  for (int f = 0; f < 10; ++f) EXPECT_EQ(UiFlags[f], 0) << f;
 }
 
 }  // namespace
