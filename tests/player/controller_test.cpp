@@ -339,5 +339,20 @@ TEST_F(ControllerTest, UnboundKeysChangeNothingButClearTheWindow) {
   EXPECT_EQ(CursorX(), 5);
 }
 
+
+TEST_F(ControllerTest, TheMouseDoesNotMoveTheCursorInATargetChoice) {
+  OptMouse = 1;
+  Unit(1, 5, 5);
+  Unit(2, 7, 5);
+  WalkTo(1, 6, 5);
+  Choose("物交換");
+  ASSERT_EQ(UiFlags[6], -1);
+  MouseRefX = 7 * 32;
+  MouseRefY = 5 * 32;
+  Picture1_MouseMove(0, 7 * 32 + 5, 6 * 32 + 5);
+  EXPECT_EQ(CursorX(), 7);
+  EXPECT_EQ(CursorY(), 5);
+}
+
 }  // namespace
 }  // namespace player_test

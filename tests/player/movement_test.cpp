@@ -265,5 +265,76 @@ TEST_F(MovementTest, APathLongerThanTheTableIsRefused) {
   EXPECT_EQ(UiFlags[1], 0);
 }
 
+
+// A recognisable sprite on the doubled sheet: the mask is black in the left half of the cell,
+// the picture paints that half in a colour.
+void PaintSheetCell(int maskX, int pictureX, int row, uint32_t colour) {
+  using platform::Surf;
+  for (int y = 0; y < 32; ++y)
+    for (int x = 0; x < 32; ++x) {
+      platform::SetPixel(Surf::Form, maskX + x, row * 32 + y, x < 16 ? 0 : 0xFFFFFF);
+      platform::SetPixel(Surf::Form, pictureX + x, row * 32 + y, x < 16 ? colour : 0);
+    }
+}
+
+TEST_F(MovementTest, TheWalkerIsDrawnThroughItsMaskFromTheDoubledSheet) {
+  using platform::Surf;
+  PaintSheetCell(64, 0, 2, 0xFF0000);  // player class 3
+  Unit(1, 5, 5, 1, 3);
+  ComputeMoveRange(5, 5, 5, 3);
+  WalkPath(7, 5, 1);
+  uint32_t ground = platform::GetPixel(Surf::Picture1, 7 * 32 + 20, 5 * 32 + 5);
+  EXPECT_EQ(platform::GetPixel(Surf::Picture1, 7 * 32 + 3, 5 * 32 + 5), 0xFF0000u);
+  EXPECT_NE(ground, 0xFF0000u);
+  EXPECT_EQ(platform::GetPixel(Surf::Picture1, 7 * 32 + 20, 5 * 32 + 5), ground);
+
+  SetUp();
+  PaintSheetCell(160, 96, 1, 0x0000FF);  // enemy class 101
+  ScrollPx = 32;  // drawn where the camera puts the cell
+  Unit(40, 5, 5, 2, 101);
+  TargetUnit = 40;
+  SearchRadius = 5;
+  EnemyPhase = -1;
+  ComputeMoveRange(5, 5, 5, 101);
+  WalkPath(7, 5, 40);
+  EXPECT_EQ(platform::GetPixel(Surf::Picture1, 7 * 32 - 32 + 3, 5 * 32 + 5), 0x0000FFu);
+}
+
+TEST_F(MovementTest, WalksAndSelectionPlayTheirSounds) {
+  OptSound = 1;
+  Unit(1, 5, 5);
+  Unit(2, 9, 9, 1, 5);  // a flier
+  CursorTo(5, 5);
+  Confirm();
+  ASSERT_FALSE(headless::Effects().empty());
+  EXPECT_EQ(headless::Effects().back(), "wav/選択.wav");
+  CursorTo(6, 5);
+  Confirm();
+  ASSERT_GE(headless::Effects().size(), 3u);
+  EXPECT_EQ(headless::Effects()[1], "wav/決定.wav");
+  EXPECT_EQ(headless::Effects()[2], "wav/移動.wav");
+  Choose("待機");
+  headless::ClearLogs();
+  WalkTo(2, 9, 10);
+  EXPECT_EQ(headless::Effects().back(), "wav/移動2.wav");
+}
+
+TEST_F(MovementTest, RangeMarksAreDrawnExceptForAnEnemyInTheEnemyPhase) {
+  using platform::Surf;
+  auto viewImage = [] { return platform::GetSurface(Surf::Picture1).px; };
+  Unit(1, 5, 5);
+  Unit(40, 10, 5, 2, 100);
+  RedrawMap();
+  auto before = viewImage();
+  ComputeMoveRange(5, 5, 3, 1);
+  EXPECT_NE(viewImage(), before);
+  RedrawMap();
+  before = viewImage();
+  TargetUnit = 40;
+  EnemyPhase = -1;
+  ComputeMoveRange(10, 5, 3, 100);
+  EXPECT_EQ(viewImage(), before);
+}
+
 }  // namespace
 }  // namespace player_test
