@@ -1,0 +1,249 @@
+// The music device and the effect channel of the real platform, on SDL2_mixer. MIDI goes
+// through FluidSynth with Debian's TimGM6mb soundfont. Audio starts on first use; without an
+// audio device (or without the soundfont) the game simply plays silently.
+//
+// Two things SDL2_mixer 2.6 does not do for MIDI, done here:
+// - Rewinding: FluidSynth music has no position control, and playing a halted piece again
+//   resumes where it stopped. Going back to the start therefore loads the piece afresh.
+// - Telling the end on time: FluidSynth reports the end of a piece seconds after its last
+//   note (it waits for every voice to die away). The piece's length is read from the MIDI
+//   file's tempo map when it is opened, and the device reports "stopped" once that much time
+//   has passed since it started playing, so the main loop restarts it promptly.
+// Mix_HookMusicFinished is not used: it fires on the audio thread and also on every halt.
+#include <SDL.h>
+#include <SDL_mixer.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/platform.h"
+
+namespace {
+
+const char* const SoundFont = "/usr/share/sounds/sf2/TimGM6mb.sf2";
+constexpr int EffectChannel = 0;  // one channel: a new effect cuts the one still sounding
+
+struct Audio {
+  bool tried = false, ready = false;
+  Mix_Music* music = nullptr;
+  std::string musicPath;
+  int64_t lengthMs = 0;     // playing time of the open piece; 0 when unknown
+  bool atStart = false;     // loaded and not played since: already at its beginning
+  bool playing = false;
+  uint64_t startedMs = 0;   // SDL clock when it last started playing
+  std::map<std::string, Mix_Chunk*> effects;  // loaded once; nullptr for a file that failed
+};
+
+Audio& A() {
+  static Audio a;
+  return a;
+}
+
+// Files lie beside the executable, wherever the program was started from.
+std::string GameFile(const std::string& name) {
+  if (!name.empty() && name[0] == '/') return name;
+  static const std::string folder = [] {
+    char buf[4096];
+    ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
+    if (n <= 0) return std::string("./");
+    std::string exe(buf, size_t(n));
+    return exe.substr(0, exe.rfind('/') + 1);
+  }();
+  return folder + name;
+}
+
+void Shutdown() {
+  Audio& a = A();
+  if (!a.ready) return;
+  Mix_HaltChannel(-1);
+  Mix_HaltMusic();
+  if (a.music) Mix_FreeMusic(a.music);
+  a.music = nullptr;
+  for (auto& [name, chunk] : a.effects)
+    if (chunk) Mix_FreeChunk(chunk);
+  a.effects.clear();
+  Mix_CloseAudio();
+  Mix_Quit();
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  a.ready = false;
+}
+
+bool Ready() {
+  Audio& a = A();
+  if (a.tried) return a.ready;
+  a.tried = true;
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+  Mix_Init(MIX_INIT_MID);
+  if (std::ifstream(SoundFont).good()) Mix_SetSoundFonts(SoundFont);
+  if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return false;
+  }
+  Mix_AllocateChannels(1);
+  a.ready = true;
+  std::atexit(Shutdown);
+  return true;
+}
+
+// Reads a MIDI variable-length number; false past the end of the data.
+bool VarLen(const std::vector<uint8_t>& d, size_t& p, size_t end, uint32_t& v) {
+  v = 0;
+  for (int i = 0; i < 4; ++i) {
+    if (p >= end) return false;
+    uint8_t b = d[p++];
+    v = (v << 7) | (b & 0x7F);
+    if (!(b & 0x80)) return true;
+  }
+  return false;
+}
+
+// Playing time of a standard MIDI file: the tick of the last end-of-track, converted with
+// the tempo map. 0 for anything it cannot read (the piece then ends when the player says).
+int64_t MidiLengthMs(const std::vector<uint8_t>& d) {
+  auto be = [&](size_t p, int n) {
+    uint32_t v = 0;
+    for (int i = 0; i < n; ++i) v = (v << 8) | d[p + size_t(i)];
+    return v;
+  };
+  if (d.size() < 14 || be(0, 4) != 0x4D546864 || be(4, 4) < 6) return 0;
+  uint32_t tracks = be(10, 2), division = be(12, 2);
+  if (division == 0 || (division & 0x8000)) return 0;
+  std::map<uint64_t, uint32_t> tempo;  // tick -> microseconds per quarter note
+  uint64_t lastTick = 0;
+  size_t p = 8 + be(4, 4);
+  for (uint32_t t = 0; t < tracks && p + 8 <= d.size(); ++t) {
+    uint32_t len = be(p + 4, 4);
+    bool isTrack = be(p, 4) == 0x4D54726B;
+    p += 8;
+    size_t end = p + len;
+    if (end > d.size()) return 0;
+    if (!isTrack) {
+      p = end;
+      --t;
+      continue;
+    }
+    uint64_t tick = 0;
+    uint8_t status = 0;
+    while (p < end) {
+      uint32_t delta;
+      if (!VarLen(d, p, end, delta) || p >= end) return 0;
+      tick += delta;
+      uint8_t b = d[p];
+      if (b == 0xFF) {
+        if (p + 2 > end) return 0;
+        uint8_t type = d[p + 1];
+        p += 2;
+        uint32_t n;
+        if (!VarLen(d, p, end, n) || p + n > end) return 0;
+        if (type == 0x51 && n == 3) tempo[tick] = be(p, 3);
+        p += n;
+        if (type == 0x2F) break;
+      } else if (b == 0xF0 || b == 0xF7) {
+        ++p;
+        uint32_t n;
+        if (!VarLen(d, p, end, n) || p + n > end) return 0;
+        p += n;
+      } else {
+        if (b & 0x80) {
+          status = b;
+          ++p;
+        }
+        if (!(status & 0x80)) return 0;
+        int data = (status & 0xF0) == 0xC0 || (status & 0xF0) == 0xD0 ? 1 : 2;
+        if (p + size_t(data) > end) return 0;
+        p += size_t(data);
+      }
+    }
+    if (tick > lastTick) lastTick = tick;
+    p = end;
+  }
+  double us = 0;
+  uint64_t at = 0;
+  uint32_t perQuarter = 500000;
+  for (const auto& [tick, value] : tempo) {
+    if (tick >= lastTick) break;
+    us += double(tick - at) * perQuarter / division;
+    at = tick;
+    perQuarter = value;
+  }
+  us += double(lastTick - at) * perQuarter / division;
+  return int64_t(us / 1000.0 + 0.5);
+}
+
+bool LoadPiece() {
+  Audio& a = A();
+  if (a.music) {
+    Mix_HaltMusic();
+    Mix_FreeMusic(a.music);
+  }
+  a.music = Mix_LoadMUS(a.musicPath.c_str());
+  a.atStart = a.music != nullptr;
+  a.playing = false;
+  return a.music != nullptr;
+}
+
+}  // namespace
+
+namespace platform {
+
+bool MusicOpen(const std::string& name) {
+  MusicClose();
+  if (!Ready()) return false;
+  Audio& a = A();
+  a.musicPath = GameFile(name);
+  if (!LoadPiece()) return false;
+  std::ifstream in(a.musicPath, std::ios::binary);
+  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  a.lengthMs = MidiLengthMs(bytes);
+  return true;
+}
+
+std::string MusicStatus() {
+  Audio& a = A();
+  if (!a.music) return "";
+  if (!a.playing) return "stopped";
+  bool over = a.lengthMs > 0 && int64_t(SDL_GetTicks64() - a.startedMs) >= a.lengthMs;
+  if (over || !Mix_PlayingMusic()) a.playing = false;
+  return a.playing ? "playing" : "stopped";
+}
+
+void MusicSeekStart() {
+  Audio& a = A();
+  if (a.music && !a.atStart) LoadPiece();
+}
+
+void MusicPlay() {
+  Audio& a = A();
+  if (!a.music || a.playing) return;
+  if (Mix_PlayMusic(a.music, 1) != 0) return;
+  a.atStart = false;
+  a.playing = true;
+  a.startedMs = SDL_GetTicks64();
+}
+
+void MusicClose() {
+  Audio& a = A();
+  if (!a.music) return;
+  Mix_HaltMusic();
+  Mix_FreeMusic(a.music);
+  a.music = nullptr;
+  a.playing = false;
+  a.lengthMs = 0;
+}
+
+void PlayEffect(const std::string& name) {
+  if (!Ready()) return;
+  Audio& a = A();
+  auto it = a.effects.find(name);
+  if (it == a.effects.end()) it = a.effects.emplace(name, Mix_LoadWAV(GameFile(name).c_str())).first;
+  if (it->second) Mix_PlayChannel(EffectChannel, it->second, 0);
+}
+
+}  // namespace platform

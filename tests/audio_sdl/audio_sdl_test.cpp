@@ -1,0 +1,254 @@
+// The real music device and effect channel (SDL2_mixer with FluidSynth), run without a
+// window. Dummy*: the device's rules on SDL's dummy driver. Disk*: SDL's disk driver writes
+// the mixed output to a file, which these tests read back to hear what came out.
+// NoDevice*: a machine where no audio device can be opened.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "platform/platform.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+void Sleep(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+
+std::string TempFile(const std::string& name) { return std::string(AUDIO_SDL_TMP) + "/" + name; }
+
+void WriteBytes(const std::string& path, const std::vector<uint8_t>& b) {
+  std::ofstream f(path, std::ios::binary | std::ios::trunc);
+  f.write(reinterpret_cast<const char*>(b.data()), std::streamsize(b.size()));
+}
+
+void Put(std::vector<uint8_t>& b, uint32_t v, int bytes) {
+  for (int s = 8 * (bytes - 1); s >= 0; s -= 8) b.push_back(uint8_t(v >> s));
+}
+
+// A standard MIDI file with 480 ticks per quarter; each track is a list of (tick, bytes)
+// in time order; note messages after the first use running status.
+using Track = std::vector<std::pair<uint32_t, std::vector<uint8_t>>>;
+std::vector<uint8_t> Midi(const std::vector<Track>& tracks, uint32_t endTick) {
+  std::vector<uint8_t> out = {'M', 'T', 'h', 'd', 0, 0, 0, 6};
+  Put(out, tracks.size() > 1 ? 1 : 0, 2);
+  Put(out, uint32_t(tracks.size()), 2);
+  Put(out, 480, 2);
+  for (const Track& t : tracks) {
+    std::vector<uint8_t> d;
+    uint32_t at = 0;
+    uint8_t status = 0;
+    auto delta = [&](uint32_t tick) {
+      uint32_t v = tick - at, buf = v & 0x7F;
+      while (v >>= 7) buf = (buf << 8) | 0x80 | (v & 0x7F);
+      for (;; buf >>= 8) {
+        d.push_back(uint8_t(buf));
+        if (!(buf & 0x80)) break;
+      }
+      at = tick;
+    };
+    for (const auto& [tick, bytes] : t) {
+      delta(tick);
+      size_t skip = bytes[0] < 0xF0 && bytes[0] == status ? 1 : 0;
+      if (bytes[0] < 0xF0) status = bytes[0];
+      d.insert(d.end(), bytes.begin() + long(skip), bytes.end());
+    }
+    delta(endTick);
+    d.insert(d.end(), {0xFF, 0x2F, 0});
+    out.insert(out.end(), {'M', 'T', 'r', 'k'});
+    Put(out, uint32_t(d.size()), 4);
+    out.insert(out.end(), d.begin(), d.end());
+  }
+  return out;
+}
+
+std::vector<uint8_t> Tempo(uint32_t usPerQuarter) {
+  return {0xFF, 0x51, 3, uint8_t(usPerQuarter >> 16), uint8_t(usPerQuarter >> 8), uint8_t(usPerQuarter)};
+}
+
+// A square-wave lead on channel 1 without reverb or chorus, so that silence is silence.
+Track LeadSetup() {
+  return {{0, {0xC0, 80}}, {0, {0xB0, 7, 127}}, {0, {0xB0, 91, 0}}, {0, {0xB0, 93, 0}}};
+}
+
+// 16-bit mono 44100 Hz sine at -6 dBFS with 5 ms fades.
+void WriteTone(const std::string& path, double hz, double seconds) {
+  const int rate = 44100, n = int(seconds * rate), fade = rate / 200;
+  std::vector<uint8_t> b = {'R', 'I', 'F', 'F'};
+  auto le = [&](uint32_t v, int bytes) {
+    for (int i = 0; i < bytes; ++i) b.push_back(uint8_t(v >> (8 * i)));
+  };
+  le(36 + 2 * n, 4);
+  b.insert(b.end(), {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '});
+  le(16, 4), le(1, 2), le(1, 2), le(rate, 4), le(rate * 2, 4), le(2, 2), le(16, 2);
+  b.insert(b.end(), {'d', 'a', 't', 'a'});
+  le(2 * n, 4);
+  for (int i = 0; i < n; ++i) {
+    double g = std::min({1.0, double(i) / fade, double(n - 1 - i) / fade});
+    le(uint16_t(int16_t(std::lround(16000 * g * std::sin(2 * M_PI * hz * i / rate)))), 2);
+  }
+  WriteBytes(path, b);
+}
+
+// ---- The device's rules -------------------------------------------------------------------
+
+TEST(DummyDevice, AChapterPieceOpensPlaysAndCloses) {
+  const std::string bgm = std::string(TARVANE_OUT_DIR) + "/BGM1.mid";
+  EXPECT_EQ(platform::MusicStatus(), "");
+  ASSERT_TRUE(platform::MusicOpen(bgm));
+  EXPECT_EQ(platform::MusicStatus(), "stopped");  // opened, not yet started
+  platform::MusicSeekStart();
+  platform::MusicPlay();
+  EXPECT_EQ(platform::MusicStatus(), "playing");
+  platform::PlayEffect("wav/決定.wav");  // an effect does not stop the music
+  EXPECT_EQ(platform::MusicStatus(), "playing");
+  platform::MusicClose();
+  EXPECT_EQ(platform::MusicStatus(), "");
+  platform::MusicClose();  // closing twice is harmless
+}
+
+TEST(DummyDevice, AMissingFileOpensNothing) {
+  EXPECT_FALSE(platform::MusicOpen(TempFile("no-such-piece.mid")));
+  EXPECT_EQ(platform::MusicStatus(), "");
+  platform::MusicSeekStart();
+  platform::MusicPlay();
+  EXPECT_EQ(platform::MusicStatus(), "");
+  platform::PlayEffect("wav/no-such-effect.wav");
+}
+
+// A piece of exactly one second whose tempo changes halfway: 2 beats at 240 bpm, 1 at 120.
+std::string OneSecondPiece() {
+  std::string path = TempFile("one-second.mid");
+  Track conductor = {{0, Tempo(250000)}, {960, Tempo(500000)}};
+  Track lead = LeadSetup();
+  lead.push_back({0, {0x90, 69, 100}});
+  lead.push_back({960, {0x90, 69, 0}});
+  lead.push_back({960, {0x90, 72, 100}});
+  lead.push_back({1440, {0x90, 72, 0}});
+  WriteBytes(path, Midi({conductor, lead}, 1440));
+  return path;
+}
+
+// Polls like the main loop (every 20 ms) and returns the ms after play at which the device
+// first reported "stopped"; -1 if it never did within the limit.
+int MsUntilStopped(int limitMs) {
+  auto start = Clock::now();
+  for (;;) {
+    int ms = int(std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count());
+    if (platform::MusicStatus() == "stopped") return ms;
+    if (ms > limitMs) return -1;
+    Sleep(20);
+  }
+}
+
+TEST(DummyDevice, TheEndIsReportedOnTimeFromTheTempoMapAndSeekStartsAgain) {
+  ASSERT_TRUE(platform::MusicOpen(OneSecondPiece()));
+  for (int round = 0; round < 2; ++round) {
+    platform::MusicSeekStart();
+    platform::MusicPlay();
+    int ms = MsUntilStopped(4000);
+    EXPECT_GE(ms, 980) << "round " << round;
+    EXPECT_LE(ms, 1500) << "round " << round;
+  }
+  platform::MusicClose();
+}
+
+TEST(NoDevice, EverythingIsSilentAndNothingFails) {
+  EXPECT_FALSE(platform::MusicOpen(std::string(TARVANE_OUT_DIR) + "/BGM1.mid"));
+  EXPECT_EQ(platform::MusicStatus(), "");
+  platform::MusicSeekStart();
+  platform::MusicPlay();
+  platform::PlayEffect("wav/決定.wav");
+  platform::MusicClose();
+  EXPECT_EQ(platform::MusicStatus(), "");
+}
+
+// ---- What comes out -----------------------------------------------------------------------
+
+// The disk driver's output file: 16-bit stereo frames at 44100 Hz.
+class DiskOutput : public ::testing::Test {
+ protected:
+  static std::string Path() { return std::getenv("SDL_DISKAUDIOFILE"); }
+  // Marks the present end of the output; Rms then measures from here.
+  void Mark() {
+    std::error_code ec;
+    mark_ = fs::file_size(Path(), ec) / 4 * 4;
+  }
+  // RMS level (0..32768) of the output between two times after the mark, in seconds.
+  double Rms(double from, double to) {
+    std::ifstream in(Path(), std::ios::binary);
+    std::vector<uint8_t> b((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    size_t a = mark_ + size_t(from * 44100) * 4, z = mark_ + size_t(to * 44100) * 4;
+    if (z > b.size() || a >= z) {
+      ADD_FAILURE() << "the output does not reach " << to << " s after the mark";
+      return 0;
+    }
+    double sum = 0;
+    for (size_t i = a; i < z; i += 2) {
+      double s = int16_t(uint16_t(b[i] | (b[i + 1] << 8)));
+      sum += s * s;
+    }
+    return std::sqrt(sum / double((z - a) / 2));
+  }
+  size_t mark_ = 0;
+};
+
+TEST_F(DiskOutput, EffectsComeOutAndTheSecondCutsTheFirst) {
+  WriteTone(TempFile("long.wav"), 440, 1.0);
+  WriteTone(TempFile("short.wav"), 880, 0.1);
+  platform::PlayEffect(TempFile("short.wav"));  // starts the device
+  Sleep(300);
+  Mark();
+  platform::PlayEffect(TempFile("long.wav"));
+  Sleep(300);
+  platform::PlayEffect(TempFile("short.wav"));
+  Sleep(1100);
+  EXPECT_GT(Rms(0.08, 0.25), 3000) << "the first effect is heard";
+  EXPECT_GT(Rms(0.33, 0.38), 3000) << "the second effect is heard";
+  EXPECT_LT(Rms(0.6, 0.95), 100) << "the first effect was cut when the second started";
+}
+
+TEST_F(DiskOutput, MusicComesOutRewindsToItsStartAndAnEffectLeavesItPlaying) {
+  // A note for 0.4 s (it dies away within half a second), silence until 2.0 s, another
+  // note, the end at 2.5 s.
+  std::string path = TempFile("gap.mid");
+  WriteTone(TempFile("short.wav"), 880, 0.1);
+  Track lead = LeadSetup();
+  lead.push_back({0, {0x90, 69, 110}});
+  lead.push_back({384, {0x90, 69, 0}});
+  lead.push_back({1920, {0x90, 76, 110}});
+  lead.push_back({2304, {0x90, 76, 0}});
+  WriteBytes(path, Midi({{{0, Tempo(500000)}}, lead}, 2400));
+  ASSERT_TRUE(platform::MusicOpen(path));
+  Sleep(200);
+  Mark();
+  platform::MusicSeekStart();
+  platform::MusicPlay();
+  Sleep(1500);
+  // Back to the start while the piece rests: the first note must sound again at once, and
+  // an effect over it leaves it sounding.
+  platform::MusicSeekStart();
+  platform::MusicPlay();
+  Sleep(50);
+  platform::PlayEffect(TempFile("short.wav"));
+  Sleep(1450);
+  EXPECT_EQ(platform::MusicStatus(), "playing");
+  platform::MusicClose();
+  Sleep(300);
+  EXPECT_GT(Rms(0.1, 0.3), 300) << "the first note is heard";
+  EXPECT_LT(Rms(1.1, 1.45), 30) << "the rest is silent once the note has died away";
+  EXPECT_GT(Rms(1.7, 1.88), 300) << "after the rewind the first note sounds again, past the effect";
+  EXPECT_LT(Rms(2.5, 2.9), 30) << "and the rest follows it again";
+}
+
+}  // namespace
