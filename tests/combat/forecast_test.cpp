@@ -260,3 +260,29 @@ TEST_F(ForecastTest, GaugesDrawFullAndPartialBars) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ForecastTest, ResetPutsTheCombatTablesBackToZero) {
+  CombatAtk[7] = 12;
+  CombatHit[101] = 80;
+  HitLeft = 55;
+  HitRight = -4;
+  CombatSpeed[3] = 9;
+  CounterBlocked = 2;
+  TargetDir = 9;
+  FoeLevel = 4;
+  ExpGained = 30;
+  ResetGameState();
+  EXPECT_EQ(CombatAtk[7], 0);
+  EXPECT_EQ(CombatHit[101], 0);
+  EXPECT_EQ(HitLeft, 0);
+  EXPECT_EQ(HitRight, 0);
+  EXPECT_EQ(CombatSpeed[3], 0);
+  EXPECT_EQ(CounterBlocked, 0);
+  EXPECT_EQ(TargetDir, 0);
+  EXPECT_EQ(FoeLevel, 0);
+  EXPECT_EQ(ExpGained, 0);
+}
+
+}  // namespace
