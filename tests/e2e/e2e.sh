@@ -5,7 +5,7 @@
 # X input events through xdotool.
 #
 # Usage: e2e.sh CHECK GAME_DIR XCLOSE OUT_DIR
-#   CHECK    window | second_copy | keys | close | idle_cpu
+#   CHECK    window | narrow_screen | second_copy | keys | close | idle_cpu | missing_data
 #   GAME_DIR the build folder holding tarvane, data/, wav/, BGM*.mid, Help.html
 #   XCLOSE   the helper that asks a window to close (WM_DELETE_WINDOW)
 #   OUT_DIR  where screenshots are written
@@ -33,9 +33,9 @@ fail() {
   exit 1
 }
 
-start_x() {
+start_x() {  # screen size, e.g. 1280x1024
   # Xvfb picks a free display itself and writes its number to fd 3 once it accepts clients.
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$work/display" 2>"$work/xvfb.log" &
+  Xvfb -displayfd 3 -screen 0 "$1x24" -nolisten tcp -noreset 3>"$work/display" 2>"$work/xvfb.log" &
   xvfb_pid=$!
   for _ in $(seq 100); do
     grep -q '[0-9]' "$work/display" 2>/dev/null && break
@@ -94,16 +94,17 @@ click_at() {  # a real left click at a point of a window
   sleep 0.5
 }
 
-# Starts the game and brings it to its main window: when the title window comes first, a new
-# NORMAL game is started in the first free slot with the mouse, as a player would.
+# Starts the game and brings it to its main window, $1 pixels wide: when the title window
+# comes first, a new NORMAL game is started in the first free slot with the mouse, as a
+# player would.
 open_main_window() {
+  local want=$1 id="" title="" w h
   copy_game
   start_game
-  local id="" title="" w h
   for _ in $(seq 300); do
     for id in $(visible_windows "$game_pid"); do
       read -r w h < <(size_of "$id")
-      if [ "$w" = 791 ]; then main=$id; return 0; fi
+      if [ "$w" = "$want" ]; then main=$id; return 0; fi
       if [ "$w" = 400 ] && [ "$h" = 300 ]; then title=$id; fi
     done
     [ -n "$title" ] && break
@@ -116,7 +117,7 @@ open_main_window() {
   click_at "$title" 190 168  # "最初から"
   click_at "$title" 200 75   # slot 1, empty in the fresh copy
   click_at "$title" 196 172  # "NORMAL"
-  main=$(wait_window_width 791 30) || fail "the main window did not appear after the title"
+  main=$(wait_window_width "$want" 30) || fail "the main window did not appear after the title"
 }
 
 focus() {
@@ -157,12 +158,60 @@ colour_count() { convert "$1" -format '%k' info:; }
 # Process CPU time (user + system) in clock ticks.
 cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
 
-start_x
-open_main_window
+if [ "$check" = missing_data ]; then
+  # Without the item table the game says so in a message box and ends once it is closed.
+  start_x 1280x1024
+  copy_game
+  rm -f "$work/game/data/item.ite"
+  start_game
+  box=""
+  for _ in $(seq 300); do
+    box=$(visible_windows "$game_pid" | head -1)
+    [ -n "$box" ] && break
+    alive || fail "the game ended without a message"
+    sleep 0.1
+  done
+  [ -n "$box" ] || fail "no message box appeared within 30 s"
+  sleep 0.5
+  read -r w h < <(size_of "$box")
+  echo "message box $w x $h"
+  [ "$w" != 791 ] && [ "$w" != 400 ] || fail "a game window opened instead of a message box"
+  import -window "$box" "$out/missing_data_message.png"
+  focus "$box"
+  xdotool key Return
+  for _ in $(seq 100); do
+    alive || break
+    sleep 0.1
+  done
+  alive && fail "the game still runs 10 s after its message box was closed"
+  status=0
+  wait "$game_pid" || status=$?
+  game_pid=""
+  [ "$status" = 0 ] || fail "the game ended with status $status"
+  echo "PASS ($check)"
+  exit 0
+fi
+
+if [ "$check" = narrow_screen ]; then
+  # On a screen 800 pixels wide the window opens maximised.
+  start_x 800x600
+  open_main_window 800
+else
+  start_x 1280x1024
+  open_main_window 791
+fi
 sleep 2  # the opening transition and the first chapter's title (a one-second pause)
 alive || fail "the game ended right after opening its window"
 
 case "$check" in
+  narrow_screen)
+    read -r w h < <(size_of "$main")
+    echo "main window $w x $h on an 800 x 600 screen"
+    [ "$h" -ge 580 ] || fail "the window is only $h pixels high: not maximised"
+    import -window "$main" "$out/narrow_screen.png"
+    check_menu_opens
+    ;;
+
   window)
     read -r w h < <(size_of "$main")
     menubar=$((h - 543))

@@ -31,7 +31,10 @@ Ctl GameWindowOf(const QWidget* w);
 // True while one of the game's two windows has the keyboard focus.
 bool GameWindowFocused();
 
-// ---- Keyboard (qt_keys.cpp) ----------------------------------------------------------------
+// ---- Keyboard (qt_keycodes.cpp, qt_keys.cpp) -----------------------------------------------
+// The Windows virtual-key code of a Qt key (keypad: the key is on the numeric keypad; scan:
+// the X key code of the physical key, 0 when unknown); 0 for a key the game has no code for.
+int VirtualKeyCode(int key, bool keypad, quint32 scan);
 // Watches key presses and releases of the game's windows application-wide.
 void InstallKeyboard();
 

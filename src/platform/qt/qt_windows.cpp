@@ -370,10 +370,15 @@ void BuildMainWindow() {
   gMain->setWindowTitle(QStringLiteral("Tarvane"));
   BuildMenus(gMain->menuBar());
 
-  gForm = new EventView(Ctl::MainWindow, false, Surf::Form, gMain);
-  gForm->setFixedSize(kClientW, kClientH);
+  // The client area keeps its controls at the top-left also when a narrow screen makes the
+  // window larger than they need.
+  auto* client = new MouseControl<QWidget>(Ctl::MainWindow, false, gMain);
+  client->setMinimumSize(kClientW, kClientH);
+  client->setAutoFillBackground(true);
+  gMain->setCentralWidget(client);
+  gForm = new EventView(Ctl::MainWindow, false, Surf::Form, client);
+  gForm->setGeometry(0, 0, kClientW, kClientH);
   gForm->setFocusPolicy(Qt::StrongFocus);
-  gMain->setCentralWidget(gForm);
   gView[size_t(Surf::Form)] = gForm;
   gCtl[size_t(Ctl::MainWindow)] = gMain;
 
@@ -560,6 +565,8 @@ void ShowMainWindow(bool maximised) {
     // A narrow screen: the window fills it, the controls stay at their places top-left.
     gMain->setMinimumSize(0, 0);
     gMain->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    // Also where no window manager maximises it.
+    gMain->setGeometry(QGuiApplication::primaryScreen()->availableGeometry());
     gMain->showMaximized();
     gMain->raise();
     gMain->activateWindow();

@@ -1,0 +1,149 @@
+// The real platform's files and key codes, without a window: files live in a scratch folder
+// that stands for the program's folder.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <Qt>
+#include <vector>
+
+#include "platform/platform.h"
+#include "platform/qt/qt_internal.h"
+
+namespace {
+
+class QtFiles : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(top_.isValid());
+    // The program's folder is a level below the scratch folder, so a name that escapes it
+    // would land in a place the test can look at.
+    ASSERT_TRUE(QDir(top_.path()).mkpath(QStringLiteral("game/data")));
+    platform::qt::SetProgramFolder(top_.path() + QStringLiteral("/game"));
+  }
+  QString Outside(const char* name) const { return top_.path() + QLatin1Char('/') + QLatin1String(name); }
+  QStringList GameFiles(const char* dir) const {
+    return QDir(top_.path() + QStringLiteral("/game/") + QLatin1String(dir)).entryList(QDir::Files);
+  }
+  QTemporaryDir top_;
+};
+
+std::vector<uint8_t> Bytes(std::initializer_list<int> v) { return {v.begin(), v.end()}; }
+
+TEST_F(QtFiles, WrittenFileReadsBackAndShortFileReadsAsZerosPastItsEnd) {
+  const auto data = Bytes({1, 2, 3});
+  ASSERT_TRUE(platform::WriteFile("data/save1.sav", data.data(), data.size()));
+  uint8_t buf[6];
+  std::fill(std::begin(buf), std::end(buf), 0xEE);
+  ASSERT_TRUE(platform::ReadFile("data/save1.sav", buf, sizeof buf));
+  EXPECT_EQ(std::vector<uint8_t>(buf, buf + 6), Bytes({1, 2, 3, 0, 0, 0}));
+  EXPECT_TRUE(platform::FileExists("data/save1.sav"));
+  EXPECT_FALSE(platform::FileModifiedText("data/save1.sav").empty());
+}
+
+TEST_F(QtFiles, MissingFileReadsFalseWithAZeroBuffer) {
+  uint8_t buf[4] = {9, 9, 9, 9};
+  EXPECT_FALSE(platform::ReadFile("data/save3.sav", buf, sizeof buf));
+  EXPECT_EQ(std::vector<uint8_t>(buf, buf + 4), Bytes({0, 0, 0, 0}));
+  EXPECT_FALSE(platform::FileExists("data/save3.sav"));
+  EXPECT_EQ(platform::FileModifiedText("data/save3.sav"), "");
+  EXPECT_FALSE(platform::FileExists("data"));  // a folder is not a file
+}
+
+TEST_F(QtFiles, RewriteReplacesTheWholeFileAndLeavesNoTemporaryFile) {
+  const auto longer = Bytes({1, 2, 3, 4, 5, 6, 7, 8});
+  const auto shorter = Bytes({9, 8});
+  ASSERT_TRUE(platform::WriteFile("data/save0.sav", longer.data(), longer.size()));
+  ASSERT_TRUE(platform::WriteFile("data/save0.sav", shorter.data(), shorter.size()));
+  QFile f(Outside("game/data/save0.sav"));
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_EQ(f.readAll(), QByteArray("\x09\x08", 2));
+  EXPECT_EQ(GameFiles("data"), QStringList{QStringLiteral("save0.sav")});
+}
+
+TEST_F(QtFiles, PatchChangesOnlyItsBytesAndNeedsAnExistingFile) {
+  const auto data = Bytes({1, 2, 3, 4, 5});
+  const auto patch = Bytes({7, 7});
+  EXPECT_FALSE(platform::PatchFile("data/save2.sav", 1, patch.data(), patch.size()));
+  EXPECT_FALSE(platform::FileExists("data/save2.sav"));
+  ASSERT_TRUE(platform::WriteFile("data/save2.sav", data.data(), data.size()));
+  ASSERT_TRUE(platform::PatchFile("data/save2.sav", 1, patch.data(), patch.size()));
+  uint8_t buf[5];
+  ASSERT_TRUE(platform::ReadFile("data/save2.sav", buf, sizeof buf));
+  EXPECT_EQ(std::vector<uint8_t>(buf, buf + 5), Bytes({1, 7, 7, 4, 5}));
+  EXPECT_EQ(GameFiles("data"), QStringList{QStringLiteral("save2.sav")});
+}
+
+TEST_F(QtFiles, BackslashNamesAreFolders) {
+  const auto data = Bytes({5});
+  ASSERT_TRUE(platform::WriteFile("data\\item.ite", data.data(), data.size()));
+  EXPECT_TRUE(QFile::exists(Outside("game/data/item.ite")));
+  EXPECT_TRUE(platform::FileExists("data/item.ite"));
+}
+
+TEST_F(QtFiles, NoNameReachesOutsideTheProgramsFolder) {
+  QFile secret(Outside("secret"));
+  ASSERT_TRUE(secret.open(QIODevice::WriteOnly));
+  secret.write("xyz");
+  secret.close();
+  const auto data = Bytes({1});
+  for (const char* name : {"../secret", "data/../../secret", "..\\secret", "/etc/hostname", "",
+                           "data/../../game2/x", "..", "./../secret"}) {
+    SCOPED_TRACE(name);
+    uint8_t buf[3] = {};
+    EXPECT_FALSE(platform::ReadFile(name, buf, sizeof buf));
+    EXPECT_FALSE(platform::FileExists(name));
+    EXPECT_EQ(platform::FileModifiedText(name), "");
+    EXPECT_FALSE(platform::WriteFile(name, data.data(), data.size()));
+    EXPECT_FALSE(platform::PatchFile(name, 0, data.data(), data.size()));
+  }
+  ASSERT_TRUE(secret.open(QIODevice::ReadOnly));
+  EXPECT_EQ(secret.readAll(), QByteArray("xyz"));
+  EXPECT_FALSE(QFile::exists(Outside("game2")));
+}
+
+struct KeyCase {
+  int key;
+  bool keypad;
+  unsigned scan;
+  int vk;
+};
+
+TEST(QtKeyCodes, QtKeysBecomeTheWindowsCodesOfTheKeyBindings) {
+  const KeyCase cases[] = {
+      {Qt::Key_A, false, 38, 65},          {Qt::Key_Z, false, 52, 90},
+      {Qt::Key_X, false, 53, 88},          {Qt::Key_0, false, 19, 48},
+      {Qt::Key_9, false, 18, 57},          {Qt::Key_Exclam, false, 10, 49},  // Shift+1
+      {Qt::Key_5, false, 0, 53},           {Qt::Key_Left, false, 113, 37},
+      {Qt::Key_Up, false, 111, 38},        {Qt::Key_Right, false, 114, 39},
+      {Qt::Key_Down, false, 116, 40},      {Qt::Key_F1, false, 67, 112},
+      {Qt::Key_F5, false, 71, 116},        {Qt::Key_F16, false, 0, 127},
+      {Qt::Key_Space, false, 65, 32},      {Qt::Key_Return, false, 36, 13},
+      {Qt::Key_Enter, true, 104, 13},      {Qt::Key_Escape, false, 9, 27},
+      {Qt::Key_Tab, false, 23, 9},         {Qt::Key_Backspace, false, 22, 8},
+      {Qt::Key_Shift, false, 50, 16},      {Qt::Key_Control, false, 37, 17},
+      {Qt::Key_Alt, false, 64, 18},        {Qt::Key_Insert, false, 118, 45},
+      {Qt::Key_Delete, false, 119, 46},    {Qt::Key_Home, false, 110, 36},
+      {Qt::Key_End, false, 115, 35},       {Qt::Key_PageUp, false, 112, 33},
+      {Qt::Key_PageDown, false, 117, 34},  {Qt::Key_Pause, false, 127, 19},
+      {Qt::Key_Muhenkan, false, 102, 29},  {Qt::Key_0, true, 90, 96},
+      {Qt::Key_9, true, 81, 105},          {Qt::Key_Asterisk, true, 63, 106},
+      {Qt::Key_Plus, true, 86, 107},       {Qt::Key_Minus, true, 82, 109},
+      {Qt::Key_Period, true, 91, 110},     {Qt::Key_Slash, true, 106, 111},
+      {Qt::Key_Home, true, 79, 36},        // keypad 7 with Num Lock off
+      {Qt::Key_Colon, false, 48, 186},     {Qt::Key_Semicolon, false, 47, 187},
+      {Qt::Key_Comma, false, 59, 188},     {Qt::Key_Minus, false, 20, 189},
+      {Qt::Key_Period, false, 60, 190},    {Qt::Key_Slash, false, 61, 191},
+      {Qt::Key_At, false, 34, 192},        {Qt::Key_BracketLeft, false, 35, 219},
+      {Qt::Key_Backslash, false, 51, 220}, {Qt::Key_BracketRight, false, 51, 221},
+      {Qt::Key_AsciiCircum, false, 21, 222}, {Qt::Key_Underscore, false, 97, 226},
+      {Qt::Key_Launch0, false, 0, 0},      {Qt::Key_unknown, false, 0, 0},
+  };
+  for (const KeyCase& c : cases) {
+    SCOPED_TRACE(testing::Message() << "Qt key 0x" << std::hex << c.key << " keypad " << c.keypad);
+    EXPECT_EQ(platform::qt::VirtualKeyCode(c.key, c.keypad, c.scan), c.vk);
+  }
+}
+
+}  // namespace
