@@ -20,15 +20,6 @@ const std::map<std::string, int> kTypes = {{"item", 0},  {"sword", 1}, {"lance",
 
 }  // namespace
 
-// "-" 0, "C" 1, "B" 2, "A" 3: weapon levels and level requirements.
-int LevelFromLetter(const std::string& w) {
-  if (w == "-") return 0;
-  if (w == "C") return 1;
-  if (w == "B") return 2;
-  if (w == "A") return 3;
-  return -1;
-}
-
 bool CompileItems(const std::string& path, ItemRecord (&items)[kItemCount + 1],
                   std::vector<std::string>& names, std::string& error) {
   SourceFile file;

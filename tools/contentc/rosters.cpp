@@ -9,8 +9,6 @@
 
 namespace contentc {
 
-int LevelFromLetter(const std::string& w);  // items.cpp
-
 namespace {
 
 const char* const kStats[] = {"str", "mag", "skl", "spd", "lck", "def", "res"};

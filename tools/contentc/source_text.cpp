@@ -72,4 +72,12 @@ bool ParseNumber(const std::string& word, long lo, long hi, long& value) {
   return true;
 }
 
+int LevelFromLetter(const std::string& w) {
+  if (w == "-") return 0;
+  if (w == "C") return 1;
+  if (w == "B") return 2;
+  if (w == "A") return 3;
+  return -1;
+}
+
 }  // namespace contentc

@@ -27,4 +27,7 @@ std::vector<std::string> Clauses(const std::string& text);
 // A whole decimal number (with an optional sign) in range; false otherwise.
 bool ParseNumber(const std::string& word, long lo, long hi, long& value);
 
+// A weapon level or level requirement: "-" 0, "C" 1, "B" 2, "A" 3; -1 for anything else.
+int LevelFromLetter(const std::string& word);
+
 }  // namespace contentc

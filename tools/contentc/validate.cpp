@@ -47,6 +47,10 @@ constexpr int kDoorKey = 72;
 
 const char* const kRosterNames[2] = {"unit.uni", "unit2.uni"};
 
+// The four neighbours: left, up, right, down.
+const int kStepX[4] = {-1, 0, 1, 0};
+const int kStepY[4] = {0, -1, 0, 1};
+
 std::string MapName(int chapter) { return "map" + std::to_string(chapter) + ".map"; }
 std::string Cell(int x, int y) { return "(" + std::to_string(x) + ", " + std::to_string(y) + ")"; }
 
@@ -191,7 +195,7 @@ struct Checker {
           bool door = t == kDoor;
           if (!door && !Enterable(leader, t)) continue;
           for (int d = 0; d < 4; ++d) {
-            int nx = x + DirDx4(d), ny = y + DirDy4(d);
+            int nx = x + kStepX[d], ny = y + kStepY[d];
             if (!OnMap(nx, ny) || !reached[ny][nx]) continue;
             // A door is opened from a neighbouring cell inside the outer ring of the map.
             if (door && (!haveKey || nx < 1 || nx > 46 || ny < 1 || ny > 46)) continue;
@@ -202,8 +206,6 @@ struct Checker {
         }
     }
   }
-  static int DirDx4(int d) { return d == 0 ? -1 : d == 2 ? 1 : 0; }
-  static int DirDy4(int d) { return d == 1 ? -1 : d == 3 ? 1 : 0; }
 
   void CheckMaps() {
     // Which chapter places each enemy (map or reinforcement row).
