@@ -57,6 +57,11 @@ void RunLabelClick(Ctl c) {
 }  // namespace
 
 void DispatchEvent(const Event& e) {
+  // Closing either window ends the program; there is nothing to save before the game starts.
+  if (e.kind == EventKind::Close) {
+    Form_Unload();
+    return;
+  }
   // The title window's mouse, click and key events belong to the title screen, which comes
   // before the main window; they are routed from here once the title window exists.
   if (IsTitleControl(e.ctl)) return;
@@ -80,6 +85,6 @@ void DispatchEvent(const Event& e) {
       if (e.ctl == Ctl::HScroll1) HScroll1_Change(e.value);
       else if (e.ctl == Ctl::VScroll1) VScroll1_Change(e.value);
       break;
-    case EventKind::Close: Form_Unload(); break;
+    case EventKind::Close: break;  // handled above for both windows
   }
 }

@@ -67,12 +67,36 @@ TEST_F(EventsTest, EventsArriveOnlyWhileEventsAreProcessed) {
   EXPECT_EQ(SaveSlot, 3);
 }
 
-TEST_F(EventsTest, TitleWindowEventsDoNotReachTheMainWindow) {
-  Event e{EventKind::MenuCommand};
-  e.menu = Menu::Msb2;
-  e.ctl = platform::Ctl::TitleWindow;
+TEST_F(EventsTest, KeyReleasesGoToTheMapView) {
+  KeyBindings[6] = 65;
+  FramePeriod = 25;
+  Event up{EventKind::KeyUp};
+  up.key = 65;  // Accelerate released
+  up.ctl = platform::Ctl::TitleWindow;
+  DispatchEvent(up);
+  EXPECT_EQ(FramePeriod, 25) << "a release on the title window is not the map view's";
+  up.ctl = platform::Ctl::MainWindow;
+  DispatchEvent(up);
+  EXPECT_EQ(FramePeriod, 100);
+}
+
+TEST_F(EventsTest, ScrollBarsMoveTheCamera) {
+  Event e{EventKind::ScrollChange};
+  e.ctl = platform::Ctl::HScroll1;
+  e.value = 5;
   DispatchEvent(e);
-  EXPECT_EQ(SaveSlot, 0);
+  EXPECT_EQ(ScrollPx, 160);
+  e.ctl = platform::Ctl::VScroll1;
+  e.value = 7;
+  DispatchEvent(e);
+  EXPECT_EQ(ScrollPy, 224);
+  EXPECT_EQ(ScrollPx, 160);
+}
+
+TEST_F(EventsTest, ClosingTheTitleWindowEndsTheProgramToo) {
+  Event e{EventKind::Close};
+  e.ctl = platform::Ctl::TitleWindow;
+  EXPECT_THROW(DispatchEvent(e), headless::ProgramEnded);
 }
 
 }  // namespace
