@@ -28,6 +28,9 @@ namespace {
 
 const char* const SoundFont = "/usr/share/sounds/sf2/TimGM6mb.sf2";
 constexpr int EffectChannel = 0;  // one channel: a new effect cuts the one still sounding
+// The synthesiser plays the pieces loud; these levels keep music and effects together clear
+// of clipping, with the effects standing out.
+constexpr int MusicVolume = 80, EffectVolume = 112;  // of MIX_MAX_VOLUME (128)
 
 struct Audio {
   bool tried = false, ready = false;
@@ -87,6 +90,8 @@ bool Ready() {
     return false;
   }
   Mix_AllocateChannels(1);
+  Mix_Volume(EffectChannel, EffectVolume);
+  Mix_VolumeMusic(MusicVolume);
   a.ready = true;
   std::atexit(Shutdown);
   return true;
