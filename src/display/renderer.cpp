@@ -51,14 +51,9 @@ int SpriteRow(int classId, int firstClass) {
   return row >= 0 && row < kSpriteRows ? row : -1;
 }
 
-// The copy of the visible window of the terrain for a view whose top-left map pixel is (ox, oy).
-void CopyTerrain(int16_t ox, int16_t oy) {
-  platform::Blit(Surf::Picture1, 0, 0, kViewW, kViewH, Surf::PictureS, ox, oy);
-}
-
-// One frame: terrain, then units (and marks) for that origin.
+// One frame for a view whose top-left map pixel is (ox, oy): terrain, then units and marks.
 void DrawFrame(int16_t ox, int16_t oy) {
-  CopyTerrain(ox, oy);
+  platform::Blit(Surf::Picture1, 0, 0, kViewW, kViewH, Surf::PictureS, ox, oy);
   DrawUnits(ox, oy);
 }
 
