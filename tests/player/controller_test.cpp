@@ -284,6 +284,11 @@ TEST_F(ControllerTest, MouseClicksAreFreshConfirmsAndRightClickCancelsOrJumps) {
   Picture1_MouseDown(2, 0, 0);
   EXPECT_EQ(CursorX(), 9);
   EXPECT_EQ(UiFlags[1], 0);
+  int left = 0, top = 0, px = 0, py = 0;
+  platform::WindowPosition(left, top);
+  headless::PointerPosition(px, py);
+  EXPECT_EQ(px, left + CursorPx + 20);  // the pointer follows onto the unit
+  EXPECT_EQ(py, top + CursorPy + 55);
 }
 
 TEST_F(ControllerTest, MouseIsIgnoredWithoutTheOption) {
