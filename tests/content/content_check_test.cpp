@@ -2,6 +2,7 @@
 // with the file and the cell, unit or item concerned.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -167,3 +168,26 @@ INSTANTIATE_TEST_SUITE_P(
         Mutation{"UnitOnWall", [](ContentImage& c) { TerrainOf(c, 1, 14, 33) = 34; },
                  "map1.map: cell (14, 33): unit 31 stands on tile 34, which it cannot enter"}),
     [](const ::testing::TestParamInfo<Mutation>& info) { return std::string(info.param.What); });
+
+// A chapter is won on its boss's cell, so the army placed on the map must be able to wound the
+// boss with the weapons it starts with, at the stats of the roster (before any level is gained).
+TEST(ShippedContent, EveryBossCanBeWoundedByTheArmyOfItsChapter) {
+  auto image = Shipped();
+  for (const UnitRecord* roster : {image->Normal, image->Easy})
+    for (int c = 1; c <= kChapters; ++c) {
+      const UnitRecord& boss = roster[20 + c];
+      int best = 0;
+      for (int i = 0; i < 48 * 48; ++i) {
+        const UnitRecord& p = roster[image->Maps[c - 1][2 * i + 1]];
+        if (image->Maps[c - 1][2 * i + 1] == 0 || p.Side != 1) continue;
+        for (const ItemSlot& s : p.Items) {
+          if (s.ItemKind < 1 || s.ItemKind > 57) continue;
+          const ItemRecord& w = image->Items[s.ItemKind];
+          if (p.WeaponLevel[w.ItemType - 1] < w.ReqLevel) continue;
+          bool magic = w.ItemType >= 5;
+          best = std::max(best, w.Might + (magic ? p.Mag : p.Str) - (magic ? boss.Res : boss.Def));
+        }
+      }
+      EXPECT_GT(best, 0) << "chapter " << c << (roster == image->Easy ? " (EASY)" : "");
+    }
+}

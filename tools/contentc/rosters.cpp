@@ -2,7 +2,6 @@
 // plus "include FILE" (start from another roster) and "adjust side S field delta ..." (change a
 // field of every unit of a side defined so far). X and Y come from map1's placements.
 #include <algorithm>
-#include <map>
 
 #include "contentc.h"
 #include "source_text.h"
