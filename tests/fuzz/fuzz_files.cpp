@@ -1,6 +1,6 @@
 // Feeds arbitrary bytes to the game as one of its files, then plays a little on the result:
 // the first byte picks the file, the rest is its content. Nothing the files hold may make the
-// game read or write outside a table.
+// game read or write outside a table. Run it on a copy of the content files as its corpus.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -26,7 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     switch (data[0] % 4) {
       case 0:
         headless::PutFile("data/save1.sav", bytes);
-        LoadGame();
+        ReadSaveFile();
         break;
       case 1:
         headless::PutFile("data/item.ite", bytes);
@@ -46,12 +46,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         LoadMap(1);
         break;
     }
+    // What the main window's start does with the state (the terrain image is left out: it
+    // reads nothing but tile numbers and costs most of the time), then passes of the loop
+    // with Confirm held, which draw the panels from the units' names, classes and items.
     BuildMapGrid();
-    BuildMapImage();
     RedrawMap();
-    // A few passes with the cursor buttons and Confirm held.
-    for (int vk : {39, 40, 88}) headless::SetKeyDown(vk, true);
-    for (int i = 0; i < 2; ++i) MainLoopPass();
+    headless::SetKeyDown(88, true);
+    for (int i = 0; i < 3; ++i) MainLoopPass();
     SaveGame();
   } catch (const headless::ProgramEnded&) {
   }
