@@ -242,8 +242,9 @@ bool AnyState() {
 }
 
 // Mouse and button input is dropped while a walk plays or the enemy moves: it must not start
-// another action in the middle of one.
-bool InputBlocked() { return WalkInProgress || EnemyPhase != 0; }
+// another action in the middle of one. After the leader's defeat only the step back and the
+// load (F3, F4) lead on; the buttons must not bring the map back under the game-over picture.
+bool InputBlocked() { return WalkInProgress || EnemyPhase != 0 || GameOver == 1; }
 
 }  // namespace
 

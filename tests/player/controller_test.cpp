@@ -359,5 +359,18 @@ TEST_F(ControllerTest, TheMouseDoesNotMoveTheCursorInATargetChoice) {
   EXPECT_EQ(CursorY(), 5);
 }
 
+
+TEST_F(ControllerTest, ButtonsAfterTheLeadersDefeatChangeNothing) {
+  Unit(2, 5, 5);
+  GameOver = 1;
+  platform::ShowControl(platform::Ctl::VScroll1, false);  // the game-over screen hid the map controls
+  CursorTo(5, 5);
+  Press(kConfirm);
+  Press(kRight);
+  EXPECT_FALSE(platform::IsControlVisible(platform::Ctl::VScroll1));
+  EXPECT_EQ(ShowRange, 0);
+  EXPECT_EQ(CursorX(), 5);
+}
+
 }  // namespace
 }  // namespace player_test
