@@ -5,7 +5,8 @@
 # X input events through xdotool.
 #
 # Usage: e2e.sh CHECK GAME_DIR XCLOSE OUT_DIR
-#   CHECK    window | narrow_screen | second_copy | keys | close | idle_cpu | missing_data
+#   CHECK    window | narrow_screen | second_copy | keys | close | terminate | idle_cpu |
+#            missing_data
 #   GAME_DIR the build folder holding tarvane, data/, wav/, BGM*.mid, Help.html
 #   XCLOSE   the helper that asks a window to close (WM_DELETE_WINDOW)
 #   OUT_DIR  where screenshots are written
@@ -200,6 +201,26 @@ else
   start_x 1280x1024
   open_main_window 791
 fi
+
+if [ "$check" = window ]; then
+  # A new game prints the first chapter's title in white on the map view and holds it for a
+  # second with a plain sleep: the text must reach the screen although no events run then.
+  read -r w h < <(size_of "$main")
+  band_top=$((h - 543 + 150))
+  white=0
+  for _ in $(seq 60); do
+    import -window "$main" "$work/frame.png"
+    white=$(convert "$work/frame.png" -crop "576x50+0+$band_top" +repage -fill black +opaque white \
+            -format '%[fx:round(mean*w*h)]' info:)
+    if [ "$white" -ge 300 ]; then
+      cp "$work/frame.png" "$out/chapter_title.png"
+      break
+    fi
+    sleep 0.05
+  done
+  echo "white pixels of the chapter title on screen: $white"
+  [ "$white" -ge 300 ] || fail "the chapter title never appeared on the map view"
+fi
 sleep 2  # the opening transition and the first chapter's title (a one-second pause)
 alive || fail "the game ended right after opening its window"
 
@@ -280,6 +301,18 @@ case "$check" in
     game_pid=""
     echo "closing the window ended the game with status $status"
     [ "$status" = 0 ] || fail "the game ended with status $status"
+    ;;
+
+  terminate)
+    # Stopped from outside (a desktop logging out, kill), the game ends at once.
+    kill -TERM "$game_pid"
+    for _ in $(seq 50); do
+      alive || break
+      sleep 0.1
+    done
+    alive && fail "the game still runs 5 s after SIGTERM"
+    game_pid=""
+    echo "SIGTERM ended the game"
     ;;
 
   idle_cpu)

@@ -5,6 +5,7 @@
 #include <QElapsedTimer>
 #include <QStyleFactory>
 #include <QUrl>
+#include <SDL_hints.h>
 #include <chrono>
 #include <cstdlib>
 #include <deque>
@@ -41,6 +42,9 @@ bool TakeInstanceLock(const QString& dir) {
 void PostEvent(const Event& e) { gQueue.push_back(e); }
 
 int Run(int argc, char** argv) {
+  // SDL would catch SIGTERM and SIGINT into its own event queue, which the game never reads,
+  // and the game could then not be stopped from outside.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Tarvane"));
   // One look everywhere, so the controls have the same size on every desktop.
