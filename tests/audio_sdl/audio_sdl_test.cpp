@@ -3,6 +3,7 @@
 // the mixed output to a file, which these tests read back to hear what came out.
 // NoDevice*: a machine where no audio device can be opened.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cmath>
@@ -25,7 +26,25 @@ using Clock = std::chrono::steady_clock;
 
 void Sleep(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
 
-std::string TempFile(const std::string& name) { return std::string(AUDIO_SDL_TMP) + "/" + name; }
+// Files the tests make, in a folder of this process's own (removed at the end).
+const fs::path& TempFolder() {
+  static const fs::path dir = [] {
+    fs::path d = fs::path(AUDIO_SDL_TMP) / ("run-" + std::to_string(getpid()));
+    fs::create_directories(d);
+    return d;
+  }();
+  return dir;
+}
+std::string TempFile(const std::string& name) { return (TempFolder() / name).string(); }
+
+class TempCleanup : public ::testing::Environment {
+ public:
+  void TearDown() override {
+    std::error_code ec;
+    fs::remove_all(TempFolder(), ec);
+  }
+};
+const auto* const cleanup = ::testing::AddGlobalTestEnvironment(new TempCleanup);
 
 void WriteBytes(const std::string& path, const std::vector<uint8_t>& b) {
   std::ofstream f(path, std::ios::binary | std::ios::trunc);
@@ -76,9 +95,10 @@ std::vector<uint8_t> Tempo(uint32_t usPerQuarter) {
   return {0xFF, 0x51, 3, uint8_t(usPerQuarter >> 16), uint8_t(usPerQuarter >> 8), uint8_t(usPerQuarter)};
 }
 
-// A square-wave lead on channel 1 without reverb or chorus, so that silence is silence.
+// An ocarina (near to a pure tone, so its pitch can be counted) on channel 1 without reverb or
+// chorus, so that silence is silence.
 Track LeadSetup() {
-  return {{0, {0xC0, 80}}, {0, {0xB0, 7, 127}}, {0, {0xB0, 91, 0}}, {0, {0xB0, 93, 0}}};
+  return {{0, {0xC0, 79}}, {0, {0xB0, 7, 127}}, {0, {0xB0, 91, 0}}, {0, {0xB0, 93, 0}}};
 }
 
 // 16-bit mono 44100 Hz sine at -6 dBFS with 5 ms fades.
@@ -175,30 +195,53 @@ TEST(NoDevice, EverythingIsSilentAndNothingFails) {
 
 // ---- What comes out -----------------------------------------------------------------------
 
-// The disk driver's output file: 16-bit stereo frames at 44100 Hz.
+// The disk driver's output file: 16-bit stereo frames at 44100 Hz. The checks look at what
+// the output holds (bursts of sound and their pitch), not at when it was written, so a busy
+// machine that lets the audio thread fall behind does not change the verdict.
 class DiskOutput : public ::testing::Test {
  protected:
+  struct Burst {
+    size_t from, to;  // samples after the mark
+    double Seconds() const { return double(to - from) / 44100; }
+  };
   static std::string Path() { return std::getenv("SDL_DISKAUDIOFILE"); }
-  // Marks the present end of the output; Rms then measures from here.
+  // Marks the present end of the output; the checks look at what follows.
   void Mark() {
     std::error_code ec;
     mark_ = fs::file_size(Path(), ec) / 4 * 4;
   }
-  // RMS level (0..32768) of the output between two times after the mark, in seconds.
-  double Rms(double from, double to) {
+  // The left channel after the mark.
+  std::vector<int16_t> Output() const {
     std::ifstream in(Path(), std::ios::binary);
     std::vector<uint8_t> b((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    size_t a = mark_ + size_t(from * 44100) * 4, z = mark_ + size_t(to * 44100) * 4;
-    if (z > b.size() || a >= z) {
-      ADD_FAILURE() << "the output does not reach " << to << " s after the mark";
-      return 0;
+    std::vector<int16_t> out;
+    for (size_t i = mark_; i + 3 < b.size(); i += 4) out.push_back(int16_t(uint16_t(b[i] | (b[i + 1] << 8))));
+    return out;
+  }
+  // Stretches of sound (10 ms windows above a low level) parted by at least 0.2 s of quiet.
+  static std::vector<Burst> Bursts(const std::vector<int16_t>& s) {
+    const size_t win = 441;
+    std::vector<Burst> bursts;
+    size_t quiet = 0;
+    for (size_t w = 0; w + win <= s.size(); w += win) {
+      double sum = 0;
+      for (size_t i = w; i < w + win; ++i) sum += double(s[i]) * s[i];
+      bool loud = std::sqrt(sum / win) > 100;
+      if (loud && (bursts.empty() || quiet >= 20)) bursts.push_back({w, w + win});
+      if (loud) bursts.back().to = w + win, quiet = 0;
+      else ++quiet;
     }
-    double sum = 0;
-    for (size_t i = a; i < z; i += 2) {
-      double s = int16_t(uint16_t(b[i] | (b[i + 1] << 8)));
-      sum += s * s;
+    return bursts;
+  }
+  // Pitch from the zero crossings (with a little hysteresis) between two sample positions.
+  static double Hz(const std::vector<int16_t>& s, size_t from, size_t to) {
+    int crossings = 0, side = 0;
+    for (size_t i = from; i < to && i < s.size(); ++i) {
+      int now = s[i] > 300 ? 1 : s[i] < -300 ? -1 : side;
+      if (side && now != side) ++crossings;
+      side = now;
     }
-    return std::sqrt(sum / double((z - a) / 2));
+    return crossings / 2.0 / (double(to - from) / 44100);
   }
   size_t mark_ = 0;
 };
@@ -212,22 +255,25 @@ TEST_F(DiskOutput, EffectsComeOutAndTheSecondCutsTheFirst) {
   platform::PlayEffect(TempFile("long.wav"));
   Sleep(300);
   platform::PlayEffect(TempFile("short.wav"));
-  Sleep(1100);
-  EXPECT_GT(Rms(0.08, 0.25), 3000) << "the first effect is heard";
-  EXPECT_GT(Rms(0.33, 0.38), 3000) << "the second effect is heard";
-  EXPECT_LT(Rms(0.6, 0.95), 100) << "the first effect was cut when the second started";
+  Sleep(1200);
+  std::vector<int16_t> out = Output();
+  std::vector<Burst> b = Bursts(out);
+  ASSERT_EQ(b.size(), 1u);
+  EXPECT_NEAR(Hz(out, b[0].from + 441, b[0].from + 4410), 440, 30) << "the first effect is heard";
+  EXPECT_NEAR(Hz(out, b[0].to - 3528, b[0].to - 882), 880, 60) << "the second effect is heard last";
+  EXPECT_LT(b[0].Seconds(), 0.8) << "the first effect (1 s) was cut when the second started";
 }
 
 TEST_F(DiskOutput, MusicComesOutRewindsToItsStartAndAnEffectLeavesItPlaying) {
-  // A note for 0.4 s (it dies away within half a second), silence until 2.0 s, another
-  // note, the end at 2.5 s.
+  // A4 for 0.4 s (it dies away within half a second), silence until 2.0 s, A6 for 0.4 s, the
+  // end at 2.5 s.
   std::string path = TempFile("gap.mid");
   WriteTone(TempFile("short.wav"), 880, 0.1);
   Track lead = LeadSetup();
   lead.push_back({0, {0x90, 69, 110}});
   lead.push_back({384, {0x90, 69, 0}});
-  lead.push_back({1920, {0x90, 76, 110}});
-  lead.push_back({2304, {0x90, 76, 0}});
+  lead.push_back({1920, {0x90, 93, 110}});
+  lead.push_back({2304, {0x90, 93, 0}});
   WriteBytes(path, Midi({{{0, Tempo(500000)}}, lead}, 2400));
   ASSERT_TRUE(platform::MusicOpen(path));
   Sleep(200);
@@ -235,8 +281,8 @@ TEST_F(DiskOutput, MusicComesOutRewindsToItsStartAndAnEffectLeavesItPlaying) {
   platform::MusicSeekStart();
   platform::MusicPlay();
   Sleep(1500);
-  // Back to the start while the piece rests: the first note must sound again at once, and
-  // an effect over it leaves it sounding.
+  // Back to the start while the piece rests: A4 must sound again at once (not A6, which
+  // comes next when playing merely resumes), and an effect over it leaves it sounding.
   platform::MusicSeekStart();
   platform::MusicPlay();
   Sleep(50);
@@ -245,10 +291,12 @@ TEST_F(DiskOutput, MusicComesOutRewindsToItsStartAndAnEffectLeavesItPlaying) {
   EXPECT_EQ(platform::MusicStatus(), "playing");
   platform::MusicClose();
   Sleep(300);
-  EXPECT_GT(Rms(0.1, 0.3), 300) << "the first note is heard";
-  EXPECT_LT(Rms(1.1, 1.45), 30) << "the rest is silent once the note has died away";
-  EXPECT_GT(Rms(1.7, 1.88), 300) << "after the rewind the first note sounds again, past the effect";
-  EXPECT_LT(Rms(2.5, 2.9), 30) << "and the rest follows it again";
+  std::vector<int16_t> out = Output();
+  std::vector<Burst> b = Bursts(out);
+  ASSERT_GE(b.size(), 2u);
+  EXPECT_NEAR(Hz(out, b[0].from + 2205, b[0].from + 13230), 440, 30) << "the piece starts with A4";
+  EXPECT_GE(b[1].Seconds(), 0.35) << "the music sounds on past the effect";
+  EXPECT_NEAR(Hz(out, b[1].from + 8820, b[1].from + 15435), 440, 30) << "after the rewind A4 sounds again";
 }
 
 }  // namespace
