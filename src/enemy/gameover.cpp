@@ -30,6 +30,9 @@ void EndFrame(int32_t deadline) {
 }  // namespace
 
 void ShowGameOver() {
+  // Whatever led here (the leader's fall, the turn limit, the debug menu), the map stays out
+  // of the player's hands until a game is loaded again.
+  GameOver = 1;
   CloseMusic();
   SetMapControls(0, 0);
   platform::SetBackColor(Surf::Picture1, 0);

@@ -35,6 +35,7 @@ TEST_F(TurnFlow, Turn100EndsInDefeatWithoutAnEnemyPhase) {
   EXPECT_EQ(UnitTable[40].Acted, 0) << "no enemy moves";
   EXPECT_EQ(Turn, 100);
   EXPECT_EQ(EnemyPhase, 0);
+  EXPECT_EQ(GameOver, 1) << "the buttons stay dead under the game-over picture";
 }
 
 TEST_F(TurnFlow, PlayerPhaseBannerShowsTheNewTurnAndEveryUnitIsReady) {
