@@ -56,7 +56,7 @@ std::string UnitName(int nameId);
 // unit or item concerned. Returns true when there is none.
 bool ValidateContent(const ContentImage& image, std::vector<std::string>& problems);
 
-// Terrain rules shared by the compiler and the checker.
+// The movement rules of the terrain tiles, as the game's map grid takes them.
 uint8_t MoveCostOf(uint8_t terrain);  // 1, 2, 3, 6, 7, 200 (fliers only) or 255 (nobody)
 bool IsClosedTerrain(uint8_t terrain);
 
