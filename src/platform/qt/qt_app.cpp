@@ -45,6 +45,10 @@ int Run(int argc, char** argv) {
   // SDL would catch SIGTERM and SIGINT into its own event queue, which the game never reads,
   // and the game could then not be stopped from outside.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  // On X11, also under a Wayland desktop: there the game may place its windows and move the
+  // pointer, which Wayland does not allow a program to do.
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && !qEnvironmentVariableIsEmpty("DISPLAY"))
+    qputenv("QT_QPA_PLATFORM", "xcb");
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Tarvane"));
   // One look everywhere, so the controls have the same size on every desktop.

@@ -515,6 +515,10 @@ void MoveControl(Ctl c, int left, int top, int width, int height) {
 }
 
 void SetCaption(Ctl c, const std::string& text) {
+  if (c == Ctl::MainWindow) {
+    SetWindowCaption(text);
+    return;
+  }
   QWidget* w = Control(c);
   if (!w || gCaption[size_t(c)] == text) return;
   gCaption[size_t(c)] = text;
@@ -524,7 +528,10 @@ void SetCaption(Ctl c, const std::string& text) {
   else if (w->isWindow()) w->setWindowTitle(t);
 }
 
-std::string Caption(Ctl c) { return size_t(c) < size_t(Ctl::Count) ? gCaption[size_t(c)] : std::string(); }
+std::string Caption(Ctl c) {
+  if (c == Ctl::MainWindow) return gWindowCaption;
+  return size_t(c) < size_t(Ctl::Count) ? gCaption[size_t(c)] : std::string();
+}
 
 void SetScrollValue(Ctl c, int value) {
   auto* bar = qobject_cast<QScrollBar*>(Control(c));
