@@ -16,7 +16,7 @@
 // Tokens of a part:
 //   c d e f g a b   a note, then '+' or '#' (sharp) or '-' (flat), then an optional length:
 //                   1 2 4 8 16 32 (whole, half, ...), 3 6 12 24 (triplets), dots, and '^LEN'
-//                   to add a length (c4^16); without a length the current default is used
+//                   to add a length (c4^16); without a length it lasts a quarter
 //   r               a rest, with a length like a note
 //   K S X Q H P O C R L T M U B Y Z G
 //                   percussion hits (kick, snare, side stick, clap, closed hat, pedal hat,
@@ -25,10 +25,8 @@
 //   {...}LEN        a chord: the notes inside start together and last LEN; octave changes
 //                   inside the braces do not leak out
 //   [...]N          the tokens inside played N times (default 2)
-//   &               ties the note before to the next one of the same pitch
 //   !               accents the next note or chord
 //   oN < >          octave (o4 holds middle C), one octave down, one up
-//   lLEN            default length
 //   vN              velocity 1..127
 //   qN              gate: the note sounds N eighths of its length (8 = legato)
 //   kN              transposition in semitones for the following notes (k0 to undo)
@@ -199,7 +197,6 @@ class PartReader {
     ev_ = &ev;
     Sequence(0);
     if (pos_ < s_.size()) Error("unexpected ']'");
-    if (!ties_.empty()) Error("a tie at the end of the part");
     return tick_;
   }
 
@@ -211,11 +208,8 @@ class PartReader {
   std::vector<Event>& tempo_;
   std::vector<Event>* ev_ = nullptr;
   int64_t tick_ = 0;
-  int octave_ = 4, length_ = Ppq, velocity_ = 90, gate_ = 8, transpose_ = 0, bars_ = 0;
+  int octave_ = 4, velocity_ = 90, gate_ = 8, transpose_ = 0, bars_ = 0;
   bool accent_ = false;
-  std::map<int, int64_t> ties_;       // pitch -> start of a note tied into the next one
-  std::map<int, int64_t> lastStarts_;  // the notes of the last note or chord
-  std::vector<size_t> lastOffs_;       // and where their note-offs stand in the events
 
   [[noreturn]] void Error(const std::string& what) {
     Fail("track " + part_.name + " (bar " + std::to_string(bars_ + 1) + ")", what);
@@ -235,7 +229,7 @@ class PartReader {
     if (pos_ < s_.size() && (s_[pos_] == '-' || s_[pos_] == '+')) sign = s_[pos_++] == '-' ? -1 : 1;
     return sign * Number();
   }
-  // A length in ticks: divisor, dots, '^' additions; the default when none is written.
+  // A length in ticks: divisor, dots, '^' additions; a quarter when none is written.
   int Length(bool optional) {
     int ticks;
     if (Digit()) {
@@ -250,7 +244,7 @@ class PartReader {
       }
     } else {
       if (!optional) Error("length expected");
-      ticks = length_;
+      ticks = Ppq;
     }
     while (pos_ < s_.size() && s_[pos_] == '^') {
       ++pos_;
@@ -268,35 +262,16 @@ class PartReader {
     if (p < 0 || p > 127) Error("note out of range");
     return p;
   }
-  // Sounds the given pitches for ticks (the gate shortens the sounding part). A pitch tied
-  // from the note before continues without a new attack.
+  // Sounds the given pitches for ticks (the gate shortens the sounding part).
   void Sound(const std::vector<int>& pitches, int ticks) {
     int vel = std::min(127, velocity_ + (accent_ ? 20 : 0));
     accent_ = false;
     int64_t sounding = gate_ >= 8 ? ticks : std::max<int64_t>(1, int64_t(ticks) * gate_ / 8);
-    lastOffs_.clear();
-    lastStarts_.clear();
     for (int p : pitches) {
-      int64_t start = tick_;
-      if (auto it = ties_.find(p); it != ties_.end()) {
-        start = it->second;
-        ties_.erase(it);
-      } else {
-        Add(tick_, 2, {uint8_t(0x90 | (part_.channel - 1)), uint8_t(p), uint8_t(vel)});
-      }
-      lastStarts_[p] = start;
-      lastOffs_.push_back(ev_->size());
+      Add(tick_, 2, {uint8_t(0x90 | (part_.channel - 1)), uint8_t(p), uint8_t(vel)});
       Add(tick_ + sounding, 1, {uint8_t(0x90 | (part_.channel - 1)), uint8_t(p), 0});
     }
-    if (!ties_.empty()) Error("a tie to a different note");
     tick_ += ticks;
-  }
-  // '&': the notes just written go on into the next ones; their note-offs are taken back.
-  void Tie() {
-    if (lastOffs_.empty() || !ties_.empty()) Error("'&' without a note before it");
-    for (auto it = lastOffs_.rbegin(); it != lastOffs_.rend(); ++it) ev_->erase(ev_->begin() + long(*it));
-    ties_ = lastStarts_;
-    lastOffs_.clear();
   }
 
   void Sequence(int depth) {
@@ -316,8 +291,6 @@ class PartReader {
         if (part_.channel != 10) Error("percussion letter outside channel 10");
         Sound({DrumKey(c)}, Length(true));
       } else if (c == 'r') {
-        if (!ties_.empty()) Error("a tie into a rest");
-        lastOffs_.clear();
         tick_ += Length(true);
       } else if (c == '{') {
         int saved = octave_;
@@ -327,9 +300,15 @@ class PartReader {
           if (pos_ >= s_.size()) Error("'{' without '}'");
           char d = s_[pos_++];
           if (d == '}') break;
-          if (d >= 'a' && d <= 'g') pitches.push_back(Pitch(d));
-          else if (DrumKey(d) >= 0 && part_.channel == 10) pitches.push_back(DrumKey(d));
-          else if (d == '<') --octave_;
+          int p = -1;
+          if (d >= 'a' && d <= 'g') p = Pitch(d);
+          else if (DrumKey(d) >= 0 && part_.channel == 10) p = DrumKey(d);
+          if (p >= 0) {
+            if (std::find(pitches.begin(), pitches.end(), p) != pitches.end()) Error("a chord with the same note twice");
+            pitches.push_back(p);
+            continue;
+          }
+          if (d == '<') --octave_;
           else if (d == '>') ++octave_;
           else Error(std::string("'") + d + "' inside a chord");
         }
@@ -348,8 +327,6 @@ class PartReader {
           Sequence(depth + 1);
         }
         pos_ = after;
-      } else if (c == '&') {
-        Tie();
       } else if (c == '!') {
         accent_ = true;
       } else if (c == 'o') {
@@ -358,8 +335,6 @@ class PartReader {
         --octave_;
       } else if (c == '>') {
         ++octave_;
-      } else if (c == 'l') {
-        length_ = Length(false);
       } else if (c == 'v') {
         velocity_ = std::clamp(Number(), 1, 127);
       } else if (c == 'q') {
