@@ -259,7 +259,7 @@ uint32_t Acted(uint32_t c) {
   int r = (c >> 16) & 255, g = (c >> 8) & 255, b = c & 255;
   int lum = (r * 30 + g * 59 + b * 11) / 100;
   auto ch = [&](int v) {
-    int o = (lum * 45 + v * 15) / 100;
+    int o = (lum * 55 + v * 8) / 100;
     return o < 12 ? 12 : o;
   };
   return (uint32_t(ch(r)) << 16) | (uint32_t(ch(g)) << 8) | uint32_t(ch(b));
