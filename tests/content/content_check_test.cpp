@@ -191,3 +191,55 @@ TEST(ShippedContent, EveryBossCanBeWoundedByTheArmyOfItsChapter) {
       EXPECT_GT(best, 0) << "chapter " << c << (roster == image->Easy ? " (EASY)" : "");
     }
 }
+
+TEST(ShippedItems, EveryNamedItemIsItsOwn) {
+  auto image = Shipped();
+  // Kinds 63..69 are unused copies of ライブ; everything before them differs from every other.
+  for (int a = 1; a <= 62; ++a)
+    for (int b = a + 1; b <= 62; ++b)
+      EXPECT_NE(0, std::memcmp(&image->Items[a], &image->Items[b], sizeof(ItemRecord))) << a << " and " << b;
+}
+
+TEST(ShippedItems, FamiliesClimbAndSpecialsStandOut) {
+  auto image = Shipped();
+  const ItemRecord* it = image->Items;
+  for (int first : {1, 11, 21, 31}) {  // iron, steel, silver of swords, lances, axes, bows
+    EXPECT_LT(it[first].Might, it[first + 1].Might) << first;
+    EXPECT_LT(it[first + 1].Might, it[first + 2].Might) << first;
+  }
+  for (int killer : {5, 15, 26, 36}) EXPECT_GE(it[killer].Crit, 30) << killer;
+  for (int legend : {9, 10, 17, 18, 19, 37, 45, 51}) {
+    EXPECT_EQ(3, it[legend].ReqLevel) << legend;
+    EXPECT_GE(it[legend].Might, 16) << legend;
+  }
+  for (int thrown : {14, 24}) EXPECT_EQ(12, it[thrown].Range) << thrown;
+  for (int bow = 31; bow <= 39; ++bow) EXPECT_EQ(1, it[bow].AntiFlier) << bow;
+  EXPECT_EQ(1, it[16].AntiFlier);  // ホーリーランス
+  for (int staff = 58; staff <= 62; ++staff) EXPECT_GT(it[staff].Might, 0) << staff;
+  for (int k : {70, 71, 72, 73}) EXPECT_EQ(3, it[k].MaxUses) << k;
+  for (int k = 1; k <= 69; ++k) EXPECT_EQ(0, it[k].MaxUses) << k;  // weapons and staves never wear out
+}
+
+// The first chapter teaches: at the roster's stats no enemy kills a player unit of chapter 1
+// from full HP in one exchange without a critical hit.
+TEST(ShippedContent, NoEnemyOfChapterOneKillsInOneExchange) {
+  auto image = Shipped();
+  const UnitRecord* roster = image->Normal;
+  auto speed = [&](const UnitRecord& u) {
+    int w = image->Items[u.Items[0].ItemKind].Weight;
+    return u.Spd >= w ? u.Spd - w : 0;
+  };
+  for (int i = 0; i < 48 * 48; ++i) {
+    const UnitRecord& e = roster[image->Maps[0][2 * i + 1]];
+    if (image->Maps[0][2 * i + 1] == 0 || e.Side != 2) continue;
+    const ItemRecord& w = image->Items[e.Items[0].ItemKind];
+    for (int j = 0; j < 48 * 48; ++j) {
+      const UnitRecord& p = roster[image->Maps[0][2 * j + 1]];
+      if (image->Maps[0][2 * j + 1] == 0 || p.Side != 1) continue;
+      bool magic = w.ItemType >= 5;
+      int damage = std::max(0, w.Might + (magic ? e.Mag : e.Str) - (magic ? p.Res : p.Def));
+      int blows = speed(e) - speed(p) >= 4 ? 2 : 1;
+      EXPECT_LT(damage * blows, p.MaxHp) << "enemy " << int(e.NameId) << " against unit " << int(p.NameId);
+    }
+  }
+}
