@@ -236,6 +236,34 @@ TEST(Artwork, TheThreeByThreeBlocksJoinInAnySize) {
   }
 }
 
+// Mountains and woods stand on the plain: the outer sides of their edge tiles open onto plain
+// ground, so a range meets the open land around it, while the centre is solid to its edges.
+TEST(Artwork, MountainAndForestEdgesOpenOntoThePlain) {
+  std::set<uint32_t> ground;
+  for (int y = 0; y < 16; ++y)
+    for (int x = 0; x < 16; ++x) ground.insert(TilePx(20, x, y));
+  // Share of ground-coloured pixels along one side of a tile (0 left, 1 top, 2 right, 3 bottom).
+  auto open = [&](int t, int side) {
+    int n = 0;
+    for (int i = 0; i < 16; ++i) {
+      int x = side == 0 ? 0 : side == 2 ? 15 : i, y = side == 1 ? 0 : side == 3 ? 15 : i;
+      n += ground.count(TilePx(t, x, y)) > 0;
+    }
+    return n / 16.0;
+  };
+  for (int base : {2, 5}) {
+    for (int side = 0; side < 4; ++side) EXPECT_LT(open(base + 11, side), 0.2) << "centre " << base + 11;
+    for (int col = 0; col < 3; ++col) {
+      EXPECT_GT(open(base + col, 1), 0.4) << "top side of " << base + col;
+      EXPECT_GT(open(base + col + 20, 3), 0.4) << "bottom side of " << base + col + 20;
+    }
+    for (int row = 0; row < 3; ++row) {
+      EXPECT_GT(open(base + 10 * row, 0), 0.4) << "left side of " << base + 10 * row;
+      EXPECT_GT(open(base + 10 * row + 2, 2), 0.4) << "right side of " << base + 10 * row + 2;
+    }
+  }
+}
+
 TEST(Artwork, GroundAndCastleTilesRepeatWithoutSeams) {
   for (int t : {0, 1, 10, 20, 21, 58, 59, 9}) {
     EXPECT_TRUE(Joins(Horizontal(t, t))) << t;
