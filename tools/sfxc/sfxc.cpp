@@ -138,6 +138,20 @@ double At(const Range& r, double x) {
   return r.from * std::pow(r.to / r.from, x);
 }
 
+// Smooths the jump of a square or saw wave over one sample on each side (polyBLEP), so the
+// high notes do not fold back into whistles below.
+double Blep(double t, double dt) {
+  if (t < dt) {
+    t /= dt;
+    return t + t - t * t - 1.0;
+  }
+  if (t > 1.0 - dt) {
+    t = (t - 1.0) / dt;
+    return t * t + t + t + 1.0;
+  }
+  return 0.0;
+}
+
 // Low-pass coefficient of a one-pole filter at a cut-off.
 double Alpha(double hz) { return 1.0 - std::exp(-2.0 * Pi * hz / Rate); }
 
@@ -155,9 +169,10 @@ void Render(const Voice& v, std::vector<double>& mix) {
     phase -= std::floor(phase);
     double s;
     if (v.wave == "sine") s = std::sin(2 * Pi * phase);
-    else if (v.wave == "square") s = phase < v.duty ? 1.0 : -1.0;
+    else if (v.wave == "square")
+      s = (phase < v.duty ? 1.0 : -1.0) + Blep(phase, hz / Rate) - Blep(std::fmod(phase + 1 - v.duty, 1.0), hz / Rate);
     else if (v.wave == "triangle") s = phase < 0.5 ? 4 * phase - 1 : 3 - 4 * phase;
-    else if (v.wave == "saw") s = 2 * phase - 1;
+    else if (v.wave == "saw") s = 2 * phase - 1 - Blep(phase, hz / Rate);
     else {
       seed = seed * 1664525u + 1013904223u;
       s = double(seed >> 8) / double(1u << 23) - 1.0;
