@@ -324,11 +324,25 @@ void BuildMenus(QMenuBar* bar) {
   gGameMenu = menus[size_t(Menu::Mgame)];
 }
 
+QFont gLabelFont[size_t(Ctl::Count)];  // the size each label asks for
+
+// Sets a label's text in its own font, a little smaller only where our substitute face is
+// wider than the original one and the text would be cut off at the label's edge.
+void FitLabel(Ctl ctl, QLabel* l, const QString& text) {
+  QFont f = gLabelFont[size_t(ctl)];
+  while (f.pixelSize() > 6 && QFontMetrics(f).horizontalAdvance(text) > l->width())
+    f.setPixelSize(f.pixelSize() - 1);
+  l->setFont(f);
+  l->setText(text);
+}
+
 QLabel* MakeLabel(Ctl ctl, const char* caption, QWidget* parent, const QRect& place,
                   Qt::Alignment align, const QFont& font, bool visible) {
-  auto* l = new GameLabel(ctl, true, QString::fromUtf8(caption), parent);
-  l->setFont(font);
+  auto* l = new GameLabel(ctl, true, QString(), parent);
+  l->setTextFormat(Qt::PlainText);
+  gLabelFont[size_t(ctl)] = font;
   l->setGeometry(place);
+  FitLabel(ctl, l, QString::fromUtf8(caption));
   l->setAlignment(align | Qt::AlignTop);
   l->setFocusPolicy(Qt::NoFocus);
   l->setVisible(visible);
@@ -510,6 +524,7 @@ void MoveControl(Ctl c, int left, int top, int width, int height) {
     return;
   }
   w->setGeometry(left, top, std::max(width, 0), std::max(height, 0));
+  if (auto* l = qobject_cast<QLabel*>(w)) FitLabel(c, l, l->text());
   for (size_t s = 0; s < size_t(Surf::Count); ++s)
     if (gView[s] == w) ResizeSurface(Surf(s), width, height);
 }
@@ -523,7 +538,7 @@ void SetCaption(Ctl c, const std::string& text) {
   if (!w || gCaption[size_t(c)] == text) return;
   gCaption[size_t(c)] = text;
   const QString t = QString::fromUtf8(text.data(), qsizetype(text.size()));
-  if (auto* l = qobject_cast<QLabel*>(w)) l->setText(t);
+  if (auto* l = qobject_cast<QLabel*>(w)) FitLabel(c, l, t);
   else if (c == Ctl::Frame1) static_cast<FrameBox*>(w)->SetTitle(t);
   else if (w->isWindow()) w->setWindowTitle(t);
 }
