@@ -286,6 +286,8 @@ case "$check" in
     import -window "$main" "$out/keys_after.png"
     changed=$(compare -metric AE "$out/keys_before.png" "$out/keys_after.png" null: 2>&1 || true)
     echo "pixels changed by the key presses: $changed"
+    # The cursor ends far from where it started, so the map view and its panels differ.
+    [ "$changed" -gt 500 ] 2>/dev/null || fail "the key presses changed nothing on screen ($changed)"
     check_menu_opens
     ;;
 
