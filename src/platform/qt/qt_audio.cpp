@@ -14,6 +14,7 @@
 #include <SDL_mixer.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
@@ -48,7 +49,8 @@ Audio& A() {
   return a;
 }
 
-// Files lie beside the executable, wherever the program was started from.
+// Files lie beside the executable, wherever the program was started from; an absolute name
+// is taken as it stands.
 std::string GameFile(const std::string& name) {
   if (!name.empty() && name[0] == '/') return name;
   static const std::string folder = [] {
@@ -109,65 +111,69 @@ bool VarLen(const std::vector<uint8_t>& d, size_t& p, size_t end, uint32_t& v) {
   return false;
 }
 
+uint32_t BigEndian(const std::vector<uint8_t>& d, size_t p, int n) {
+  uint32_t v = 0;
+  for (int i = 0; i < n; ++i) v = (v << 8) | d[p + size_t(i)];
+  return v;
+}
+
+// Walks one track chunk [p, end): collects its tempo changes and returns the tick of its end
+// (or of its last event); false for a malformed track.
+bool ReadTrack(const std::vector<uint8_t>& d, size_t p, size_t end, std::map<uint64_t, uint32_t>& tempo,
+               uint64_t& endTick) {
+  uint64_t tick = 0;
+  uint8_t status = 0;
+  while (p < end) {
+    uint32_t delta, n;
+    if (!VarLen(d, p, end, delta) || p >= end) return false;
+    tick += delta;
+    uint8_t b = d[p];
+    if (b == 0xFF) {  // meta event
+      if (p + 2 > end) return false;
+      uint8_t type = d[p + 1];
+      p += 2;
+      if (!VarLen(d, p, end, n) || p + n > end) return false;
+      if (type == 0x51 && n == 3) tempo[tick] = BigEndian(d, p, 3);
+      p += n;
+      if (type == 0x2F) break;  // end of track
+    } else if (b == 0xF0 || b == 0xF7) {  // system exclusive
+      ++p;
+      if (!VarLen(d, p, end, n) || p + n > end) return false;
+      p += n;
+    } else {  // channel message, perhaps in running status
+      if (b & 0x80) {
+        status = b;
+        ++p;
+      }
+      if (!(status & 0x80)) return false;
+      size_t data = (status & 0xF0) == 0xC0 || (status & 0xF0) == 0xD0 ? 1 : 2;
+      if (p + data > end) return false;
+      p += data;
+    }
+  }
+  endTick = tick;
+  return true;
+}
+
 // Playing time of a standard MIDI file: the tick of the last end-of-track, converted with
 // the tempo map. 0 for anything it cannot read (the piece then ends when the player says).
 int64_t MidiLengthMs(const std::vector<uint8_t>& d) {
-  auto be = [&](size_t p, int n) {
-    uint32_t v = 0;
-    for (int i = 0; i < n; ++i) v = (v << 8) | d[p + size_t(i)];
-    return v;
-  };
-  if (d.size() < 14 || be(0, 4) != 0x4D546864 || be(4, 4) < 6) return 0;
-  uint32_t tracks = be(10, 2), division = be(12, 2);
-  if (division == 0 || (division & 0x8000)) return 0;
-  std::map<uint64_t, uint32_t> tempo;  // tick -> microseconds per quarter note
+  if (d.size() < 14 || BigEndian(d, 0, 4) != 0x4D546864 || BigEndian(d, 4, 4) < 6) return 0;  // "MThd"
+  uint32_t tracks = BigEndian(d, 10, 2), division = BigEndian(d, 12, 2);
+  if (division == 0 || (division & 0x8000)) return 0;  // only ticks per quarter note
+  std::map<uint64_t, uint32_t> tempo;                  // tick -> microseconds per quarter note
   uint64_t lastTick = 0;
-  size_t p = 8 + be(4, 4);
-  for (uint32_t t = 0; t < tracks && p + 8 <= d.size(); ++t) {
-    uint32_t len = be(p + 4, 4);
-    bool isTrack = be(p, 4) == 0x4D54726B;
-    p += 8;
-    size_t end = p + len;
+  size_t p = 8 + BigEndian(d, 4, 4);
+  for (uint32_t found = 0; found < tracks && p + 8 <= d.size();) {
+    size_t start = p + 8, end = start + BigEndian(d, p + 4, 4);
     if (end > d.size()) return 0;
-    if (!isTrack) {
-      p = end;
-      --t;
-      continue;
-    }
-    uint64_t tick = 0;
-    uint8_t status = 0;
-    while (p < end) {
-      uint32_t delta;
-      if (!VarLen(d, p, end, delta) || p >= end) return 0;
-      tick += delta;
-      uint8_t b = d[p];
-      if (b == 0xFF) {
-        if (p + 2 > end) return 0;
-        uint8_t type = d[p + 1];
-        p += 2;
-        uint32_t n;
-        if (!VarLen(d, p, end, n) || p + n > end) return 0;
-        if (type == 0x51 && n == 3) tempo[tick] = be(p, 3);
-        p += n;
-        if (type == 0x2F) break;
-      } else if (b == 0xF0 || b == 0xF7) {
-        ++p;
-        uint32_t n;
-        if (!VarLen(d, p, end, n) || p + n > end) return 0;
-        p += n;
-      } else {
-        if (b & 0x80) {
-          status = b;
-          ++p;
-        }
-        if (!(status & 0x80)) return 0;
-        int data = (status & 0xF0) == 0xC0 || (status & 0xF0) == 0xD0 ? 1 : 2;
-        if (p + size_t(data) > end) return 0;
-        p += size_t(data);
-      }
-    }
-    if (tick > lastTick) lastTick = tick;
+    bool isTrack = BigEndian(d, p, 4) == 0x4D54726B;  // "MTrk"; other chunks are skipped
     p = end;
+    if (!isTrack) continue;
+    ++found;
+    uint64_t endTick;
+    if (!ReadTrack(d, start, end, tempo, endTick)) return 0;
+    lastTick = std::max(lastTick, endTick);
   }
   double us = 0;
   uint64_t at = 0;
