@@ -116,6 +116,57 @@ bool IsMenuChecked(Menu m);
 void PopupGameMenu();                          // the Mgame menu at the pointer
 void MessageBox(const std::string& text);      // modal, OK button
 
+// ---- Modal dialogs described by data ------------------------------------------------------
+// The game describes a dialog (its controls at pixel places of the client area) and keeps
+// all of its logic: the platform shows it modally, reports key presses in key boxes and
+// button presses to the game's handlers, and returns when the game closes it or the player
+// uses the close box. Used by the settings dialog and the version dialog.
+enum class DialogItemKind : uint8_t {
+  Label,   // caption as text
+  Icon,    // the main window's icon
+  Frame,   // a group frame with its caption in the top border
+  Check,   // check box with caption and tooltip; value 0 or 1
+  KeyBox,  // shows a text the game sets; takes no typing, reports every key pressed in it
+  Button,  // push button with caption
+};
+
+struct DialogItem {
+  DialogItemKind kind = DialogItemKind::Label;
+  int x = 0, y = 0, w = 0, h = 0;  // pixels within the client area, frames included
+  std::string caption;
+  std::string tooltip;
+  int value = 0;                 // check boxes: 0 or 1
+  bool isDefault = false;        // buttons: pressed by Enter
+  bool isCancel = false;         // buttons: pressed by Escape
+};
+
+constexpr int kMaxDialogItems = 40;
+
+struct DialogSpec {
+  std::string caption;
+  int width = 0, height = 0;     // client area, fixed size, no minimise or maximise box
+  bool placed = false;           // true: outer top-left at (left, top) on the screen
+  int left = 0, top = 0;         // false: centred over the main window
+  int count = 0;
+  DialogItem items[kMaxDialogItems];
+};
+
+struct DialogHandlers {
+  void (*keyDown)(int item, int vk) = nullptr;  // a key pressed while key box `item` has the focus
+  void (*click)(int item) = nullptr;            // button `item` pressed
+};
+
+// Shows the dialog modally and returns once CloseDialog ran (true) or the player closed it
+// with the window's close box (false). The main window takes no input meanwhile.
+bool RunDialog(const DialogSpec& spec, const DialogHandlers& handlers);
+void CloseDialog();                                      // from inside a handler
+void SetDialogText(int item, const std::string& text);  // key boxes
+std::string DialogText(int item);
+void SetDialogValue(int item, int value);               // check boxes
+int DialogValue(int item);
+void FocusDialogItem(int item);
+int FocusedDialogItem();                                 // -1 when none
+
 // ---- Time and input ------------------------------------------------------------------
 int32_t NowMs();                 // millisecond clock
 void SleepMs(int32_t ms);        // plain sleep: processes no events

@@ -1,5 +1,6 @@
 // The title window, the settings dialog and the menu bar commands.
 #pragma once
+#include "platform/platform.h"
 
 void TitleForm_Load();  // the title window: new game, continue, help, quit
 void Mset_Click();
@@ -11,3 +12,5 @@ void Msave2_Click();
 void Mretry_Click();
 void Mgameo_Click();
 void Mgamec_Click();
+
+platform::DialogSpec AboutDialogSpec();  // the version dialog frmAbout as it is shown

@@ -74,6 +74,7 @@ void Reset() {
   std::fill(std::begin(s.visible), std::end(s.visible), true);
   std::fill(std::begin(s.menuEnabled), std::end(s.menuEnabled), true);
   platform::ResetSurfaces();
+  ResetDialogs();
 }
 
 int32_t Now() { return S().now; }

@@ -88,6 +88,18 @@ void FailWrites(bool fail);
 // Where MoveControl last put a control (all zero until it is moved).
 void ControlRect(platform::Ctl c, int& left, int& top, int& width, int& height);
 
+// Modal dialogs (dialogs.cpp). Each RunDialog takes the next function queued here and runs it
+// while the dialog is open: it may press keys in the focused key box, click items and look at
+// the texts. A dialog still open when the function returns is closed with the close box; with
+// nothing queued, a dialog is closed with the close box at once.
+void OnNextDialog(std::function<void()> fn);
+void PressDialogKey(int vk);     // a key pressed in the key box that has the focus
+void ClickDialogItem(int item);  // a button is pressed; a check box toggles
+bool DialogOpen();
+int DialogsShown();
+const platform::DialogSpec& LastDialog();  // the spec of the last dialog shown
+void ResetDialogs();
+
 // Writes a surface as a PNG file on the real disk, for a human look.
 bool SavePng(platform::Surf s, const std::string& path);
 

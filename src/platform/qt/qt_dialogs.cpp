@@ -1,0 +1,198 @@
+// Modal dialogs described by the game: a fixed-size QDialog with labels, the icon, frames,
+// check boxes, key boxes and buttons at the pixel places the game gives. The dialog's logic
+// stays in the game; key presses in key boxes and button presses go to its handlers.
+#include <QApplication>
+#include <algorithm>
+#include <QCheckBox>
+#include <QDialog>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QPushButton>
+
+#include "platform/qt/qt_internal.h"
+
+namespace platform::qt {
+namespace {
+
+DialogHandlers gHandlers;
+QDialog* gDialog = nullptr;
+QWidget* gItems[kMaxDialogItems] = {};
+int gCount = 0;
+int gCancelItem = -1;
+bool gClosedByGame = false;
+
+QString Utf8(const std::string& s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
+
+// Shows the name the game sets; every key pressed in it (Tab, Enter and Escape included)
+// goes to the game instead of moving the focus or pressing a button.
+class KeyBox : public QLineEdit {
+ public:
+  KeyBox(int item, QWidget* parent) : QLineEdit(parent), item_(item) {
+    setReadOnly(true);
+    setContextMenuPolicy(Qt::NoContextMenu);
+    setAlignment(Qt::AlignCenter);
+    setFocusPolicy(Qt::StrongFocus);
+  }
+
+ protected:
+  bool event(QEvent* e) override {
+    if (e->type() == QEvent::ShortcutOverride) {
+      e->accept();
+      return true;
+    }
+    if (e->type() == QEvent::KeyPress) {
+      auto* k = static_cast<QKeyEvent*>(e);
+      k->accept();
+      if (k->isAutoRepeat()) return true;
+      const int vk = VirtualKeyCode(k->key(), (k->modifiers() & Qt::KeypadModifier) != 0, k->nativeScanCode());
+      if (vk != 0 && gHandlers.keyDown) gHandlers.keyDown(item_, vk);
+      return true;
+    }
+    return QLineEdit::event(e);
+  }
+
+ private:
+  int item_;
+};
+
+class GameDialog : public QDialog {
+ public:
+  explicit GameDialog(QWidget* owner) : QDialog(owner) {}
+
+ protected:
+  void keyPressEvent(QKeyEvent* e) override {
+    // Escape presses the dialog's cancel button, when it names one, as a click would.
+    if (e->key() == Qt::Key_Escape && gCancelItem >= 0) {
+      e->accept();
+      if (gHandlers.click) gHandlers.click(gCancelItem);
+      return;
+    }
+    QDialog::keyPressEvent(e);
+  }
+};
+
+QWidget* MainWindowWidget() {
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (qobject_cast<QMainWindow*>(w)) return w;
+  return nullptr;
+}
+
+QWidget* MakeItem(const DialogItem& it, int index, QWidget* parent) {
+  switch (it.kind) {
+    case DialogItemKind::Label: return new QLabel(Utf8(it.caption), parent);
+    case DialogItemKind::Icon: {
+      auto* l = new QLabel(parent);
+      l->setPixmap(QApplication::windowIcon().pixmap(it.w, it.h));
+      return l;
+    }
+    case DialogItemKind::Frame: return new QGroupBox(Utf8(it.caption), parent);
+    case DialogItemKind::Check: {
+      auto* c = new QCheckBox(Utf8(it.caption), parent);
+      c->setChecked(it.value != 0);
+      return c;
+    }
+    case DialogItemKind::KeyBox: {
+      auto* k = new KeyBox(index, parent);
+      k->setText(Utf8(it.caption));
+      return k;
+    }
+    case DialogItemKind::Button: {
+      auto* b = new QPushButton(Utf8(it.caption), parent);
+      b->setAutoDefault(false);
+      b->setDefault(it.isDefault);
+      QObject::connect(b, &QPushButton::clicked, b, [index] {
+        if (gHandlers.click) gHandlers.click(index);
+      });
+      return b;
+    }
+  }
+  return nullptr;
+}
+
+QWidget* Item(int item) { return gDialog && item >= 0 && item < gCount ? gItems[item] : nullptr; }
+
+}  // namespace
+}  // namespace platform::qt
+
+namespace platform {
+using namespace qt;
+
+bool RunDialog(const DialogSpec& spec, const DialogHandlers& handlers) {
+  if (gDialog) return false;  // one game dialog at a time
+  QWidget* owner = MainWindowWidget();
+  GameDialog dialog(owner);
+  dialog.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                        Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+  dialog.setWindowTitle(Utf8(spec.caption));
+  dialog.setFixedSize(spec.width, spec.height);
+  dialog.setModal(true);
+  gDialog = &dialog;
+  gHandlers = handlers;
+  gClosedByGame = false;
+  gCancelItem = -1;
+  gCount = std::clamp(spec.count, 0, kMaxDialogItems);
+  QWidget* firstFocus = nullptr;
+  for (int i = 0; i < gCount; ++i) {
+    const DialogItem& it = spec.items[i];
+    QWidget* w = MakeItem(it, i, &dialog);
+    w->setGeometry(it.x, it.y, it.w, it.h);
+    if (!it.tooltip.empty()) w->setToolTip(Utf8(it.tooltip));
+    if (it.kind == DialogItemKind::Frame) w->lower();  // frames stand behind what they hold
+    if (it.kind == DialogItemKind::Button && it.isCancel) gCancelItem = i;
+    if (it.kind == DialogItemKind::KeyBox && !firstFocus) firstFocus = w;
+    gItems[i] = w;
+  }
+  if (spec.placed) {
+    dialog.move(spec.left, spec.top);
+  } else if (owner) {
+    const QRect o = owner->frameGeometry();
+    dialog.move(o.x() + (o.width() - spec.width) / 2, o.y() + (o.height() - spec.height) / 2);
+  }
+  if (firstFocus) firstFocus->setFocus();
+  dialog.exec();
+  gDialog = nullptr;
+  gCount = 0;
+  std::fill(std::begin(gItems), std::end(gItems), nullptr);
+  gHandlers = DialogHandlers{};
+  return gClosedByGame;
+}
+
+void CloseDialog() {
+  if (!gDialog) return;
+  gClosedByGame = true;
+  gDialog->done(QDialog::Accepted);
+}
+
+void SetDialogText(int item, const std::string& text) {
+  if (auto* k = qobject_cast<QLineEdit*>(Item(item))) k->setText(Utf8(text));
+}
+
+std::string DialogText(int item) {
+  auto* k = qobject_cast<QLineEdit*>(Item(item));
+  return k ? k->text().toStdString() : std::string();
+}
+
+void SetDialogValue(int item, int value) {
+  if (auto* c = qobject_cast<QCheckBox*>(Item(item))) c->setChecked(value != 0);
+}
+
+int DialogValue(int item) {
+  auto* c = qobject_cast<QCheckBox*>(Item(item));
+  return c && c->isChecked() ? 1 : 0;
+}
+
+void FocusDialogItem(int item) {
+  if (QWidget* w = Item(item)) w->setFocus();
+}
+
+int FocusedDialogItem() {
+  QWidget* f = gDialog ? gDialog->focusWidget() : nullptr;
+  for (int i = 0; f && i < gCount; ++i)
+    if (gItems[i] == f) return i;
+  return -1;
+}
+
+}  // namespace platform

@@ -1,0 +1,76 @@
+// The menu bar's own handlers: quitting, the help document, the version dialog and the five
+// debug commands. The debug commands check nothing on purpose: they act in any chapter and
+// phase, wherever events are processed.
+#include "chapter/chapter.h"
+#include "core/state.h"
+#include "data/saves.h"
+#include "display/renderer.h"
+#include "enemy/gameover.h"
+#include "platform/platform.h"
+#include "ui/dialog_items.h"
+#include "ui/ui.h"
+
+using platform::DialogItemKind;
+
+namespace {
+
+enum AboutItem { kPicIcon, kLblTitle, kLblVersion, kLabel1, kCmdOk, kAboutItems };
+
+void AboutButton_Click(int item) {
+  if (item == kCmdOk) platform::CloseDialog();
+}
+
+}  // namespace
+
+// The version dialog frmAbout, 30 and 50 pixels right of and below the main window's corner.
+platform::DialogSpec AboutDialogSpec() {
+  platform::DialogSpec d;
+  d.caption = "バージョン情報";
+  d.width = 265;
+  d.height = 109;
+  int left = 0, top = 0;
+  platform::WindowPosition(left, top);
+  d.placed = true;
+  d.left = left + 30;
+  d.top = top + 50;
+  d.count = kAboutItems;
+  d.items[kPicIcon] = DialogEntry(DialogItemKind::Icon, 16, 24, 32, 32);
+  d.items[kLblTitle] = DialogEntry(DialogItemKind::Label, 72, 8, 67, 16, "Tarvane");
+  d.items[kLblVersion] = DialogEntry(DialogItemKind::Label, 72, 32, 147, 15, "Version 1.32 (2000/6/08)");
+  d.items[kLabel1] = DialogEntry(DialogItemKind::Label, 72, 56, 187, 15, "Copyright (C) 2000 Orvelle");
+  d.items[kCmdOk] = DialogEntry(DialogItemKind::Button, 64, 80, 124, 23, "O K");
+  d.items[kCmdOk].isDefault = true;
+  d.items[kCmdOk].isCancel = true;  // Escape closes it too
+  return d;
+}
+
+void Mquit_Click() { platform::EndProgram(); }  // no question, nothing saved
+
+// The shell's answer is not looked at: a missing document shows nothing from the game's side.
+void Mhelp_Click() { platform::OpenDocument("Help.html"); }
+
+void Mver_Click() {
+  platform::DialogHandlers h;
+  h.click = AboutButton_Click;
+  platform::RunDialog(AboutDialogSpec(), h);
+}
+
+void Mseiatu_Click() { ClearChapter(); }
+
+// Writes the current save number even while the save command is disabled.
+void Msave2_Click() { SaveGame(); }
+
+void Mretry_Click() {
+  for (int u = 1; u <= kUnitCount; ++u) UnitTable[u].Acted = 0;
+  Turn = int16_t(Turn + 1);
+  RedrawMap();
+  platform::EnableMenu(platform::Menu::Msave, true);
+}
+
+void Mgameo_Click() { ShowGameOver(); }
+
+// In any chapter: the clear text of chapter 5 and the ending with the rank earned so far.
+void Mgamec_Click() {
+  Chapter = 5;
+  ClearChapter();
+}
