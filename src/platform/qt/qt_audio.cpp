@@ -7,14 +7,17 @@
 //   resumes where it stopped. Going back to the start therefore loads the piece afresh.
 // - Telling the end on time: FluidSynth reports the end of a piece seconds after its last
 //   note (it waits for every voice to die away). The piece's length is read from the MIDI
-//   file's tempo map when it is opened, and the device reports "stopped" once that much time
-//   has passed since it started playing, so the main loop restarts it promptly.
+//   file's tempo map when it is opened, and the device reports "stopped" once that much
+//   sound has been mixed since it started playing, so the main loop restarts it promptly.
+//   Counting mixed sound rather than reading the clock keeps the end in step with the music
+//   even when the audio thread falls behind.
 // Mix_HookMusicFinished is not used: it fires on the audio thread and also on every halt.
 #include <SDL.h>
 #include <SDL_mixer.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
@@ -40,7 +43,8 @@ struct Audio {
   int64_t lengthMs = 0;     // playing time of the open piece; 0 when unknown
   bool atStart = false;     // loaded and not played since: already at its beginning
   bool playing = false;
-  uint64_t startedMs = 0;   // SDL clock when it last started playing
+  uint64_t startedFrame = 0;  // frames mixed when it last started playing
+  int rate = 44100, frameBytes = 4;  // of the opened device
   std::map<std::string, Mix_Chunk*> effects;  // loaded once; nullptr for a file that failed
 };
 
@@ -48,6 +52,11 @@ Audio& A() {
   static Audio a;
   return a;
 }
+
+// Frames of sound mixed since the device opened; counted on the audio thread.
+std::atomic<uint64_t> FramesMixed{0};
+
+void CountMixed(void*, Uint8*, int bytes) { FramesMixed += uint64_t(bytes) / uint64_t(A().frameBytes); }
 
 // Files lie beside the executable, wherever the program was started from; an absolute name
 // is taken as it stands.
@@ -66,6 +75,7 @@ std::string GameFile(const std::string& name) {
 void Shutdown() {
   Audio& a = A();
   if (!a.ready) return;
+  Mix_SetPostMix(nullptr, nullptr);
   Mix_HaltChannel(-1);
   Mix_HaltMusic();
   if (a.music) Mix_FreeMusic(a.music);
@@ -94,6 +104,11 @@ bool Ready() {
   Mix_AllocateChannels(1);
   Mix_Volume(EffectChannel, EffectVolume);
   Mix_VolumeMusic(MusicVolume);
+  Uint16 format;
+  int channels;
+  if (Mix_QuerySpec(&a.rate, &format, &channels) && a.rate > 0 && channels > 0)
+    a.frameBytes = channels * SDL_AUDIO_BITSIZE(format) / 8;
+  Mix_SetPostMix(CountMixed, nullptr);
   a.ready = true;
   std::atexit(Shutdown);
   return true;
@@ -220,7 +235,8 @@ std::string MusicStatus() {
   Audio& a = A();
   if (!a.music) return "";
   if (!a.playing) return "stopped";
-  bool over = a.lengthMs > 0 && int64_t(SDL_GetTicks64() - a.startedMs) >= a.lengthMs;
+  int64_t playedMs = int64_t((FramesMixed - a.startedFrame) * 1000 / uint64_t(a.rate));
+  bool over = a.lengthMs > 0 && playedMs >= a.lengthMs;
   if (over || !Mix_PlayingMusic()) a.playing = false;
   return a.playing ? "playing" : "stopped";
 }
@@ -236,7 +252,7 @@ void MusicPlay() {
   if (Mix_PlayMusic(a.music, 1) != 0) return;
   a.atStart = false;
   a.playing = true;
-  a.startedMs = SDL_GetTicks64();
+  a.startedFrame = FramesMixed;
 }
 
 void MusicClose() {
