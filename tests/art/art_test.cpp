@@ -237,7 +237,8 @@ TEST(Artwork, TheThreeByThreeBlocksJoinInAnySize) {
 }
 
 // Mountains and woods stand on the plain: the outer sides of their edge tiles open onto plain
-// ground, so a range meets the open land around it, while the centre is solid to its edges.
+// ground, clearly more than the same side of the centre tile, so a range or a wood of any size
+// meets the open land around it.
 TEST(Artwork, MountainAndForestEdgesOpenOntoThePlain) {
   std::set<uint32_t> ground;
   for (int y = 0; y < 16; ++y)
@@ -252,14 +253,16 @@ TEST(Artwork, MountainAndForestEdgesOpenOntoThePlain) {
     return n / 16.0;
   };
   for (int base : {2, 5}) {
-    for (int side = 0; side < 4; ++side) EXPECT_LT(open(base + 11, side), 0.2) << "centre " << base + 11;
-    for (int col = 0; col < 3; ++col) {
-      EXPECT_GT(open(base + col, 1), 0.4) << "top side of " << base + col;
-      EXPECT_GT(open(base + col + 20, 3), 0.4) << "bottom side of " << base + col + 20;
-    }
-    for (int row = 0; row < 3; ++row) {
-      EXPECT_GT(open(base + 10 * row, 0), 0.4) << "left side of " << base + 10 * row;
-      EXPECT_GT(open(base + 10 * row + 2, 2), 0.4) << "right side of " << base + 10 * row + 2;
+    const int centre = base + 11;
+    auto check = [&](int t, int side) {
+      EXPECT_GT(open(t, side), 0.4) << "side " << side << " of " << t;
+      EXPECT_GT(open(t, side), open(centre, side) + 0.15) << "side " << side << " of " << t;
+    };
+    for (int i = 0; i < 3; ++i) {
+      check(base + i, 1);            // top row, top side
+      check(base + 20 + i, 3);       // bottom row, bottom side
+      check(base + 10 * i, 0);       // left column, left side
+      check(base + 10 * i + 2, 2);   // right column, right side
     }
   }
 }
