@@ -6,7 +6,7 @@
 //
 // An .art file is a list of blocks separated by blank lines; '#' starts a comment line.
 //   palette NAME          then lines "c RRGGBB [words]": one character, one colour
-//   tile N CAPTION        a 16 x 16 terrain tile (palette "terrain")
+//   tile N NAME           a 16 x 16 terrain tile (palette "terrain"); the name is for people
 //   figure NAME           a 16 x 16 unit figure ('.' is the black background)
 //   row R PLAYER ENEMY    which figures the unit sheet row R shows ('-' for none)
 //   swatch R RRGGBB       the solid swatch in column 6, row R of the unit sheet
@@ -78,7 +78,6 @@ struct Placement {
 struct Art {
   std::map<std::string, Palette> palettes;
   std::map<int, Grid> tiles;
-  std::map<int, std::string> captions;
   std::map<std::string, Grid> figures;
   std::map<int, UnitRow> rows;
   std::map<int, uint32_t> swatches;
@@ -172,7 +171,6 @@ void ReadFile(const fs::path& path, Art& art) {
       need(1);
       int n = ParseInt(w[1], where(h));
       if (art.tiles.count(n)) Fail(where(h), "tile " + w[1] + " drawn twice");
-      art.captions[n] = w.size() > 2 ? w[2] : "";
       art.tiles[n] = readGrid(h);
     } else if (cmd == "figure") {
       need(1);
