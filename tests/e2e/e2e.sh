@@ -5,8 +5,8 @@
 # X input events through xdotool.
 #
 # Usage: e2e.sh CHECK GAME_DIR XCLOSE OUT_DIR
-#   CHECK    window | narrow_screen | second_copy | keys | close | terminate | idle_cpu |
-#            missing_data
+#   CHECK    window | narrow_screen | second_copy | keys | version_dialog | close | terminate |
+#            idle_cpu | missing_data
 #   GAME_DIR the build folder holding tarvane, data/, wav/, BGM*.mid, Help.html
 #   XCLOSE   the helper that asks a window to close (WM_DELETE_WINDOW)
 #   OUT_DIR  where screenshots are written
@@ -288,6 +288,39 @@ case "$check" in
     echo "pixels changed by the key presses: $changed"
     # The cursor ends far from where it started, so the map view and its panels differ.
     [ "$changed" -gt 500 ] 2>/dev/null || fail "the key presses changed nothing on screen ($changed)"
+    check_menu_opens
+    ;;
+
+  version_dialog)
+    # "バージョン情報(&A)" of the help menu: a 265 x 109 dialog 30 and 50 pixels right of and
+    # below the main window's corner, closed by its default button.
+    focus "$main"
+    xdotool key alt+h
+    sleep 0.5
+    xdotool key a
+    dialog=""
+    for _ in $(seq 50); do
+      for id in $(visible_windows "$game_pid"); do
+        read -r w h < <(size_of "$id")
+        [ "$w" = 265 ] && [ "$h" = 109 ] && dialog=$id
+      done
+      [ -n "$dialog" ] && break
+      sleep 0.1
+    done
+    [ -n "$dialog" ] || fail "the version dialog did not open"
+    read -r mx my < <(xwininfo -id "$main" | awk '/Absolute upper-left X/ {x = $4} /Absolute upper-left Y/ {y = $4} END {print x, y}')
+    read -r dx dy < <(xwininfo -id "$dialog" | awk '/Absolute upper-left X/ {x = $4} /Absolute upper-left Y/ {y = $4} END {print x, y}')
+    echo "main window at $mx, $my; version dialog at $dx, $dy"
+    [ "$dx" = $((mx + 30)) ] && [ "$dy" = $((my + 50)) ] || fail "the dialog is not 30, 50 pixels from the main window's corner"
+    import -window "$dialog" "$out/version_dialog.png"
+    focus "$dialog"
+    xdotool key Return
+    for _ in $(seq 50); do
+      [ -z "$(visible_windows "$game_pid" | grep -x "$dialog")" ] && break
+      sleep 0.1
+    done
+    [ -z "$(visible_windows "$game_pid" | grep -x "$dialog")" ] || fail "Enter did not close the version dialog"
+    alive || fail "the game ended with the version dialog"
     check_menu_opens
     ;;
 
