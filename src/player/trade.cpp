@@ -60,10 +60,10 @@ void DrawColumn(int16_t unit, int rows, int countX, int nameX) {
     const ItemSlot& s = u.Items[i];
     int y = i * 20 + 60;
     if (s.ItemKind != 0) {
-      std::string count;
-      if (i == 0 && CanEquip(u, s.ItemKind)) count = "E";
-      if (ItemOf(s.ItemKind).MaxUses != 0) count += platform::NumberText(s.ItemUses);
-      if (!count.empty()) PrintAt(countX, y, count);
+      const bool equipped = i == 0 && CanEquip(u, s.ItemKind);
+      const bool counted = ItemOf(s.ItemKind).MaxUses != 0;
+      if (counted) PrintAt(countX, y, (equipped ? "E" : "") + platform::NumberText(s.ItemUses));
+      else if (equipped) PrintAt(countX, y, "E");
     }
     PrintAt(nameX, y, ItemName(s.ItemKind));
   }
