@@ -10,6 +10,8 @@
 #include "data/gamedata.h"
 #include "display/renderer.h"
 #include "enemy/enemy_ai.h"
+#include "enemy/reinforcements.h"
+#include "enemy/turnflow.h"
 #include "platform/headless/headless.h"
 #include "player/movement.h"
 #include "support/game_fixture.h"
@@ -22,7 +24,7 @@ struct Snapshot {
 };
 
 // Chapter 5 as it starts: the map placed, every unit of 40..59 hunting with radius 100.
-Snapshot Chapter5() {
+Snapshot Chapter5(bool withReinforcements) {
   ResetAll();
   LoadItemTable();
   LoadRoster(0);
@@ -33,6 +35,15 @@ Snapshot Chapter5() {
   }
   LoadMap(5);
   BuildMapGrid();
+  if (withReinforcements) {
+    // Everybody who ever arrives in chapter 5 is already there: the heaviest phase it has.
+    int count = 0;
+    const ReinforcementRow* rows = AllReinforcements(count);
+    for (int i = 0; i < count; ++i)
+      if (rows[i].chapter == 5)
+        for (const ReinforcementArrival& a : rows[i].arrivals)
+          if (a.unit != 0) PlaceReinforcement(a.unit, a.x, a.y);
+  }
   for (int u = 40; u <= 59; ++u) UnitTable[u].AiMode = 6;
   for (int u = 1; u <= kUnitCount; ++u)
     if (UnitTable[u].Side == 2 && UnitTable[u].AiMode != 1) UnitTable[u].AiMode = 6;
@@ -55,7 +66,7 @@ void Restore(const Snapshot& s) {
 }
 
 void BM_WholeEnemyPhaseChapter5(benchmark::State& state) {
-  const Snapshot s = Chapter5();
+  const Snapshot s = Chapter5(state.range(0) != 0);
   for (auto _ : state) {
     state.PauseTiming();
     Restore(s);
@@ -64,10 +75,11 @@ void BM_WholeEnemyPhaseChapter5(benchmark::State& state) {
     RunEnemyPhase();
   }
 }
-BENCHMARK(BM_WholeEnemyPhaseChapter5)->Unit(benchmark::kMillisecond);
+// Argument 0: the map as it starts; 1: with every reinforcement of the chapter on the map.
+BENCHMARK(BM_WholeEnemyPhaseChapter5)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_BaselineOneFloodRadius100(benchmark::State& state) {
-  const Snapshot s = Chapter5();
+  const Snapshot s = Chapter5(false);
   Restore(s);
   for (auto _ : state) {
     TargetUnit = 0;
