@@ -13,6 +13,7 @@ namespace platform::qt {
 namespace {
 
 bool gDown[256] = {};
+Ctl gDownIn[256] = {};          // the window a key went down in
 bool gTapped[256] = {};        // went down since the last snapshot
 uint8_t gByScanCode[512] = {};  // the code a physical key got when it went down
 
@@ -35,6 +36,7 @@ void KeyPressed(const QKeyEvent* e, Ctl window) {
   const quint32 scan = e->nativeScanCode();
   if (scan > 0 && scan < std::size(gByScanCode)) gByScanCode[scan] = uint8_t(vk);
   gDown[vk] = true;
+  gDownIn[vk] = window;
   gTapped[vk] = true;
   Send(EventKind::KeyDown, vk, window);
 }
@@ -61,7 +63,7 @@ void ReleaseAll() {
   for (int vk = 0; vk < 256; ++vk)
     if (gDown[vk]) {
       gDown[vk] = false;
-      Send(EventKind::KeyUp, vk, Ctl::MainWindow);
+      Send(EventKind::KeyUp, vk, gDownIn[vk]);
     }
   std::memset(gByScanCode, 0, sizeof gByScanCode);
 }
