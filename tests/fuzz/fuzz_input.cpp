@@ -1,0 +1,122 @@
+#include "fuzz/fuzz_input.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <map>
+
+#include "combat/panels.h"
+#include "core/camera.h"
+#include "core/state.h"
+#include "display/layout.h"
+#include "display/renderer.h"
+#include "display/wholemap.h"
+#include "enemy/enemy_ai.h"
+#include "platform/headless/headless.h"
+#include "player/controller.h"
+#include "player/movement.h"
+
+namespace fuzz {
+
+namespace {
+
+constexpr int kF3 = 114;
+constexpr int kViewCellsX = 18, kViewCellsY = 16;
+
+// Puts the camera and the cursor so that the cursor stands on cell (x, y), as scrolling would.
+void PointAt(int x, int y) {
+  auto place = [](int cell, int viewCells, int16_t& scroll, int16_t& cursor) {
+    int first = std::clamp(cell - viewCells / 2, 0, kMapSize - viewCells);
+    scroll = int16_t(32 * first);
+    cursor = int16_t(32 * (cell - first));
+  };
+  place(x, kViewCellsX, ScrollPx, CursorPx);
+  place(y, kViewCellsY, ScrollPy, CursorPy);
+}
+
+}  // namespace
+
+const Bytes& ShippedFile(const std::string& name) {
+  static std::map<std::string, Bytes> cache;
+  auto it = cache.find(name);
+  if (it != cache.end()) return it->second;
+  std::ifstream in(std::string(TARVANE_OUT_DIR) + "/" + name, std::ios::binary);
+  Bytes bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  return cache.emplace(name, std::move(bytes)).first->second;
+}
+
+void ApplyPatches(const uint8_t* data, size_t size, Bytes* files[], size_t n) {
+  size_t at = 0;
+  while (at < size) {
+    const uint8_t selector = data[at++];
+    Bytes& file = *files[(selector & 0x7f) % n];
+    if (selector >= 0x80) {
+      file.assign(data + at, data + size);
+      return;
+    }
+    if (at + 3 > size) return;
+    const size_t offset = size_t(data[at] | (data[at + 1] << 8));
+    const size_t count = data[at + 2];
+    at += 3;
+    for (size_t i = 0; i < count && at < size && !file.empty(); ++i)
+      file[(offset + i) % file.size()] = data[at++];
+  }
+}
+
+void ResetForInput() {
+  headless::Reset();
+  ResetGameState();
+  const uint8_t keys[8] = {37, 38, 39, 40, 88, 90, 65, 83};
+  std::copy(std::begin(keys), std::end(keys), KeyBindings);
+  SaveSlot = 1;
+}
+
+void PlayLoadedState() {
+  // The main window's start.
+  BuildMapGrid();
+  if (OptAutoCursor == 1) CentreOnUnit(1);
+  ApplyColorScheme();
+  BuildMapImage();
+  RedrawMap();
+
+  // The panels on the leader's cell, on the first unit in scan order and on the far corner.
+  int cells[3][2] = {{UnitTable[1].X, UnitTable[1].Y}, {0, 0}, {kMapSize - 1, kMapSize - 1}};
+  for (int i = 0; i < kMapSize * kMapSize; ++i)
+    if (UnitAt(i % kMapSize, i / kMapSize) != 0) {
+      cells[1][0] = i % kMapSize, cells[1][1] = i / kMapSize;
+      break;
+    }
+  for (int i = 0; i < 3; ++i) {
+    PointAt(cells[i][0], cells[i][1]);
+    RedrawMap();
+    PanelDrawn = 0;
+    ShowTerrainInfo();
+    ShowUnitStatus();
+  }
+
+  Mzen_Click();
+  SetMapControls(2, -1);
+
+  // The leader's range as the controller floods it on selection, then the marks go again.
+  const UnitRecord& leader = UnitTable[1];
+  ComputeMoveRange(leader.X, leader.Y, leader.Move, leader.ClassId);
+  ShowRange = 0;
+  RedrawMap();
+
+  // One enemy phase on the virtual clock; F3 held makes a game-over screen return at once.
+  OptQuickEnemy = 1;
+  headless::SetKeyDown(kF3, true);
+  EnemyPhase = -1;
+  RunEnemyPhase();
+  EnemyPhase = 0;
+  headless::SetKeyDown(kF3, false);
+}
+
+void Fail(const std::string& what) {
+  std::fprintf(stderr, "fuzz: %s\n", what.c_str());
+  std::abort();
+}
+
+}  // namespace fuzz

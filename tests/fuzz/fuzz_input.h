@@ -1,0 +1,42 @@
+// What the fuzz targets share: the shipped content as the base of every input, the patches an
+// input makes to it, and the play that follows a load.
+//
+// An input is a header followed by patches. Each patch is one selector byte, then:
+//   selector < 0x80: file = selector % files, two bytes offset (little-endian, taken modulo
+//                    the file size), one byte count, then up to count bytes written there;
+//   selector >= 0x80: file = selector % files, and the rest of the input becomes that file
+//                     whole (a short or empty file is a damaged file too).
+// With no patches the input is the shipped content itself.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace fuzz {
+
+using Bytes = std::vector<uint8_t>;
+
+// A file of the compiled content in the build folder (e.g. "data/map3.map"); empty when missing.
+const Bytes& ShippedFile(const std::string& name);
+
+// Applies the patches in data[0..size) to files[0..n).
+void ApplyPatches(const uint8_t* data, size_t size, Bytes* files[], size_t n);
+
+// Puts the headless platform and the whole game back to their start.
+void ResetForInput();
+
+// Everything the main window does with freshly loaded state, and then a little play: the map
+// grid and image, the map view, the terrain and status panels on a few cells, the whole-map
+// view, the leader's movement range and one enemy phase with the quick display.
+void PlayLoadedState();
+
+// Stops the run with a message, so that libFuzzer and the corpus tests report the input.
+[[noreturn]] void Fail(const std::string& what);
+
+}  // namespace fuzz
+
+// The body of one fuzz target, linked both into the libFuzzer driver and into its corpus test.
+int FuzzOne(const uint8_t* data, size_t size);
+// Inputs built from the shipped content, which the corpus test runs beside the corpus files.
+std::vector<fuzz::Bytes> ShippedInputs();
