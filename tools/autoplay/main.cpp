@@ -1,0 +1,284 @@
+// autoplay: plays the campaign (or one chapter) headless with many seeds and prints a table
+// of wins, turns and losses per chapter and difficulty. Every game runs in a child process of
+// its own, so that a crash or a hang of the game is reported (with the chapter and turn where
+// it happened) instead of ending the whole measurement.
+//
+//   autoplay [--data BUILD_DIR] [--seeds N] [--first S] [--difficulty easy|normal|both]
+//            [--chapter N] [--last N] [--retries R] [--boost L] [--jobs J] [--timeout SEC]
+//            [--max-turns T] [--logdir DIR]
+//
+// Without --chapter the campaign is played in order, the units carried from chapter to
+// chapter; a lost chapter is played again from its start with another seed (up to R times), as
+// a player would reload, and each attempt counts as one run of that chapter. With --chapter N
+// a new game is taken straight to chapter N, its player units raised by L levels for every
+// chapter skipped.
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "autoplayer.h"
+#include "core/state.h"
+
+namespace {
+
+struct Options {
+  std::string data = TARVANE_OUT_DIR;
+  int seeds = 10, first = 1, chapter = 0, last = 5, retries = 3, boost = 3, jobs = 8, timeout = 900, maxTurns = 0;
+  bool easy = true, normal = true;
+  std::string logdir = "/tmp/autoplay-logs";
+};
+
+struct Job {
+  bool easy;
+  int seed;
+  pid_t pid = 0;
+  std::chrono::steady_clock::time_point start;
+  std::string logPath;
+  std::string status;  // "" while running or ended normally, else "crash (signal n)" / "hang"
+};
+
+void PrintResult(FILE* f, bool easy, int attempt, int seed, const autoplay::ChapterResult& r) {
+  std::fprintf(f, "RESULT %s chapter %d attempt %d seed %d %s turns %d losses %d kills %d counted %d p1 %d p2 %d past %d %s\n",
+               easy ? "EASY" : "NORMAL", r.chapter, attempt, seed, r.outcome.c_str(), r.turns, r.losses,
+               r.enemyKills, r.countedKills, r.penalty1, r.penalty2, r.pastTurns, r.realClear ? "clear" : "stand-in-clear");
+  for (const std::string& f2 : r.faults) std::fprintf(f, "FAULTLINE %s\n", f2.c_str());
+  std::fflush(f);
+}
+
+// The child: one campaign (or one chapter) of one seed and difficulty, written to `f`.
+int RunChild(const Options& o, bool easy, int seed, FILE* f) {
+  if (!autoplay::LoadContent(o.data)) {
+    std::fprintf(f, "ERROR no content in %s/data\n", o.data.c_str());
+    return 2;
+  }
+  if (!autoplay::StartNewGame(easy)) return 2;
+  if (o.chapter > 0) {
+    autoplay::JumpToChapter(o.chapter);
+    autoplay::BoostPlayerUnits(o.boost * (o.chapter - 1));
+    std::vector<uint8_t> start = autoplay::SaveImage();
+    for (int attempt = 0; attempt <= o.retries; ++attempt) {
+      autoplay::StartFromSave(start);
+      autoplay::Seed(uint64_t(seed) * 1000 + uint64_t(o.chapter) * 10 + uint64_t(attempt));
+      autoplay::ChapterResult r = autoplay::PlayChapter(f, o.maxTurns);
+      PrintResult(f, easy, attempt, seed, r);
+      if (r.won) break;
+    }
+    return 0;
+  }
+  autoplay::Seed(uint64_t(seed) * 1000 + 10);
+  std::vector<uint8_t> start = autoplay::SaveImage();
+  int p1 = 0, p2 = 0;
+  for (int chapter = 1; chapter <= o.last; ++chapter) {
+    autoplay::ChapterResult r;
+    for (int attempt = 0; attempt <= o.retries; ++attempt) {
+      if (chapter > 1 || attempt > 0) {
+        autoplay::StartFromSave(start);
+        // The loss and kill counters live in the save files and survive going back.
+        PenaltyCount1 = uint8_t(p1);
+        PenaltyCount2 = uint8_t(p2);
+        autoplay::Seed(uint64_t(seed) * 1000 + uint64_t(chapter) * 10 + uint64_t(attempt));
+      }
+      r = autoplay::PlayChapter(f, o.maxTurns);
+      PrintResult(f, easy, attempt, seed, r);
+      p1 = r.penalty1;
+      p2 = r.penalty2;
+      if (r.won) break;
+    }
+    if (!r.won) {
+      std::fprintf(f, "CAMPAIGN %s seed %d stopped chapter %d\n", easy ? "EASY" : "NORMAL", seed, chapter);
+      return 0;
+    }
+    if (chapter == 5) {
+      std::fprintf(f, "CAMPAIGN %s seed %d complete past %d p1 %d p2 %d\n", easy ? "EASY" : "NORMAL", seed,
+                   r.pastTurns, p1, p2);
+      return 0;
+    }
+    start = autoplay::SaveImage();
+  }
+  std::fprintf(f, "CAMPAIGN %s seed %d reached %d\n", easy ? "EASY" : "NORMAL", seed, o.last);
+  return 0;
+}
+
+bool ParseArgs(int argc, char** argv, Options& o) {
+  for (int i = 1; i < argc; ++i) {
+    std::string a = argv[i];
+    auto next = [&]() -> const char* { return i + 1 < argc ? argv[++i] : ""; };
+    if (a == "--data") o.data = next();
+    else if (a == "--seeds") o.seeds = std::atoi(next());
+    else if (a == "--first") o.first = std::atoi(next());
+    else if (a == "--chapter") o.chapter = std::atoi(next());
+    else if (a == "--last") o.last = std::atoi(next());
+    else if (a == "--retries") o.retries = std::atoi(next());
+    else if (a == "--boost") o.boost = std::atoi(next());
+    else if (a == "--jobs") o.jobs = std::max(1, std::atoi(next()));
+    else if (a == "--timeout") o.timeout = std::atoi(next());
+    else if (a == "--max-turns") o.maxTurns = std::atoi(next());
+    else if (a == "--logdir") o.logdir = next();
+    else if (a == "--difficulty") {
+      std::string d = next();
+      o.easy = d == "easy" || d == "both";
+      o.normal = d == "normal" || d == "both";
+    } else {
+      std::fprintf(stderr, "unknown argument %s\n", a.c_str());
+      return false;
+    }
+  }
+  o.last = std::clamp(o.last, 1, 5);
+  return o.chapter >= 0 && o.chapter <= 5;
+}
+
+struct Row {
+  int runs = 0, wins = 0;
+  std::vector<int> winTurns, losses, turns;
+};
+
+int Median(std::vector<int> v) {
+  if (v.empty()) return -1;
+  std::sort(v.begin(), v.end());
+  return v[v.size() / 2];
+}
+
+std::string LastLine(const std::string& path, const char* prefix) {
+  std::ifstream in(path);
+  std::string line, last;
+  while (std::getline(in, line))
+    if (line.rfind(prefix, 0) == 0) last = line;
+  return last;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Options o;
+  if (!ParseArgs(argc, argv, o)) return 2;
+  std::string mk = "mkdir -p '" + o.logdir + "'";
+  if (std::system(mk.c_str()) != 0) return 2;
+
+  std::vector<Job> jobs;
+  for (int d = 0; d < 2; ++d) {
+    if ((d == 0 && !o.easy) || (d == 1 && !o.normal)) continue;
+    for (int s = o.first; s < o.first + o.seeds; ++s) {
+      Job j;
+      j.easy = d == 0;
+      j.seed = s;
+      j.logPath = o.logdir + "/" + (j.easy ? "easy" : "normal") + "-" + std::to_string(s) +
+                  (o.chapter > 0 ? "-ch" + std::to_string(o.chapter) : "") + ".log";
+      jobs.push_back(j);
+    }
+  }
+
+  size_t nextJob = 0, running = 0, finished = 0;
+  while (finished < jobs.size()) {
+    while (running < size_t(o.jobs) && nextJob < jobs.size()) {
+      Job& j = jobs[nextJob++];
+      std::fflush(nullptr);
+      pid_t pid = fork();
+      if (pid == 0) {
+        FILE* f = std::fopen(j.logPath.c_str(), "w");
+        if (f == nullptr) _exit(3);
+        int rc = RunChild(o, j.easy, j.seed, f);
+        std::fclose(f);
+        _exit(rc);
+      }
+      j.pid = pid;
+      j.start = std::chrono::steady_clock::now();
+      ++running;
+    }
+    int status = 0;
+    pid_t done = waitpid(-1, &status, WNOHANG);
+    if (done > 0) {
+      for (Job& j : jobs)
+        if (j.pid == done) {
+          if (WIFSIGNALED(status) && j.status.empty()) j.status = "crash (signal " + std::to_string(WTERMSIG(status)) + ")";
+          else if (WIFEXITED(status) && WEXITSTATUS(status) != 0 && j.status.empty())
+            j.status = "exit " + std::to_string(WEXITSTATUS(status));
+          j.pid = -1;
+        }
+      --running;
+      ++finished;
+      continue;
+    }
+    auto now = std::chrono::steady_clock::now();
+    for (Job& j : jobs)
+      if (j.pid > 0 && j.status.empty() && now - j.start > std::chrono::seconds(o.timeout)) {
+        j.status = "hang (over " + std::to_string(o.timeout) + " s)";
+        kill(j.pid, SIGKILL);
+      }
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+
+  // Collect the results of every child from its log.
+  std::map<std::pair<int, std::string>, Row> table;
+  std::map<std::string, std::vector<std::string>> campaigns;
+  std::vector<std::string> faults;
+  for (const Job& j : jobs) {
+    std::ifstream in(j.logPath);
+    std::string line;
+    while (std::getline(in, line)) {
+      std::istringstream ls(line);
+      std::string tag;
+      ls >> tag;
+      if (tag == "RESULT") {
+        std::string diff, w;
+        int chapter, attempt, seed, turns, losses;
+        std::string outcome;
+        ls >> diff >> w >> chapter >> w >> attempt >> w >> seed >> outcome >> w >> turns >> w >> losses;
+        Row& r = table[{chapter, diff}];
+        ++r.runs;
+        r.turns.push_back(turns);
+        r.losses.push_back(losses);
+        if (outcome == "win") {
+          ++r.wins;
+          r.winTurns.push_back(turns);
+        }
+        std::printf("%s\n", line.c_str());
+      } else if (tag == "CAMPAIGN") {
+        std::string diff;
+        ls >> diff;
+        campaigns[diff].push_back(line);
+      } else if (tag == "FAULTLINE") {
+        faults.push_back((j.easy ? "EASY seed " : "NORMAL seed ") + std::to_string(j.seed) + ": " + line.substr(10));
+      }
+    }
+    if (!j.status.empty())
+      faults.push_back((j.easy ? "EASY seed " : "NORMAL seed ") + std::to_string(j.seed) + ": " + j.status +
+                       " during \"" + LastLine(j.logPath, "chapter ") + "\", last action \"" +
+                       LastLine(j.logPath, "  ") + "\" (log " + j.logPath + ")");
+  }
+
+  std::printf("\n| chapter | difficulty | wins / runs | median turns (won runs) | median turns (all runs) | median losses |\n");
+  std::printf("|---|---|---|---|---|---|\n");
+  for (const auto& [key, r] : table) {
+    auto m = [](const std::vector<int>& v) { int x = Median(v); return x < 0 ? std::string("-") : std::to_string(x); };
+    std::printf("| %d | %s | %d / %d | %s | %s | %s |\n", key.first, key.second.c_str(), r.wins, r.runs,
+                m(r.winTurns).c_str(), m(r.turns).c_str(), m(r.losses).c_str());
+  }
+  for (const auto& [diff, lines] : campaigns) {
+    std::printf("\n%s campaigns:\n", diff.c_str());
+    for (const std::string& l : lines) {
+      std::printf("  %s", l.c_str());
+      int past, p1, p2;
+      if (std::sscanf(l.c_str(), "CAMPAIGN %*s seed %*d complete past %d p1 %d p2 %d", &past, &p1, &p2) == 3 &&
+          diff == "NORMAL")
+        std::printf("  score %d", std::max(past, 40) - 40 + p1 + p2 / 4);
+      std::printf("\n");
+    }
+  }
+  if (!faults.empty()) {
+    std::printf("\nFaults:\n");
+    for (const std::string& f : faults) std::printf("  %s\n", f.c_str());
+  }
+  return 0;
+}
