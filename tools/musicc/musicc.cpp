@@ -38,6 +38,7 @@
 #include <cctype>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -63,7 +64,6 @@ struct Part {
   std::string name;
   int channel = 1, program = 1, volume = 100, pan = 64, reverb = 40, chorus = 0;
   std::string body;
-  int line = 0;
 };
 
 struct Score {
@@ -118,7 +118,6 @@ Score ReadScore(const std::string& path) {
       sc.phrases[name] = line.substr(eq + 1);
     } else if (word == "track") {
       Part p;
-      p.line = lineNo;
       if (!(ls >> p.name)) Fail(where, "track without a name");
       std::string key;
       int value;
