@@ -63,8 +63,11 @@ void DispatchEvent(const Event& e) {
     return;
   }
   // The title window's mouse, click and key events belong to the title screen, which comes
-  // before the main window; they are routed from here once the title window exists.
-  if (IsTitleControl(e.ctl)) return;
+  // before the main window.
+  if (IsTitleControl(e.ctl)) {
+    DispatchTitleEvent(e);
+    return;
+  }
 
   switch (e.kind) {
     case EventKind::MenuCommand: RunMenuCommand(e.menu); break;

@@ -99,6 +99,7 @@ bool IsControlVisible(Ctl c);
 void MoveControl(Ctl c, int left, int top, int width, int height);  // also resizes its surface
 void SetCaption(Ctl c, const std::string& text);   // labels
 std::string Caption(Ctl c);
+void SetLabelColor(Ctl c, uint32_t rgb);           // text colour of a label (black at first)
 void SetScrollValue(Ctl c, int value);  // raises ScrollChange at once when the value changes
 int ScrollValue(Ctl c);
 void SetShapeColor(uint32_t rgb);       // border of the cursor frame Shape1

@@ -2,7 +2,9 @@
 #pragma once
 #include "platform/platform.h"
 
-void TitleForm_Load();  // the title window: new game, continue, help, quit
+void TitleForm_Load();  // the title window: new game, continue, help, quit; then Form_Load
+// Mouse, click and key events of the title window and its labels.
+void DispatchTitleEvent(const platform::Event& e);
 void Mset_Click();
 void Mhelp_Click();
 void Mver_Click();

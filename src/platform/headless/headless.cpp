@@ -33,6 +33,7 @@ struct State {
   bool visible[size_t(platform::Ctl::Count)];
   int scroll[size_t(platform::Ctl::Count)] = {};
   std::string labels[size_t(platform::Ctl::Count)];
+  uint32_t labelColors[size_t(platform::Ctl::Count)] = {};
   bool menuEnabled[size_t(platform::Menu::Count)];
   bool menuChecked[size_t(platform::Menu::Count)] = {};
   std::string caption;
@@ -176,6 +177,7 @@ void ControlRect(platform::Ctl c, int& left, int& top, int& width, int& height) 
 int RefreshCount(platform::Surf s) { return S().refreshes[size_t(s)]; }
 void OnRefresh(std::function<void(platform::Surf)> fn) { S().onRefresh = std::move(fn); }
 uint32_t ShapeColor() { return S().shapeColor; }
+uint32_t LabelColor(platform::Ctl c) { return S().labelColors[size_t(c)]; }
 void PointerPosition(int& x, int& y) {
   x = S().pointerX;
   y = S().pointerY;
@@ -219,6 +221,7 @@ void MoveControl(Ctl c, int l, int t, int w, int h) {
 }
 void SetCaption(Ctl c, const std::string& t) { S().labels[size_t(c)] = t; }
 std::string Caption(Ctl c) { return S().labels[size_t(c)]; }
+void SetLabelColor(Ctl c, uint32_t rgb) { S().labelColors[size_t(c)] = rgb; }
 void SetScrollValue(Ctl c, int v) {
   int& cur = S().scroll[size_t(c)];
   if (cur == v) return;

@@ -73,6 +73,8 @@ void SetMusicLength(int32_t ms);
 // every refresh (for tests that look at the frames of an animation; empty to remove it).
 int RefreshCount(platform::Surf s);
 void OnRefresh(std::function<void(platform::Surf)> fn);
+// Text colour of a label as SetLabelColor left it (black until set).
+uint32_t LabelColor(platform::Ctl c);
 // Border colour of the cursor frame Shape1 (red until set).
 uint32_t ShapeColor();
 // Where SetPointerPosition last put the mouse pointer, in screen pixels ((0, 0) until then).

@@ -5,13 +5,13 @@
 #include <algorithm>
 #include <QCheckBox>
 #include <QDialog>
-#include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QPushButton>
 
+#include "platform/qt/qt_frame.h"
 #include "platform/qt/qt_internal.h"
 
 namespace platform::qt {
@@ -88,7 +88,7 @@ QWidget* MakeItem(const DialogItem& it, int index, QWidget* parent) {
       l->setPixmap(QApplication::windowIcon().pixmap(it.w, it.h));
       return l;
     }
-    case DialogItemKind::Frame: return new QGroupBox(Utf8(it.caption), parent);
+    case DialogItemKind::Frame: return new FrameBox(Utf8(it.caption), parent);
     case DialogItemKind::Check: {
       auto* c = new QCheckBox(Utf8(it.caption), parent);
       c->setChecked(it.value != 0);

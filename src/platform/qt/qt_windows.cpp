@@ -517,6 +517,14 @@ std::string Caption(Ctl c) {
   return size_t(c) < size_t(Ctl::Count) ? gCaption[size_t(c)] : std::string();
 }
 
+void SetLabelColor(Ctl c, uint32_t rgb) {
+  auto* l = qobject_cast<QLabel*>(Control(c));
+  if (!l) return;
+  QPalette p = l->palette();
+  p.setColor(QPalette::WindowText, QColor::fromRgb(rgb & 0xFFFFFF));
+  l->setPalette(p);
+}
+
 void SetScrollValue(Ctl c, int value) {
   auto* bar = qobject_cast<QScrollBar*>(Control(c));
   if (!bar) return;

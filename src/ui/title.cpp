@@ -1,0 +1,332 @@
+// The title window: a drawn picture that fades in through five dither masks, four entries
+// (new game, continue, help, quit), the slot list with its summaries, the difficulty choice
+// and the fade-out with "NOW LOADING" before the main window takes over. The window runs on
+// events: it waits here, processing them, until a game is chosen.
+#include <algorithm>
+#include <iterator>
+#include <string>
+
+#include "core/mainloop.h"
+#include "core/state.h"
+#include "data/gamedata.h"
+#include "data/saves.h"
+#include "platform/surface.h"
+#include "ui/ui.h"
+
+using platform::Ctl;
+using platform::Face;
+using platform::Rgb;
+using platform::Rop;
+using platform::Surf;
+
+namespace {
+
+constexpr float kTitlePoints = 14.25f;
+constexpr uint32_t kOrange = Rgb(255, 170, 50);
+constexpr uint32_t kButtonFill = Rgb(255, 200, 100);
+constexpr int kKeyF1 = 112;
+
+// The four menu labels Label2(0..3) and their resting tops.
+constexpr Ctl kMenuLabels[4] = {Ctl::TitleLabel2_0, Ctl::TitleLabel2_1, Ctl::TitleLabel2_2, Ctl::TitleLabel2_3};
+struct LabelPlace {
+  int left, top, width, height;
+};
+constexpr LabelPlace kMenuPlaces[4] = {
+    {112, 152, 161, 33}, {112, 200, 161, 33}, {112, 248, 161, 33}, {328, 264, 65, 25}};
+
+constexpr const char* kSlotNames[5] = {"", "データ１", "データ２", "データ３", "データ４"};
+
+// What the window does once the event that is being handled returns.
+enum class TitleNext { Stay, Reload, Start };
+
+int16_t ContinueMode = 0;     // -1 after "続きから"
+int16_t SlotExists[5] = {};   // slots 1..4: -1 when the last slot list found the file
+int16_t OverwriteMarked = 0;  // -1 once a slot was marked with "消す"
+TitleNext Next = TitleNext::Stay;
+bool Leaving = false;         // the fade-out has begun: no more input is taken
+
+std::string SlotFile(int n) { return "data/save" + std::to_string(n) + ".sav"; }
+
+void SetTitleFont(float points) { platform::SetFont(Surf::Title, Face::Mincho, points, true); }
+
+void PrintAt(int x, int y, const std::string& text) {
+  platform::SetTextPos(Surf::Title, x, y);
+  platform::Print(Surf::Title, text);
+}
+
+// Copies dither mask p with AND over the whole window, tile by tile.
+void MaskWindow(int p) {
+  for (int r = 0; r < 10; ++r)
+    for (int c = 0; c < 16; ++c)
+      platform::Blit(Surf::Title, 25 * c, 30 * r, 25, 30, Surf::TitleMasks, 25 * p, 0, Rop::And);
+}
+
+// Pale yellow bands fading toward white downward.
+void DrawBackground() {
+  platform::SetPenWidth(Surf::Title, 10);
+  for (int i = 0; i <= 30; ++i) platform::Line(Surf::Title, 0, 10 * i, 400, 10 * i, Rgb(255, 240, 7 * i));
+}
+
+void DrawTitlePicture() {
+  DrawBackground();
+  platform::BoxFill(Surf::Title, 30, 30, 370, 130, Rgb(255, 255, 50));
+  // A green wedge behind each of the first three entries, an orange one behind "終了".
+  for (int i = 0; i <= 10; ++i) {
+    const uint32_t green = Rgb(150, 255, 150 - 15 * i);
+    platform::Line(Surf::Title, 120, 150, 270 - 5 * i, 150 + 3 * i, green);
+    platform::Line(Surf::Title, 120, 200, 270 - 5 * i, 200 + 3 * i, green);
+    platform::Line(Surf::Title, 120, 250, 270 - 5 * i, 250 + 3 * i, green);
+    platform::Line(Surf::Title, 330, 270, 380 - i, 270 + i, Rgb(255, 150, 150 - 15 * i));
+  }
+  platform::SetPenWidth(Surf::Title, 2);
+  platform::BoxOutline(Surf::Title, 1, 1, 399, 299, Rgb(150, 70, 10));
+  platform::SetPenWidth(Surf::Title, 4);
+  platform::BoxOutline(Surf::Title, 9, 9, 391, 291, kOrange);
+  platform::BoxOutline(Surf::Title, 4, 4, 396, 296, Rgb(255, 120, 50));
+  platform::SetPenWidth(Surf::Title, 5);
+  platform::Refresh(Surf::Title);
+}
+
+void PutMenuLabelsBack() {
+  for (int i = 0; i < 4; ++i) {
+    const LabelPlace& p = kMenuPlaces[i];
+    platform::MoveControl(kMenuLabels[i], p.left, p.top, p.width, p.height);
+    platform::SetLabelColor(kMenuLabels[i], 0);
+  }
+}
+
+void WindowLoad() {
+  NewGameMode = 0;
+  ContinueMode = 0;
+  Leaving = false;
+  // The check looks in the data folder the game reads from, beside the program.
+  if (!LoadItemTable()) {
+    platform::MessageBox("データファイルがありません");
+    platform::EndProgram();
+  }
+  platform::SetBackColor(Surf::Title, 0);
+  platform::SetTextColor(Surf::Title, 0);
+  SetTitleFont(kTitlePoints);
+  platform::BoxFill(Surf::Title, 0, 0, 399, 299, 0);
+  platform::ShowControl(Ctl::TitleLabel1, true);
+  for (Ctl c : kMenuLabels) platform::ShowControl(c, true);
+  platform::ShowControl(Ctl::TitleLabel3_0, false);
+  platform::ShowControl(Ctl::TitleLabel3_1, false);
+  PutMenuLabelsBack();
+  for (int p = 0; p <= 4; ++p) {
+    MaskWindow(p);
+    platform::ShowControl(Ctl::TitleWindow, true);
+    platform::Refresh(Surf::Title);
+    platform::ProcessEvents();
+    DrawTitlePicture();
+  }
+}
+
+// The summary of an existing slot: sets Chapter, Turn and EasyMode from the file.
+void ReadSlotSummary(int n) {
+  uint8_t buf[kSaveSize];
+  platform::ReadFile(SlotFile(n), buf, kSaveSize);
+  Chapter = buf[10468];
+  Turn = int16_t(uint16_t(buf[10469] | (buf[10470] << 8)));
+  EasyMode = buf[10488];
+}
+
+// The slot list; row `forcedEmpty` (0 = none) reads as free whatever its file says.
+void ShowSlotList(int forcedEmpty) {
+  DrawBackground();
+  platform::SetPenWidth(Surf::Title, 5);
+  platform::BoxOutline(Surf::Title, 9, 9, 391, 291, kOrange);
+  platform::BoxOutline(Surf::Title, 2, 2, 398, 298, Rgb(255, 120, 50));
+  platform::ShowControl(Ctl::TitleLabel1, false);
+  for (Ctl c : kMenuLabels) platform::ShowControl(c, false);
+  platform::BoxOutline(Surf::Title, 50, 50, 350, 250, kOrange);
+  platform::BoxOutline(Surf::Title, 50, 100, 350, 200, kOrange);
+  platform::Line(Surf::Title, 50, 150, 350, 150, kOrange);
+  if (NewGameMode >= 1) {
+    SetTitleFont(9);
+    PrintAt(50, 20, "記録が無い所を選んでください。全部ある時は、");
+    PrintAt(50, 33, "消すを選んでください。");
+    SetTitleFont(14);
+  } else {
+    PrintAt(50, 20, "マウスで選んでクリックしてください。");
+  }
+  for (int n = 1; n <= 4; ++n) {
+    const int y0 = 15 + 50 * n;
+    if (n == forcedEmpty || !platform::FileExists(SlotFile(n))) {
+      SlotExists[n] = 0;
+      PrintAt(70, y0, "記録がありません");
+      continue;
+    }
+    SlotExists[n] = -1;
+    PrintAt(70, y0, kSlotNames[n]);
+    ReadSlotSummary(n);
+    SetTitleFont(12);
+    PrintAt(170, y0 - 8, std::to_string(Chapter) + "章　" + std::to_string(Turn) + "ターン目");
+    PrintAt(330, y0 - 8, EasyMode == 1 ? "E" : "N");
+    PrintAt(170, y0 + 12, platform::FileModifiedText(SlotFile(n)));
+    SetTitleFont(14);
+    if (NewGameMode >= 1) {
+      platform::BoxFill(Surf::Title, 356, y0, 385, y0 + 20, kButtonFill);
+      PrintAt(352, y0, "消す");
+    }
+  }
+  platform::BoxFill(Surf::Title, 165, 260, 225, 280, kButtonFill);
+  PrintAt(170, 260, "戻  る");
+  platform::Refresh(Surf::Title);
+}
+
+void ShowDifficultyChoice() {
+  DrawBackground();
+  PrintAt(50, 210, "マウスで好きな方を選んでください。");
+  SetTitleFont(24);
+  PrintAt(110, 40, "難易度設定");
+  platform::Refresh(Surf::Title);
+  platform::ShowControl(Ctl::TitleLabel3_0, true);
+  platform::ShowControl(Ctl::TitleLabel3_1, true);
+}
+
+void FadeOut() {
+  Leaving = true;
+  for (Ctl c : kMenuLabels) platform::ShowControl(c, false);
+  platform::SetTextColor(Surf::Title, Rgb(255, 255, 255));
+  SetTitleFont(18);
+  for (int k = 4; k >= 0; --k) {
+    MaskWindow(k);
+    PrintAt(200, 260, "NOW LOADING");
+    WaitMs(20);
+    platform::Refresh(Surf::Title);
+  }
+  platform::SetBackColor(Surf::Title, 0);
+  platform::Clear(Surf::Title);
+  PrintAt(200, 260, "NOW LOADING");
+  platform::Refresh(Surf::Title);
+}
+
+void ContinueSlot(int n) {
+  SaveSlot = uint8_t(n);
+  FadeOut();
+  // A file the game cannot play (cut off, not one of its saves) must not start a game with
+  // the state half read; the title starts over instead.
+  if (!ReadSaveFile()) {
+    platform::MessageBox("記録を読めませんでした");
+    Next = TitleNext::Reload;
+    return;
+  }
+  Next = TitleNext::Start;
+}
+
+void StartNewGame(bool easy) {
+  platform::ShowControl(Ctl::TitleLabel3_0, false);
+  platform::ShowControl(Ctl::TitleLabel3_1, false);
+  if (easy) NewGameMode = 2;
+  LoadRoster(easy ? 1 : 0);
+  OptAutoCursor = 1;
+  Turn = 1;
+  Chapter = 1;
+  LoadMap(1);
+  FadeOut();
+  Next = TitleNext::Start;
+}
+
+bool SlotListShown() { return ContinueMode == -1 || NewGameMode == 1; }
+
+void TitleLabel2_Click(int index) {
+  switch (index) {
+    case 0:
+      NewGameMode = 1;
+      ShowSlotList(0);
+      break;
+    case 1:
+      ContinueMode = -1;
+      ShowSlotList(0);
+      break;
+    case 2: platform::OpenDocument("Help.html"); break;
+    case 3: platform::EndProgram();
+  }
+}
+
+void TitleLabel2_MouseMove(int index) {
+  const LabelPlace& p = kMenuPlaces[index];
+  platform::MoveControl(kMenuLabels[index], p.left, p.top - 3, p.width, p.height);
+  platform::SetLabelColor(kMenuLabels[index], Rgb(128, 128, 128));
+}
+
+void TitleForm_MouseDown(int x, int y) {
+  if (platform::IsControlVisible(Ctl::TitleLabel3_0) || !SlotListShown()) return;
+  for (int n = 1; n <= 4; ++n) {
+    const int y0 = 15 + 50 * n;
+    const bool onRow = x >= 50 && x <= 350 && y >= 50 * n && y <= 50 * n + 50;
+    if (ContinueMode == -1 && onRow && SlotExists[n] == -1) {
+      ContinueSlot(n);
+      return;
+    }
+    if (NewGameMode == 1 && onRow && SlotExists[n] == 0) {
+      SaveSlot = uint8_t(n);
+      ShowDifficultyChoice();
+      return;
+    }
+    // The file is not deleted: the new game overwrites it when it is first saved.
+    if (NewGameMode == 1 && SlotExists[n] == -1 && x >= 356 && x <= 385 && y >= y0 && y <= y0 + 20) {
+      OverwriteMarked = -1;
+      SlotExists[n] = 0;
+      ShowSlotList(n);
+      return;
+    }
+  }
+  if (x >= 165 && x <= 225 && y >= 260 && y <= 280) Next = TitleNext::Reload;
+}
+
+void TitleForm_KeyDown(int key) {
+  if (NewGameMode != 0 || OverwriteMarked != 0) return;
+  const int n = key - kKeyF1 + 1;
+  if (n >= 1 && n <= 4 && platform::FileExists(SlotFile(n))) ContinueSlot(n);
+}
+
+int MenuLabelIndex(Ctl c) {
+  for (int i = 0; i < 4; ++i)
+    if (kMenuLabels[i] == c) return i;
+  return -1;
+}
+
+}  // namespace
+
+void TitleForm_Load() {
+  do {
+    Next = TitleNext::Stay;  // an event handled during the fade-in may already decide
+    WindowLoad();
+    while (Next == TitleNext::Stay) WaitMs(10);
+  } while (Next == TitleNext::Reload);
+  Form_Load();
+}
+
+void DispatchTitleEvent(const platform::Event& e) {
+  if (Leaving || Next != TitleNext::Stay) return;
+  using platform::EventKind;
+  const int label = MenuLabelIndex(e.ctl);
+  switch (e.kind) {
+    case EventKind::Click:
+      if (label >= 0) TitleLabel2_Click(label);
+      else if (e.ctl == Ctl::TitleLabel3_0) StartNewGame(true);
+      else if (e.ctl == Ctl::TitleLabel3_1) StartNewGame(false);
+      break;
+    case EventKind::MouseMove:
+      if (label >= 0) TitleLabel2_MouseMove(label);
+      else if (e.ctl == Ctl::TitleWindow) PutMenuLabelsBack();
+      break;
+    case EventKind::MouseDown:
+      if (e.ctl == Ctl::TitleWindow && e.button == 1) TitleForm_MouseDown(e.x, e.y);
+      break;
+    case EventKind::KeyDown:
+      if (e.ctl == Ctl::TitleWindow) TitleForm_KeyDown(e.key);
+      break;
+    default: break;
+  }
+}
+
+void ResetUiState() {
+  ContinueMode = 0;
+  std::fill(std::begin(SlotExists), std::end(SlotExists), int16_t(0));
+  OverwriteMarked = 0;
+  Next = TitleNext::Stay;
+  Leaving = false;
+}

@@ -1,0 +1,312 @@
+// The title window driven by scripted clicks and keys: new games on both difficulties, the slot
+// list with its summaries and "消す", continuing, help and quit, and the hand-over.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/mainloop.h"
+#include "core/state.h"
+#include "data/gamedata.h"
+#include "data/saves.h"
+#include "display/artwork.h"
+#include "display/layout.h"
+#include "support/game_fixture.h"
+#include "ui/ui.h"
+
+namespace {
+
+using platform::Ctl;
+using platform::Event;
+using platform::EventKind;
+using platform::Surf;
+
+class TitleTest : public GameTest {
+ protected:
+  void SetUp() override {
+    GameTest::SetUp();
+    LoadArtwork();
+    LayoutMainWindow();
+    base_ = 0;
+  }
+
+  // Script times count from here (writing the slots of a test takes virtual time).
+  static inline int32_t base_ = 0;
+  static void StartScriptNow() { base_ = headless::Now(); }
+
+  static void ClickLabel(int32_t at, Ctl c) {
+    Event e{EventKind::Click};
+    e.ctl = c;
+    headless::EventAt(base_ + at, e);
+  }
+  static void ClickWindow(int32_t at, int x, int y) {
+    Event e{EventKind::MouseDown};
+    e.ctl = Ctl::TitleWindow;
+    e.button = 1;
+    e.x = x;
+    e.y = y;
+    headless::EventAt(base_ + at, e);
+  }
+  static void KeyOnTitle(int32_t at, int vk) {
+    Event e{EventKind::KeyDown};
+    e.ctl = Ctl::TitleWindow;
+    e.key = vk;
+    headless::EventAt(base_ + at, e);
+  }
+  static void Check(int32_t at, std::function<void()> fn) { headless::CallAt(base_ + at, std::move(fn)); }
+  // The main window is closed a while later: the game then ends, as it does on screen.
+  static void CloseLater(int32_t at) { headless::EventAt(base_ + at, Event{EventKind::Close}); }
+
+  // A save file of chapter `chapter`, turn `turn`, written by the game itself.
+  static void WriteSlot(int slot, uint8_t chapter, int16_t turn, uint8_t easy) {
+    const uint8_t keepSlot = SaveSlot;
+    ASSERT_TRUE(LoadItemTable());
+    LoadRoster(easy);
+    LoadMap(chapter);
+    Chapter = chapter;
+    Turn = turn;
+    SaveSlot = uint8_t(slot);
+    OptMusic = 1;
+    SaveGame();
+    SaveSlot = keepSlot;
+    headless::ClearLogs();
+  }
+
+  static std::vector<std::string> TitleTexts() { return headless::TextsOn(Surf::Title); }
+  static bool OnTitle(const std::string& text) {
+    for (const std::string& t : TitleTexts())
+      if (t == text) return true;
+    return false;
+  }
+  static const headless::TextEntry* TitleText(const std::string& text) {
+    const headless::TextEntry* found = nullptr;
+    for (const headless::TextEntry& t : headless::Texts())
+      if (t.surf == Surf::Title && t.text == text) found = &t;
+    return found;
+  }
+};
+
+TEST_F(TitleTest, NewNormalGameReadsTheNormalRosterAndStartsChapterOne) {
+  ClickLabel(100, Ctl::TitleLabel2_0);
+  ClickWindow(200, 200, 75);  // slot 1 is free
+  Check(250, [] {
+    EXPECT_EQ(SaveSlot, 1);
+    EXPECT_TRUE(platform::IsControlVisible(Ctl::TitleLabel3_0));
+    EXPECT_TRUE(platform::IsControlVisible(Ctl::TitleLabel3_1));
+  });
+  ClickLabel(300, Ctl::TitleLabel3_1);
+  CloseLater(5000);
+  EXPECT_THROW(TitleForm_Load(), headless::ProgramEnded);
+  EXPECT_EQ(EasyMode, 0);
+  EXPECT_EQ(Chapter, 1);
+  std::vector<uint8_t> roster = headless::GetFile("data/unit.uni");
+  EXPECT_EQ(UnitTable[1].MaxHp, roster[6]) << "the NORMAL roster";
+  EXPECT_TRUE(headless::HasFile("data/save1.sav")) << "the main window saved the new game";
+  EXPECT_TRUE(headless::HasFile("data/save0.sav"));
+  EXPECT_FALSE(platform::IsControlVisible(Ctl::TitleWindow));
+  EXPECT_TRUE(headless::Printed("１ 章 ラルタ島の反乱軍"));
+  EXPECT_TRUE(OnTitle("NOW LOADING"));
+  EXPECT_TRUE(OnTitle("記録がありません"));
+}
+
+TEST_F(TitleTest, NewEasyGameReadsTheEasyRoster) {
+  ClickLabel(100, Ctl::TitleLabel2_0);
+  ClickWindow(200, 200, 175);  // slot 3
+  ClickLabel(300, Ctl::TitleLabel3_0);
+  CloseLater(5000);
+  EXPECT_THROW(TitleForm_Load(), headless::ProgramEnded);
+  EXPECT_EQ(EasyMode, 1);
+  EXPECT_EQ(SaveSlot, 3);
+  std::vector<uint8_t> easy = headless::GetFile("data/unit2.uni");
+  ASSERT_EQ(easy.size(), 5858u);
+  // The stats of unit 2 (the bytes before its items) as the EASY roster has them.
+  EXPECT_EQ(0, std::memcmp(&UnitTable[2], easy.data() + 58, 22));
+  ASSERT_TRUE(headless::HasFile("data/save3.sav"));
+  EXPECT_EQ(headless::GetFile("data/save3.sav")[10488], 1) << "EASY is saved";
+}
+
+TEST_F(TitleTest, ContinueListsOnlyExistingSlotsWithTheirSummaries) {
+  WriteSlot(2, 3, 12, 1);
+  WriteSlot(4, 1, 7, 0);
+  StartScriptNow();
+  ClickLabel(100, Ctl::TitleLabel2_1);
+  ClickWindow(200, 200, 75);  // slot 1 has no file: nothing happens
+  Check(300, [] {
+    EXPECT_TRUE(platform::IsControlVisible(Ctl::TitleWindow));
+    EXPECT_EQ(headless::TextsOn(Surf::Title).back(), "戻  る") << "still the slot list";
+  });
+  ClickWindow(400, 200, 125);  // slot 2
+  CloseLater(5000);
+  EXPECT_THROW(TitleForm_Load(), headless::ProgramEnded);
+
+  const headless::TextEntry* d2 = TitleText("データ２");
+  ASSERT_NE(d2, nullptr);
+  EXPECT_EQ(d2->x, 70);
+  EXPECT_EQ(d2->y, 115);
+  const headless::TextEntry* s2 = TitleText("3章　12ターン目");
+  ASSERT_NE(s2, nullptr);
+  EXPECT_EQ(s2->x, 170);
+  EXPECT_EQ(s2->y, 107);
+  EXPECT_EQ(s2->points, 12.0f);
+  EXPECT_NE(TitleText("1章　7ターン目"), nullptr);
+  EXPECT_EQ(TitleText("E")->y, 107);
+  EXPECT_EQ(TitleText("N")->y, 207);
+  EXPECT_NE(TitleText(platform::FileModifiedText("data/save2.sav")), nullptr);
+  EXPECT_EQ(TitleText("データ１"), nullptr);
+  EXPECT_EQ(TitleText("データ３"), nullptr);
+  EXPECT_EQ(TitleText("消す"), nullptr) << "only a new game offers to overwrite";
+  EXPECT_NE(TitleText("マウスで選んでクリックしてください。"), nullptr);
+  // The game of slot 2 was read and goes on: chapter 3, turn 12, EASY, no new save.
+  EXPECT_EQ(SaveSlot, 2);
+  EXPECT_EQ(Chapter, 3);
+  EXPECT_EQ(Turn, 12);
+  EXPECT_EQ(EasyMode, 1);
+  for (const std::string& f : headless::FilesWritten()) EXPECT_NE(f, "data/save2.sav");
+  const auto& music = headless::MusicCommands();
+  EXPECT_NE(std::find(music.begin(), music.end(), "open BGM3.mid"), music.end());
+}
+
+TEST_F(TitleTest, WithEverySlotUsedANewGameMarksOneWithErase) {
+  for (int n = 1; n <= 4; ++n) WriteSlot(n, uint8_t(n), int16_t(n + 10), 0);
+  StartScriptNow();
+  const std::vector<uint8_t> old2 = headless::GetFile("data/save2.sav");
+  ClickLabel(100, Ctl::TitleLabel2_0);
+  ClickWindow(200, 200, 75);  // slot 1 is used: nothing happens
+  Check(250, [] {
+    EXPECT_FALSE(platform::IsControlVisible(Ctl::TitleLabel3_0));
+    int erase = 0;
+    for (const std::string& t : headless::TextsOn(Surf::Title)) erase += t == "消す";
+    EXPECT_EQ(erase, 4);
+    headless::ClearLogs();
+  });
+  ClickWindow(300, 370, 120);  // "消す" of row 2 (y0 = 115)
+  Check(350, [&] {
+    EXPECT_TRUE(headless::HasFile("data/save2.sav")) << "the file is not deleted";
+    EXPECT_EQ(headless::GetFile("data/save2.sav"), old2);
+    std::vector<std::string> t = headless::TextsOn(Surf::Title);
+    EXPECT_EQ(std::count(t.begin(), t.end(), "記録がありません"), 1);
+    EXPECT_EQ(std::count(t.begin(), t.end(), "データ２"), 0);
+    EXPECT_EQ(std::count(t.begin(), t.end(), "データ１"), 1);
+    EXPECT_EQ(std::count(t.begin(), t.end(), "データ３"), 1);
+    EXPECT_EQ(std::count(t.begin(), t.end(), "データ４"), 1);
+    EXPECT_EQ(std::count(t.begin(), t.end(), "消す"), 3);
+  });
+  ClickWindow(400, 200, 125);  // row 2 now reads free
+  ClickLabel(500, Ctl::TitleLabel3_1);
+  CloseLater(5000);
+  EXPECT_THROW(TitleForm_Load(), headless::ProgramEnded);
+  EXPECT_EQ(SaveSlot, 2);
+  EXPECT_EQ(Chapter, 1) << "a new game starts on chapter 1 whatever the summaries read";
+  EXPECT_EQ(Turn, 1);
+  EXPECT_EQ(headless::GetFile("data/save2.sav")[10468], 1) << "overwritten by the new game";
+}
+
+TEST_F(TitleTest, FunctionKeysContinueAtOnceUntilASlotWasMarked) {
+  WriteSlot(3, 4, 20, 0);
+  StartScriptNow();
+  KeyOnTitle(100, 113);  // F2: slot 2 has no file
+  KeyOnTitle(150, 114);  // F3: slot 3
+  CloseLater(5000);
+  EXPECT_THROW(TitleForm_Load(), headless::ProgramEnded);
+  EXPECT_EQ(SaveSlot, 3);
+  EXPECT_EQ(Chapter, 4);
+  EXPECT_EQ(Turn, 20);
+}
+
+TEST_F(TitleTest, AfterEraseAndBackTheFunctionKeysNoLongerContinue) {
+  for (int n = 1; n <= 4; ++n) WriteSlot(n, 2, 5, 0);
+  StartScriptNow();
+  ClickLabel(100, Ctl::TitleLabel2_0);
+  ClickWindow(200, 370, 70);   // "消す" of row 1
+  ClickWindow(300, 190, 270);  // "戻  る": the window loads again
+  Check(400, [] {
+    EXPECT_TRUE(platform::IsControlVisible(Ctl::TitleLabel2_0)) << "the title menu is back";
+    EXPECT_EQ(NewGameMode, 0);
+  });
+  KeyOnTitle(500, 112);  // F1: refused
+  Check(600, [] { EXPECT_TRUE(platform::IsControlVisible(Ctl::TitleLabel2_0)); });
+  ClickLabel(700, Ctl::TitleLabel2_3);  // "終了"
+  EXPECT_THROW(TitleForm_Load(), headless::ProgramEnded);
+  EXPECT_FALSE(platform::IsControlVisible(Ctl::MainWindow) && headless::Printed("NOW LOADING"));
+  EXPECT_EQ(std::count(headless::FilesWritten().begin(), headless::FilesWritten().end(), "data/save0.sav"), 0);
+}
+
+TEST_F(TitleTest, HelpOpensTheDocumentAndQuitEnds) {
+  ClickLabel(100, Ctl::TitleLabel2_2);
+  Check(200, [] {
+    ASSERT_EQ(headless::DocumentsOpened().size(), 1u);
+    EXPECT_EQ(headless::DocumentsOpened()[0], "Help.html");
+    EXPECT_TRUE(platform::IsControlVisible(Ctl::TitleWindow)) << "the title stays";
+  });
+  ClickLabel(300, Ctl::TitleLabel2_3);
+  EXPECT_THROW(TitleForm_Load(), headless::ProgramEnded);
+  EXPECT_EQ(headless::PendingScript(), 0u);
+  EXPECT_TRUE(headless::FilesWritten().empty());
+}
+
+TEST_F(TitleTest, MissingItemDataShowsTheMessageAndEnds) {
+  headless::RemoveFile("data/item.ite");
+  EXPECT_THROW(TitleForm_Load(), headless::ProgramEnded);
+  EXPECT_EQ(headless::MessageBoxes(), (std::vector<std::string>{"データファイルがありません"}));
+}
+
+TEST_F(TitleTest, HoverLiftsAndGreysALabelAndTheWindowPutsItBack) {
+  Event over{EventKind::MouseMove};
+  over.ctl = Ctl::TitleLabel2_3;
+  headless::EventAt(100, over);
+  Check(150, [] {
+    int l, t, w, h;
+    headless::ControlRect(Ctl::TitleLabel2_3, l, t, w, h);
+    EXPECT_EQ(t, 261);
+    EXPECT_EQ(headless::LabelColor(Ctl::TitleLabel2_3), platform::Rgb(128, 128, 128));
+  });
+  Event away{EventKind::MouseMove};
+  away.ctl = Ctl::TitleWindow;
+  away.x = 10;
+  away.y = 10;
+  headless::EventAt(200, away);
+  Check(250, [] {
+    int l, t, w, h;
+    headless::ControlRect(Ctl::TitleLabel2_3, l, t, w, h);
+    EXPECT_EQ(t, 264);
+    EXPECT_EQ(headless::LabelColor(Ctl::TitleLabel2_3), 0u);
+  });
+  ClickLabel(300, Ctl::TitleLabel2_3);
+  EXPECT_THROW(TitleForm_Load(), headless::ProgramEnded);
+}
+
+TEST_F(TitleTest, FadeInGoesThroughTheFiveMasksToTheTitlePicture) {
+  ClickLabel(100, Ctl::TitleLabel2_3);
+  std::vector<uint32_t> corner;
+  headless::OnRefresh([&](Surf s) {
+    if (s == Surf::Title) corner.push_back(platform::GetPixel(Surf::Title, 100, 100));
+  });
+  EXPECT_THROW(TitleForm_Load(), headless::ProgramEnded);
+  headless::OnRefresh({});
+  ASSERT_GE(corner.size(), 10u);
+  EXPECT_EQ(corner[0], 0u) << "black at first, masked";
+  // The finished picture: the yellow box behind the title label, inside the borders.
+  EXPECT_EQ(platform::GetPixel(Surf::Title, 100, 100), platform::Rgb(255, 255, 50));
+  EXPECT_EQ(platform::GetPixel(Surf::Title, 1, 150), platform::Rgb(150, 70, 10));
+  EXPECT_EQ(platform::GetPixel(Surf::Title, 200, 20), platform::Rgb(255, 240, 14)) << "band i = 2";
+}
+
+TEST_F(TitleTest, AnUnreadableSlotStartsTheTitleOver) {
+  headless::PutFile("data/save1.sav", std::vector<uint8_t>(100, 0));  // cut off: chapter 0
+  StartScriptNow();
+  ClickLabel(100, Ctl::TitleLabel2_1);
+  ClickWindow(200, 200, 75);
+  Check(1000, [] {
+    EXPECT_TRUE(platform::IsControlVisible(Ctl::TitleLabel2_0)) << "back at the title menu";
+    EXPECT_FALSE(platform::IsControlVisible(Ctl::MainWindow) && headless::MusicCommands().size() > 0);
+  });
+  ClickLabel(1100, Ctl::TitleLabel2_3);
+  EXPECT_THROW(TitleForm_Load(), headless::ProgramEnded);
+  EXPECT_EQ(headless::MessageBoxes(), (std::vector<std::string>{"記録を読めませんでした"}));
+  EXPECT_TRUE(headless::Printed("0章　0ターン目")) << "the summary shows what the file holds";
+}
+
+}  // namespace
