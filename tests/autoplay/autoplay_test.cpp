@@ -1,0 +1,105 @@
+// The autoplayer drives the real game: a few turns of chapter 1 on NORMAL with one seed, the
+// same seed giving the same game, the seize ending the chapter, the leader's fall a loss.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "autoplayer.h"
+#include "core/state.h"
+
+namespace {
+
+class AutoplayTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(autoplay::LoadContent(TARVANE_OUT_DIR));
+    ASSERT_TRUE(autoplay::StartNewGame(false));
+    autoplay::Seed(7);
+  }
+  static void TakeOff(int u) {
+    if (!UnitOnMap(u)) return;
+    MapLayers[UnitTable[u].Y][UnitTable[u].X][1] = 0;
+    UnitTable[u].X = UnitTable[u].Y = kOffMap;
+  }
+  static void Put(int u, int x, int y) {
+    TakeOff(u);
+    MapLayers[y][x][1] = uint8_t(u);
+    UnitTable[u].X = uint8_t(x);
+    UnitTable[u].Y = uint8_t(y);
+  }
+  struct Snapshot {
+    std::vector<int> cells;
+    bool operator==(const Snapshot&) const = default;
+  };
+  static Snapshot Positions() {
+    Snapshot s;
+    for (int u = 1; u <= kUnitCount; ++u) s.cells.push_back(UnitTable[u].X * 256 + UnitTable[u].Y + 65536 * UnitTable[u].Hp);
+    return s;
+  }
+};
+
+TEST_F(AutoplayTest, PlaysThreeTurnsOfChapterOneWithEveryUnit) {
+  const int leaderX = UnitTable[1].X, leaderY = UnitTable[1].Y;
+  autoplay::ChapterResult r = autoplay::PlayChapter(nullptr, 3);
+  EXPECT_TRUE(r.outcome == "cut" || r.outcome == "win") << r.outcome;
+  EXPECT_TRUE(r.faults.empty()) << r.faults.front();
+  EXPECT_EQ(Turn, 3);
+  EXPECT_EQ(Chapter, 1);
+  ASSERT_TRUE(UnitOnMap(1));
+  EXPECT_NE(UnitTable[1].X * 100 + UnitTable[1].Y, leaderX * 100 + leaderY);  // the leader advanced
+  // Every player unit still on the map was given its command in the third player phase.
+  for (int u = 1; u <= kUnitCount; ++u) {
+    if (UnitOnMap(u) && UnitTable[u].Side == 1) {
+      EXPECT_EQ(UnitTable[u].Acted, 1) << "unit " << u;
+    }
+  }
+  for (int i = 0; i < 10; ++i) EXPECT_EQ(UiFlags[i], 0) << "state " << i << " left open";
+}
+
+TEST_F(AutoplayTest, TheSameSeedPlaysTheSameGame) {
+  autoplay::PlayChapter(nullptr, 2);
+  Snapshot first = Positions();
+  ASSERT_TRUE(autoplay::StartNewGame(false));
+  autoplay::Seed(7);
+  autoplay::PlayChapter(nullptr, 2);
+  EXPECT_TRUE(first == Positions());
+}
+
+TEST_F(AutoplayTest, TheLeaderSeizesTheGoalInReach) {
+  std::vector<std::pair<int, int>> goals = autoplay::GoalCells();
+  ASSERT_FALSE(goals.empty());
+  auto [gx, gy] = goals.front();
+  for (int u = 1; u <= kUnitCount; ++u)
+    if (UnitTable[u].Side == 2) TakeOff(u);
+  Put(1, gx, gy + 2);
+  autoplay::ChapterResult r = autoplay::PlayChapter(nullptr, 5);
+  EXPECT_TRUE(r.won);
+  EXPECT_EQ(r.outcome, "win");
+  EXPECT_EQ(r.turns, 1);
+  EXPECT_EQ(r.losses, 0);
+  EXPECT_EQ(Chapter, 2);  // the game's own chapter clear ran
+  EXPECT_EQ(PastTurns, 1);
+}
+
+TEST_F(AutoplayTest, TheLeadersFallIsALoss) {
+  // Everyone but a helpless leader leaves; an enemy that cannot miss stands next to it.
+  for (int u = 2; u <= kUnitCount; ++u)
+    if (UnitTable[u].Side == 1) TakeOff(u);
+  const int e = 21;
+  ASSERT_TRUE(UnitOnMap(e));
+  UnitRecord& leader = UnitTable[1];
+  leader.Hp = 1;
+  leader.Move = 0;
+  leader.Def = leader.Res = leader.Spd = leader.Lck = 0;
+  UnitTable[e].Skl = 60;
+  UnitTable[e].Str = 30;
+  Put(1, UnitTable[e].X, UnitTable[e].Y + 1);
+  autoplay::ChapterResult r = autoplay::PlayChapter(nullptr, 5);
+  EXPECT_FALSE(r.won);
+  EXPECT_EQ(r.outcome, "loss");
+  EXPECT_EQ(GameOver, 1);
+  EXPECT_EQ(r.turns, 1);
+  EXPECT_FALSE(UnitOnMap(1));
+}
+
+}  // namespace
