@@ -5,10 +5,11 @@
 
 #include "audio/audio.h"
 #include "combat/resolution.h"
-#include "combat/window_text.h"
 #include "core/random.h"
 #include "core/state.h"
+#include "platform/surface.h"
 
+using platform::SetFontSize;
 using platform::Surf;
 
 int16_t ExpGained;

@@ -6,12 +6,13 @@
 
 #include "combat/experience.h"
 #include "combat/resolution.h"
-#include "combat/window_text.h"
 #include "core/state.h"
 #include "data/gamedata.h"
+#include "platform/surface.h"
 #include "player/attack.h"
 #include "player/menus.h"
 
+using platform::PrintAt;
 using platform::Surf;
 
 int16_t CombatAtk[102];

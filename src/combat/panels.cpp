@@ -5,14 +5,15 @@
 #include <string>
 
 #include "combat/forecast.h"
-#include "combat/window_text.h"
 #include "core/state.h"
 #include "data/gamedata.h"
 #include "display/layout.h"
+#include "platform/surface.h"
 #include "player/controller.h"
 
 using platform::Ctl;
 using platform::NumberText;
+using platform::PrintAt;
 using platform::Surf;
 
 namespace {

@@ -8,13 +8,14 @@
 #include "audio/audio.h"
 #include "combat/experience.h"
 #include "combat/forecast.h"
-#include "combat/window_text.h"
 #include "core/random.h"
 #include "core/state.h"
 #include "data/gamedata.h"
 #include "data/saves.h"
+#include "platform/surface.h"
 #include "player/map_events.h"
 
+using platform::SetFontSize;
 using platform::Surf;
 
 int16_t FoeLevel, OwnLevel;

@@ -16,8 +16,7 @@ constexpr int kSwatchX = 96, kBlueY = 0, kRedY = 16;  // swatches of the unit sh
 
 void Legend(int swatchY, int swatchTop, int textTop, const char* text) {
   platform::Blit(Surf::Form, 580, swatchTop, 11, 11, Surf::Picture4, kSwatchX, swatchY);
-  platform::SetTextPos(Surf::Form, 600, textTop);
-  platform::Print(Surf::Form, text);
+  platform::PrintAt(Surf::Form, 600, textTop, text);
 }
 
 }  // namespace
@@ -47,7 +46,6 @@ void Mzen_Click() {
   platform::SetFont(Surf::Form, platform::Face::Gothic, 12);
   Legend(kBlueY, 20, 18, "味方ユニット");
   Legend(kRedY, 50, 48, "敵ユニット");
-  platform::SetTextPos(Surf::Form, 600, 80);
-  platform::Print(Surf::Form, "何か押すと戻ります");
+  platform::PrintAt(Surf::Form, 600, 80, "何か押すと戻ります");
   platform::Refresh(Surf::Form);
 }

@@ -218,10 +218,8 @@ void RunEnemyPhase() {
           CentreOnUnit(uint8_t(u));
           RedrawMap();
         }
-        platform::Surface& msg = platform::GetSurface(Surf::Picture5);
-        platform::SetFont(Surf::Picture5, msg.face, 14, msg.bold, msg.italic);
-        platform::SetTextPos(Surf::Picture5, 0, 0);
-        platform::Print(Surf::Picture5, "敵" + std::to_string(u) + "思考中");
+        platform::SetFontSize(Surf::Picture5, 14);
+        platform::PrintAt(Surf::Picture5, 0, 0, "敵" + std::to_string(u) + "思考中");
         platform::Refresh(Surf::Picture5);
         EnemyTurn(u);
       }
@@ -231,8 +229,7 @@ void RunEnemyPhase() {
       if (now < ThinkDeadline && OptQuickEnemy == 0) WaitMs(ThinkDeadline - now);
       if (CombatOver == -1) CombatOver = 0;
     }
-  platform::Surface& msg = platform::GetSurface(Surf::Picture5);
-  platform::SetFont(Surf::Picture5, msg.face, 9, msg.bold, msg.italic);
+  platform::SetFontSize(Surf::Picture5, 9);
   platform::Clear(Surf::Picture5);
   CombatOver = 0;
 }

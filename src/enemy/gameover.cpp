@@ -67,13 +67,10 @@ void ShowGameOver() {
   platform::Refresh(Surf::Picture1);
   platform::SleepMs(1000);
 
-  platform::Surface& view = platform::GetSurface(Surf::Picture1);
-  platform::SetFont(Surf::Picture1, view.face, 24, view.bold, view.italic);
-  platform::SetTextPos(Surf::Picture1, 45, 460);
-  platform::Print(Surf::Picture1, "F3=前のターン");
-  platform::SetTextPos(Surf::Picture1, 300, 460);
-  platform::Print(Surf::Picture1, "F4=セーブから");
-  platform::SetFont(Surf::Picture1, view.face, 36, view.bold, view.italic);
+  platform::SetFontSize(Surf::Picture1, 24);
+  platform::PrintAt(Surf::Picture1, 45, 460, "F3=前のターン");
+  platform::PrintAt(Surf::Picture1, 300, 460, "F4=セーブから");
+  platform::SetFontSize(Surf::Picture1, 36);
 
   // The finished picture is the source of the wave.
   platform::Blit(Surf::PictureS, 100, 200, 371, 91, Surf::Picture1, 100, 200);

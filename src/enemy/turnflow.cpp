@@ -20,8 +20,7 @@ namespace {
 
 // Banners are printed straight onto the map view in its own font (white bold Mincho 36).
 void Banner(int x, int y, const std::string& text) {
-  platform::SetTextPos(Surf::Picture1, x, y);
-  platform::Print(Surf::Picture1, text);
+  platform::PrintAt(Surf::Picture1, x, y, text);
 }
 
 }  // namespace

@@ -104,6 +104,16 @@ std::string NumberText(long value) {
 
 void PrintNumber(Surf s, long value) { Print(s, NumberText(value)); }
 
+void PrintAt(Surf s, int x, int y, const std::string& text) {
+  SetTextPos(s, x, y);
+  Print(s, text);
+}
+
+void SetFontSize(Surf s, float points) {
+  const Surface& f = GetSurface(s);
+  SetFont(s, f.face, points, f.bold, f.italic);
+}
+
 uint32_t GetPixel(Surf s, int x, int y) {
   const Surface& f = GetSurface(s);
   if (x < 0 || y < 0 || x >= f.w || y >= f.h) return 0;

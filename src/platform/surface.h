@@ -45,6 +45,10 @@ void Print(Surf s, const std::string& text);
 // A number printed on its own carries one leading blank (the sign position).
 void PrintNumber(Surf s, long value);
 std::string NumberText(long value);  // " 7", "-3"
+// Prints with the top-left corner at (x, y); the text position then moves as after Print.
+void PrintAt(Surf s, int x, int y, const std::string& text);
+// Changes the font size and keeps the surface's face and style.
+void SetFontSize(Surf s, float points);
 
 uint32_t GetPixel(Surf s, int x, int y);  // 0 outside the surface
 void SetPixel(Surf s, int x, int y, uint32_t rgb);

@@ -10,15 +10,17 @@
 #include "combat/forecast.h"
 #include "combat/panels.h"
 #include "combat/resolution.h"
-#include "combat/window_text.h"
 #include "core/state.h"
 #include "data/gamedata.h"
 #include "display/renderer.h"
 #include "enemy/gameover.h"
+#include "platform/surface.h"
 #include "player/controller.h"
 #include "player/map_events.h"
 #include "player/menus.h"
 
+using platform::PrintAt;
+using platform::SetFontSize;
 using platform::Surf;
 
 uint8_t ListSlots[8];

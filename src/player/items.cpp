@@ -35,8 +35,7 @@ void DrawItemList(int16_t unit, int rows) {
   const UnitRecord& u = UnitTable[unit];
   platform::SetFont(Surf::Picture5, platform::Face::Gothic, 14);
   if (CanEquip(u, u.Items[0].ItemKind)) {
-    platform::SetTextPos(Surf::Picture5, 162, 5);
-    platform::Print(Surf::Picture5, "Ｅ");
+    platform::PrintAt(Surf::Picture5, 162, 5, "Ｅ");
   }
   for (int i = 0; i < rows; ++i) {
     const ItemSlot& s = u.Items[i];
@@ -45,8 +44,7 @@ void DrawItemList(int16_t unit, int rows) {
       platform::Print(Surf::Picture5, "∞");
     else
       platform::PrintNumber(Surf::Picture5, s.ItemUses);
-    platform::SetTextPos(Surf::Picture5, 35, i * 25 + 5);
-    platform::Print(Surf::Picture5, ItemName(s.ItemKind));
+    platform::PrintAt(Surf::Picture5, 35, i * 25 + 5, ItemName(s.ItemKind));
   }
   platform::SetFont(Surf::Picture5, platform::Face::Gothic, 9);
   int16_t shown = unit;
@@ -135,8 +133,7 @@ void ItemListButton(int16_t key) {
   if (!fresh && (Is(key, kUp) || Is(key, kDown))) MoveMenuCursor(Is(key, kDown), rows);
   if (rows == 0) {
     platform::SetFont(Surf::Picture5, platform::Face::Gothic, 14);
-    platform::SetTextPos(Surf::Picture5, 0, 0);
-    platform::Print(Surf::Picture5, "アイテムがありません");
+    platform::PrintAt(Surf::Picture5, 0, 0, "アイテムがありません");
     platform::Refresh(Surf::Picture5);
     platform::SleepMs(500);
     platform::SetFont(Surf::Picture5, platform::Face::Gothic, 9);

@@ -71,8 +71,7 @@ void DrawMenu(uint8_t& place, uint8_t& action, uint8_t& unit) {
 
   platform::SetFont(Surf::Picture5, platform::Face::Mincho, 18, true, true);
   for (int i = 0; i < MenuCount; ++i) {
-    platform::SetTextPos(Surf::Picture5, 35, i * 30 + 5);
-    platform::Print(Surf::Picture5, MenuItems[i]);
+    platform::PrintAt(Surf::Picture5, 35, i * 30 + 5, MenuItems[i]);
   }
   platform::SetFont(Surf::Picture5, platform::Face::Gothic, 9);
   DrawHand(Surf::Picture5, 0, MenuCursor * 30, true);

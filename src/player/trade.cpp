@@ -22,6 +22,7 @@ int16_t TradeCountOwn, TradeCountOther;
 namespace {
 
 using platform::Ctl;
+using platform::PrintAt;
 using platform::Surf;
 
 enum Button { kLeft, kUp, kRight, kDown, kConfirm, kCancel };
@@ -47,14 +48,10 @@ void CursorOnActingUnit() {
 void TradeGeometry() { platform::MoveControl(Ctl::Picture5, 540, 114, 239, 219); }
 void NormalGeometry() { platform::MoveControl(Ctl::Picture5, 600, 144, 179, 189); }
 
-void PrintAt(int x, int y, const std::string& text) {
-  platform::SetTextPos(Surf::Picture5, x, y);
-  platform::Print(Surf::Picture5, text);
-}
-
 // One column of the trade window: the use counts (with "E" before the equipped weapon) and
 // the names; an empty row offered for giving shows the name of kind 0.
 void DrawColumn(int16_t unit, int rows, int countX, int nameX) {
+  const Surf w = Surf::Picture5;
   const UnitRecord& u = UnitTable[unit];
   for (int i = 0; i < rows && i < 7; ++i) {
     const ItemSlot& s = u.Items[i];
@@ -62,10 +59,10 @@ void DrawColumn(int16_t unit, int rows, int countX, int nameX) {
     if (s.ItemKind != 0) {
       const bool equipped = i == 0 && CanEquip(u, s.ItemKind);
       const bool counted = ItemOf(s.ItemKind).MaxUses != 0;
-      if (counted) PrintAt(countX, y, (equipped ? "E" : "") + platform::NumberText(s.ItemUses));
-      else if (equipped) PrintAt(countX, y, "E");
+      if (counted) PrintAt(w, countX, y, (equipped ? "E" : "") + platform::NumberText(s.ItemUses));
+      else if (equipped) PrintAt(w, countX, y, "E");
     }
-    PrintAt(nameX, y, ItemName(s.ItemKind));
+    PrintAt(w, nameX, y, ItemName(s.ItemKind));
   }
 }
 
@@ -79,19 +76,20 @@ void MarkRow(int row) {
 }
 
 void DrawTradeWindow() {
-  platform::SetFont(Surf::Picture5, platform::Face::Gothic, 11);
+  const Surf w = Surf::Picture5;
+  platform::SetFont(w, platform::Face::Gothic, 11);
   DrawColumn(SelectedUnit, TradeCountOwn, 102, 15);
   DrawColumn(TargetUnit, TradeCountOther, 219, 130);
-  platform::BoxOutline(Surf::Picture5, 2, 50, 232, 205, Picture5FillColor);
-  platform::Line(Surf::Picture5, 115, 50, 115, 205, Picture5FillColor);
-  PrintAt(2, 10, "行動中のユニット");
-  PrintAt(140, 10, "物交換相手");
-  PrintAt(10, 30, UnitName(SelectedUnit));
-  PrintAt(130, 30, UnitName(TargetUnit));
+  platform::BoxOutline(w, 2, 50, 232, 205, Picture5FillColor);
+  platform::Line(w, 115, 50, 115, 205, Picture5FillColor);
+  PrintAt(w, 2, 10, "行動中のユニット");
+  PrintAt(w, 140, 10, "物交換相手");
+  PrintAt(w, 10, 30, UnitName(SelectedUnit));
+  PrintAt(w, 130, 30, UnitName(TargetUnit));
   if (TradePick != 0) MarkRow(TradePick - 1);
   MarkRow(MenuCursor);
-  platform::SetFont(Surf::Picture5, platform::Face::Gothic, 9);
-  platform::Refresh(Surf::Picture5);
+  platform::SetFont(w, platform::Face::Gothic, 9);
+  platform::Refresh(w);
 }
 
 void CancelTradeChoice() {
@@ -191,8 +189,7 @@ void TradeChoiceButton(int16_t key) {
     TradeCountOwn = CountItems(SelectedUnit);
     TradeCountOther = CountItems(TargetUnit);
     if (TradeCountOwn == 0 && TradeCountOther == 0) {
-      platform::SetTextPos(Surf::Picture5, 0, 0);
-      platform::Print(Surf::Picture5, "交換するアイテムがありません");
+      PrintAt(Surf::Picture5, 0, 0, "交換するアイテムがありません");
       platform::Refresh(Surf::Picture5);
       platform::SleepMs(1000);
       CursorOnActingUnit();
