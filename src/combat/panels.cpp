@@ -10,6 +10,7 @@
 #include "display/layout.h"
 #include "platform/surface.h"
 #include "player/controller.h"
+#include "player/items.h"
 
 using platform::Ctl;
 using platform::NumberText;
@@ -19,11 +20,6 @@ using platform::Surf;
 namespace {
 
 constexpr uint32_t kGrey = platform::Rgb(128, 128, 128);
-
-bool CanWield(const UnitRecord& u, const ItemRecord& item) {
-  return item.ItemType >= 1 && item.ItemType <= 8 &&
-         u.WeaponLevel[item.ItemType - 1] >= item.ReqLevel;
-}
 
 void CursorCell(int& x, int& y) {
   x = (ScrollPx + CursorPx) / 32;
@@ -116,8 +112,7 @@ void ShowUnitStatus() {
   PrintAt(w, 75, 50, "攻速      回避");
 
   const uint8_t kind0 = r.Items[0].ItemKind;
-  const ItemRecord& item0 = ItemOf(kind0);
-  if (item0.ItemType >= 1 && item0.ItemType <= 7 && CanWield(r, item0)) {
+  if (CanEquip(r, kind0)) {
     ComputeStatusValues(int16_t(u), kind0);
     Text(120, 35, long(CombatAtk[u]));
     Text(120, 50, long(CombatSpeed[u]));
@@ -134,10 +129,11 @@ void ShowUnitStatus() {
 
   // The list stops at the first empty slot.
   for (int k = 0; k < 7 && r.Items[k].ItemKind != 0; ++k) {
-    const ItemRecord& item = ItemOf(r.Items[k].ItemKind);
-    const bool unusable = item.ItemType >= 1 && item.ItemType <= 8 && !CanWield(r, item);
+    const uint8_t kind = r.Items[k].ItemKind;
+    const ItemRecord& item = ItemOf(kind);
+    const bool unusable = item.ItemType >= 1 && item.ItemType <= 8 && !CanWield(r, kind);
     if (unusable) platform::SetTextColor(w, kGrey);
-    PrintAt(w, 67, 65 + 15 * k, ItemName(r.Items[k].ItemKind));
+    PrintAt(w, 67, 65 + 15 * k, ItemName(kind));
     if (unusable) platform::SetTextColor(w, 0);
     PrintAt(w, 150, 65 + 15 * k, item.MaxUses == 0 ? "∞" : NumberText(r.Items[k].ItemUses));
   }
@@ -176,7 +172,7 @@ void ShowItemDetails(int16_t& unit, uint8_t& slot) {
     PrintAt(w, 10, 130, "射程");
     PrintAt(w, 95, 130, item.Range == 12 ? "1 - 2" : NumberText(item.Range));
     PrintAt(w, 10, 150, "装備");
-    PrintAt(w, 95, 150, CanWield(u, item) ? "可" : "不可");
+    PrintAt(w, 95, 150, CanWield(u, kind) ? "可" : "不可");
   } else {
     PrintAt(w, 10, 50, OtherItemText(kind));
   }

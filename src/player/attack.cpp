@@ -16,6 +16,7 @@
 #include "enemy/gameover.h"
 #include "platform/surface.h"
 #include "player/controller.h"
+#include "player/items.h"
 #include "player/map_events.h"
 #include "player/menus.h"
 
@@ -39,12 +40,6 @@ bool FreshConfirm(int16_t key) {
   return true;
 }
 
-bool CanUse(const UnitRecord& u, uint8_t kind) {
-  const ItemRecord& item = ItemOf(kind);
-  return item.ItemType >= 1 && item.ItemType <= 8 &&
-         u.WeaponLevel[item.ItemType - 1] >= item.ReqLevel;
-}
-
 bool EnemyAround(int from, int to) {
   for (int i = from; i <= to; ++i) {
     int n = NeighbourUnits[i];
@@ -63,7 +58,7 @@ void BuildWeaponList() {
   ListCount = 0;
   for (int s = 0; s < 7; ++s) {
     const uint8_t kind = u.Items[s].ItemKind;
-    if (kind < 1 || kind > 57 || !CanUse(u, kind)) continue;
+    if (kind < 1 || kind > 57 || !CanWield(u, kind)) continue;
     const uint8_t range = ItemOf(kind).Range;
     if (range == 2 && WeaponReach == 1) continue;
     if (range == 1 && WeaponReach == 2) continue;
@@ -77,7 +72,7 @@ void BuildStaffList() {
   ListCount = 0;
   for (int s = 0; s < 7; ++s) {
     const uint8_t kind = u.Items[s].ItemKind;
-    if (kind >= 58 && kind <= 69 && CanUse(u, kind)) ListSlots[ListCount++] = uint8_t(s);
+    if (kind >= 58 && kind <= 69 && CanWield(u, kind)) ListSlots[ListCount++] = uint8_t(s);
   }
 }
 

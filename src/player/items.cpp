@@ -91,10 +91,13 @@ bool UseItem(int16_t unit) {
 
 }  // namespace
 
-bool CanEquip(const UnitRecord& u, uint8_t kind) {
+bool CanWield(const UnitRecord& u, uint8_t kind) {
   const ItemRecord& it = ItemOf(kind);
-  return kind != 0 && it.ItemType >= 1 && it.ItemType <= 7 &&
-         u.WeaponLevel[it.ItemType - 1] >= it.ReqLevel;
+  return it.ItemType >= 1 && it.ItemType <= 8 && u.WeaponLevel[it.ItemType - 1] >= it.ReqLevel;
+}
+
+bool CanEquip(const UnitRecord& u, uint8_t kind) {
+  return kind != 0 && ItemOf(kind).ItemType <= 7 && CanWield(u, kind);
 }
 
 void TidyItems(int16_t unit) {

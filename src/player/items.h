@@ -7,7 +7,9 @@ extern int16_t TradeCountOwn, TradeCountOther;
 
 struct UnitRecord;
 
-// A weapon the unit can wield: ItemType 1..7 and its weapon level meets the requirement.
+// A weapon or staff the unit can use: ItemType 1..8 and its weapon level meets the requirement.
+bool CanWield(const UnitRecord& u, uint8_t kind);
+// A weapon the unit can wield (ItemType 1..7): only these go into slot 0 as equipped.
 bool CanEquip(const UnitRecord& u, uint8_t kind);
 void TidyItems(int16_t u);
 void SwapItems(int16_t u1, int16_t u2, uint8_t s1, uint8_t s2);

@@ -5,6 +5,7 @@
 #include "core/state.h"
 #include "platform/platform.h"
 #include "platform/surface.h"
+#include "player/items.h"
 
 const char* MenuItems[11];
 uint8_t MenuCount;
@@ -41,11 +42,6 @@ constexpr uint8_t kTerrainDoor = 47;
 constexpr uint8_t kTerrainThrone = 49;
 constexpr uint8_t kTerrainGate = 19;
 constexpr uint8_t kDoorKey = 72;
-
-bool CanWield(const UnitRecord& u, uint8_t kind) {
-  const ItemRecord& it = ItemOf(kind);
-  return it.ItemType >= 1 && it.ItemType <= 8 && u.WeaponLevel[it.ItemType - 1] >= it.ReqLevel;
-}
 
 // The unit on neighbour position i if it is a real unit of the given side.
 bool NeighbourOfSide(int i, uint8_t side) {
