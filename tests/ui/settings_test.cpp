@@ -1,0 +1,243 @@
+// The settings dialog played through the test platform's dialog: key boxes, refusals, presets,
+// OK and cancel, and the music switched off and on.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "core/events.h"
+#include "core/state.h"
+#include "support/game_fixture.h"
+#include "ui/ui.h"
+
+namespace {
+
+constexpr int kOk = 16, kCancel = 17, kDefaults = 18, kAuthor = 19;
+constexpr int kCheck = 8;  // Check1(i) is item 8 + i
+constexpr uint8_t kDefaultKeys[8] = {37, 38, 39, 40, 88, 90, 65, 83};
+
+class SettingsTest : public GameTest {
+ protected:
+  void SetUp() override {
+    GameTest::SetUp();
+    std::memcpy(KeyBindings, kDefaultKeys, 8);
+    OptSound = OptAutoCursor = OptSmoothMap = OptMusic = OptMosaic = 1;
+    OptStory = OptMouse = OptQuickEnemy = 0;
+    Chapter = 3;
+  }
+
+  // Opens the dialog from the menu bar and plays it with `player`.
+  static void OpenSettings(std::function<void()> player) {
+    headless::OnNextDialog(std::move(player));
+    platform::Event e{platform::EventKind::MenuCommand};
+    e.menu = platform::Menu::Mset;
+    DispatchEvent(e);
+  }
+
+  static std::vector<uint8_t> Keys() { return std::vector<uint8_t>(KeyBindings, KeyBindings + 8); }
+  static std::string BoxText(int box) { return platform::DialogText(box); }
+};
+
+TEST_F(SettingsTest, OpensWithTheCurrentKeysAndOptions) {
+  KeyBindings[4] = 13;
+  OptStory = 1;
+  OpenSettings([] {
+    EXPECT_EQ(BoxText(0), "←");
+    EXPECT_EQ(BoxText(3), "↓");
+    EXPECT_EQ(BoxText(4), "ENTER");
+    EXPECT_EQ(BoxText(5), "Z");
+    EXPECT_EQ(platform::DialogValue(kCheck + 3), 1) << "story";
+    EXPECT_EQ(platform::DialogValue(kCheck + 5), 0) << "mouse";
+    EXPECT_EQ(platform::FocusedDialogItem(), 0);
+  });
+  const platform::DialogSpec& d = headless::LastDialog();
+  EXPECT_EQ(d.caption, "各種設定");
+  struct Box {
+    int item;
+    const char* caption;
+    const char* tooltip;
+  };
+  const Box boxes[] = {
+      {kCheck + 0, "効果音を出す", ""},
+      {kCheck + 1, "オートカーソル", "ターン開始時に主人公にカーソルが合います"},
+      {kCheck + 2, "マップを滑らかに描画する", "スクロールする時、多少滑らかになる"},
+      {kCheck + 3, "章間の話をみる", ""},
+      {kCheck + 4, "音楽を流す", ""},
+      {kCheck + 5, "マウスで操作する", "あまりお勧めできません。"},
+      {kCheck + 6, "敵の行動を簡易表示にする", ""},
+      {kCheck + 7, "モザイクの演出", "うざったいときはOFFにしてください"},
+      {kOk, "OK", ""},
+      {kCancel, "ｷｬﾝｾﾙ", ""},
+      {kDefaults, "初期設定", ""},
+      {kAuthor, "作成者設定", ""},
+  };
+  for (const Box& b : boxes) {
+    EXPECT_EQ(d.items[b.item].caption, b.caption);
+    EXPECT_EQ(d.items[b.item].tooltip, b.tooltip);
+  }
+  std::string labels;
+  for (int i = 0; i < d.count; ++i)
+    if (d.items[i].kind != platform::DialogItemKind::Button) labels += d.items[i].caption + "|";
+  for (const char* l : {"左|", "上|", "右|", "下|", "決定ボタン|", "取消ボタン|", "カーソル加速|",
+                        "未行動ユニットにカーソルをセット|", "ボタン設定|", "他の設定|"})
+    EXPECT_NE(labels.find(l), std::string::npos) << l;
+}
+
+TEST_F(SettingsTest, ZInTheConfirmBoxMovesOnAndOkBindsIt) {
+  OpenSettings([] {
+    platform::FocusDialogItem(4);
+    headless::PressDialogKey(90);  // Z
+    EXPECT_EQ(BoxText(4), "Z");
+    EXPECT_EQ(platform::FocusedDialogItem(), 5);
+    headless::PressDialogKey(88);  // X for cancel, so that the two are swapped
+    EXPECT_EQ(platform::FocusedDialogItem(), 6);
+    headless::ClickDialogItem(kOk);
+  });
+  EXPECT_EQ(Keys(), (std::vector<uint8_t>{37, 38, 39, 40, 90, 88, 65, 83}));
+  EXPECT_FALSE(headless::DialogOpen());
+  EXPECT_TRUE(headless::MessageBoxes().empty());
+}
+
+TEST_F(SettingsTest, FunctionKeysAreRefusedInEveryBox) {
+  OpenSettings([] {
+    for (int box = 0; box < 8; ++box) {
+      platform::FocusDialogItem(box);
+      const std::string before = BoxText(box);
+      headless::PressDialogKey(116);  // F5
+      EXPECT_EQ(BoxText(box), before) << box;
+      EXPECT_EQ(platform::FocusedDialogItem(), box) << box;
+    }
+    headless::PressDialogKey(112);  // F1
+    headless::PressDialogKey(127);  // F16
+    headless::ClickDialogItem(kOk);
+  });
+  EXPECT_EQ(headless::MessageBoxes().size(), 10u);
+  EXPECT_EQ(headless::MessageBoxes()[0], "ファンクションキ－は、使わないでください。");
+  EXPECT_EQ(Keys(), std::vector<uint8_t>(kDefaultKeys, kDefaultKeys + 8));
+}
+
+TEST_F(SettingsTest, SameKeyInBoxesTwoAndSevenClearsAllAndOkFallsBackToTheDefaults) {
+  std::memcpy(KeyBindings, "\x41\x57\x44\x53\x4c\x4b\x4a\x49", 8);  // the author's keys
+  OpenSettings([] {
+    platform::FocusDialogItem(2);
+    headless::PressDialogKey(81);  // Q into the right box
+    EXPECT_EQ(platform::FocusedDialogItem(), 3);
+    platform::FocusDialogItem(7);
+    headless::PressDialogKey(81);  // Q again in the last box
+    ASSERT_EQ(headless::MessageBoxes().size(), 1u);
+    EXPECT_EQ(headless::MessageBoxes()[0], "同じキーを使わないでください。");
+    for (int box = 0; box < 8; ++box) EXPECT_EQ(BoxText(box), "") << box;
+    EXPECT_EQ(platform::FocusedDialogItem(), 0);
+    headless::ClickDialogItem(kOk);
+  });
+  ASSERT_EQ(headless::MessageBoxes().size(), 2u);
+  EXPECT_EQ(headless::MessageBoxes()[1], "同じキーが複数に設定されているので、ボタン設定が初期設定になります。");
+  EXPECT_EQ(Keys(), std::vector<uint8_t>(kDefaultKeys, kDefaultKeys + 8));
+}
+
+TEST_F(SettingsTest, KeypadMinusAndMinusCountAsTheSameKey) {
+  OpenSettings([] {
+    platform::FocusDialogItem(6);
+    headless::PressDialogKey(109);
+    EXPECT_EQ(BoxText(6), "-");
+    headless::PressDialogKey(189);
+    EXPECT_EQ(BoxText(6), "") << "cleared after the duplicate";
+  });
+  ASSERT_EQ(headless::MessageBoxes().size(), 1u);
+  EXPECT_EQ(headless::MessageBoxes()[0], "同じキーを使わないでください。");
+  EXPECT_EQ(Keys(), std::vector<uint8_t>(kDefaultKeys, kDefaultKeys + 8)) << "closed without OK";
+}
+
+TEST_F(SettingsTest, AuthorPresetThenOk) {
+  OpenSettings([] {
+    platform::FocusDialogItem(5);
+    headless::ClickDialogItem(kAuthor);
+    EXPECT_EQ(BoxText(0), "A");
+    EXPECT_EQ(BoxText(7), "I");
+    EXPECT_EQ(platform::FocusedDialogItem(), 0);
+    headless::ClickDialogItem(kOk);
+  });
+  EXPECT_EQ(Keys(), (std::vector<uint8_t>{65, 87, 68, 83, 76, 75, 74, 73}));
+  EXPECT_EQ(OptQuickEnemy, 1);
+  EXPECT_EQ(OptSound, 1);
+  EXPECT_EQ(OptAutoCursor, 1);
+  EXPECT_EQ(OptSmoothMap, 1);
+  EXPECT_EQ(OptMusic, 1);
+  EXPECT_EQ(OptMosaic, 1);
+  EXPECT_EQ(OptStory, 0);
+  EXPECT_EQ(OptMouse, 0);
+}
+
+TEST_F(SettingsTest, DefaultPresetSetsKeysAndChecks) {
+  std::memcpy(KeyBindings, "\x41\x57\x44\x53\x4c\x4b\x4a\x49", 8);
+  OptStory = OptMouse = OptQuickEnemy = 1;
+  OptSound = OptMosaic = 0;
+  OpenSettings([] {
+    headless::ClickDialogItem(kDefaults);
+    headless::ClickDialogItem(kOk);
+  });
+  EXPECT_EQ(Keys(), std::vector<uint8_t>(kDefaultKeys, kDefaultKeys + 8));
+  const uint8_t options[8] = {OptSound, OptAutoCursor, OptSmoothMap, OptStory, OptMusic, OptMouse, OptQuickEnemy, OptMosaic};
+  const uint8_t expected[8] = {1, 1, 1, 0, 1, 0, 0, 1};
+  for (int i = 0; i < 8; ++i) EXPECT_EQ(options[i], expected[i]) << i;
+}
+
+TEST_F(SettingsTest, CancelOrTheCloseBoxChangesNothing) {
+  const std::vector<uint8_t> keys = Keys();
+  OpenSettings([] {
+    headless::ClickDialogItem(kAuthor);
+    for (int i = 0; i < 8; ++i) headless::ClickDialogItem(kCheck + i);
+    platform::FocusDialogItem(3);
+    headless::PressDialogKey(77);
+    headless::ClickDialogItem(kCancel);
+    EXPECT_FALSE(headless::DialogOpen());
+  });
+  EXPECT_EQ(Keys(), keys);
+  EXPECT_EQ(OptSound, 1);
+  EXPECT_EQ(OptQuickEnemy, 0);
+  EXPECT_EQ(OptStory, 0);
+  EXPECT_EQ(OptMusic, 1);
+  EXPECT_TRUE(headless::MusicCommands().empty());
+  OpenSettings([] { headless::ClickDialogItem(kAuthor); });  // then the close box
+  EXPECT_EQ(Keys(), keys);
+  EXPECT_EQ(OptQuickEnemy, 0);
+}
+
+TEST_F(SettingsTest, MusicOffClosesItAndOnAgainOpensTheChapterFromTheStart) {
+  OpenSettings([] {
+    headless::ClickDialogItem(kCheck + 4);
+    headless::ClickDialogItem(kOk);
+  });
+  EXPECT_EQ(OptMusic, 0);
+  EXPECT_EQ(headless::MusicCommands(), (std::vector<std::string>{"close"}));
+  headless::ClearLogs();
+  OpenSettings([] {
+    EXPECT_EQ(platform::DialogValue(kCheck + 4), 0);
+    headless::ClickDialogItem(kCheck + 4);
+    headless::ClickDialogItem(kOk);
+  });
+  EXPECT_EQ(OptMusic, 1);
+  EXPECT_EQ(headless::MusicCommands(), (std::vector<std::string>{"close", "open BGM3.mid"}));
+  headless::ClearLogs();
+  // Music that stays on goes on: nothing is sent.
+  OpenSettings([] { headless::ClickDialogItem(kOk); });
+  EXPECT_TRUE(headless::MusicCommands().empty());
+}
+
+TEST(KeyNames, NamedKeysLettersDigitsAndTheRest) {
+  struct Name {
+    int code;
+    const char* name;
+  };
+  const Name names[] = {
+      {8, "BS"},      {13, "ENTER"},    {27, "ESC"},   {29, "無変換"}, {32, "SPACE"}, {37, "←"},
+      {40, "↓"},      {96, "Numpad0"},  {105, "Numpad9"}, {108, "Enter"}, {109, "-"}, {189, "-"},
+      {220, "\\"},    {222, "^"},       {226, "_"},    {65, "A"},     {90, "Z"},     {48, "0"},
+      {57, "9"},      {177, "ｱ"},       {20, "#20"},   {144, "#144"},
+  };
+  for (const Name& n : names) EXPECT_EQ(KeyName(n.code), n.name) << n.code;
+}
+
+}  // namespace
