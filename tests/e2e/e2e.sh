@@ -6,7 +6,7 @@
 #
 # Usage: e2e.sh CHECK GAME_DIR XCLOSE OUT_DIR
 #   CHECK    window | narrow_screen | second_copy | keys | version_dialog | close | terminate |
-#            idle_cpu | missing_data
+#            idle_cpu | missing_data | title_close
 #   GAME_DIR the build folder holding tarvane, data/, wav/, BGM*.mid, Help.html
 #   XCLOSE   the helper that asks a window to close (WM_DELETE_WINDOW)
 #   OUT_DIR  where screenshots are written
@@ -185,6 +185,37 @@ if [ "$check" = missing_data ]; then
     sleep 0.1
   done
   alive && fail "the game still runs 10 s after its message box was closed"
+  status=0
+  wait "$game_pid" || status=$?
+  game_pid=""
+  [ "$status" = 0 ] || fail "the game ended with status $status"
+  echo "PASS ($check)"
+  exit 0
+fi
+
+if [ "$check" = title_close ]; then
+  # Closing the title window with its close box ends the program.
+  start_x 1280x1024
+  copy_game
+  start_game
+  title=""
+  for _ in $(seq 300); do
+    for id in $(visible_windows "$game_pid"); do
+      read -r w h < <(size_of "$id")
+      [ "$w" = 400 ] && [ "$h" = 300 ] && title=$id
+    done
+    [ -n "$title" ] && break
+    alive || fail "the game ended before its title window appeared"
+    sleep 0.1
+  done
+  [ -n "$title" ] || fail "no title window appeared within 30 s"
+  sleep 1
+  "$xclose" "$title" || fail "could not send the close request"
+  for _ in $(seq 100); do
+    alive || break
+    sleep 0.1
+  done
+  alive && fail "the game still runs 10 s after its title window was closed"
   status=0
   wait "$game_pid" || status=$?
   game_pid=""
