@@ -89,10 +89,7 @@ void DrawList() {
   SetFontSize(w, 14);
   for (int r = 0; r < ListCount; ++r) PrintAt(w, 35, r * 25 + 5, ItemName(u.Items[ListSlots[r]].ItemKind));
   SetFontSize(w, 9);
-  platform::StretchBlit(w, 0, MenuCursor * 25, 32, 32, Surf::Picture4, 96, 80, 16, 16,
-                        platform::Rop::And);
-  platform::StretchBlit(w, 0, MenuCursor * 25, 32, 32, Surf::Picture4, 96, 64, 16, 16,
-                        platform::Rop::Or);
+  DrawHand(w, 0, MenuCursor * 25, true);
   if (ListCount == 0) return;
   int16_t unit = SelectedUnit;
   uint8_t slot = ListSlots[std::min<int>(MenuCursor, ListCount - 1)];
@@ -103,8 +100,7 @@ void BackToCommandMenu() {
   MenuCursor = 0;
   UiFlags[1] = -1;
   platform::Clear(Surf::Picture5);
-  uint8_t place = 0, action = 0, redraw = 31;
-  DrawMenu(place, action, redraw);
+  DrawMenuCode(31);
 }
 
 void CursorOnActingUnit() {
