@@ -103,12 +103,6 @@ void BackToCommandMenu() {
   DrawMenuCode(31);
 }
 
-void CursorOnActingUnit() {
-  const int step = std::clamp<int>(PathStep, 0, 100);
-  CursorPx = int16_t(PathX[step] * 32 - ScrollPx);
-  CursorPy = int16_t(PathY[step] * 32 - ScrollPy);
-}
-
 uint8_t EquippedRange() { return ItemOf(UnitTable[SelectedUnit].Items[0].ItemKind).Range; }
 
 void DrawWeaponList() {

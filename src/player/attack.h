@@ -6,6 +6,8 @@ extern uint8_t ListSlots[8];
 
 void SelectFirstTarget(uint8_t reach, uint8_t side, uint8_t state);
 void CycleTarget(int16_t key, uint8_t reach, uint8_t side, uint8_t state);
+// Puts the map cursor on the acting unit's cell, the end of its walk.
+void CursorOnActingUnit();
 
 // The attack and staff states of the controller; each handles one button press (the key code)
 // while its UiFlags entry is set. The Open procedures are the "攻撃" and "杖" commands.

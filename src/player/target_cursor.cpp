@@ -36,6 +36,8 @@ void CursorOnPosition(int i) {
 
 }  // namespace
 
+void CursorOnActingUnit() { CursorOnCell(PathX[ActingStep()], PathY[ActingStep()]); }
+
 void SelectFirstTarget(uint8_t reach, uint8_t side, uint8_t state) {
   int lo, hi;
   ReachPositions(reach, lo, hi);
@@ -52,7 +54,7 @@ void CycleTarget(int16_t key, uint8_t reach, uint8_t side, uint8_t state) {
   bool back = Is(key, kLeft) || Is(key, kUp);
   bool forward = Is(key, kRight) || Is(key, kDown);
   if (!back && !forward && !Is(key, kCancel)) return;
-  CursorOnCell(PathX[ActingStep()], PathY[ActingStep()]);
+  CursorOnActingUnit();
   if (!back && !forward) return;
 
   int lo, hi;

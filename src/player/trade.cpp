@@ -38,12 +38,6 @@ int16_t CountItems(int16_t unit) {
   return n;
 }
 
-void CursorOnActingUnit() {
-  int step = std::clamp<int>(PathStep, 0, 100);
-  CursorPx = int16_t(PathX[step] * 32 - ScrollPx);
-  CursorPy = int16_t(PathY[step] * 32 - ScrollPy);
-}
-
 // The message window is wider and taller while the trade window is open.
 void TradeGeometry() { platform::MoveControl(Ctl::Picture5, 540, 114, 239, 219); }
 void NormalGeometry() { platform::MoveControl(Ctl::Picture5, 600, 144, 179, 189); }
