@@ -43,12 +43,6 @@ constexpr uint8_t kTerrainThrone = 49;
 constexpr uint8_t kTerrainGate = 19;
 constexpr uint8_t kDoorKey = 72;
 
-// The unit on neighbour position i if it is a real unit of the given side.
-bool NeighbourOfSide(int i, uint8_t side) {
-  int m = NeighbourUnits[i];
-  return m != kPlaceholderUnit && ValidUnit(m) && UnitTable[m].Side == side;
-}
-
 }  // namespace
 
 void DrawMenu(uint8_t& place, uint8_t& action, uint8_t& unit) {
@@ -92,6 +86,11 @@ void MoveMenuCursor(bool down, int rows) {
     MenuCursor = MenuCursor + 1 >= rows ? 0 : uint8_t(MenuCursor + 1);
   else
     MenuCursor = MenuCursor == 0 || MenuCursor >= rows ? uint8_t(rows - 1) : uint8_t(MenuCursor - 1);
+}
+
+bool NeighbourOfSide(int i, uint8_t side) {
+  int m = NeighbourUnits[i];
+  return m != kPlaceholderUnit && ValidUnit(m) && UnitTable[m].Side == side;
 }
 
 void ScanNeighbours(int16_t x, int16_t y) {

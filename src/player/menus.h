@@ -20,3 +20,5 @@ void DrawHand(platform::Surf s, int x, int y, bool doubled);
 void MoveMenuCursor(bool down, int rows);
 void OpenCommandMenu(uint8_t unit);
 void ScanNeighbours(int16_t x, int16_t y);
+// A real unit of the given side on neighbour position i of the last scan (not the placeholder).
+bool NeighbourOfSide(int i, uint8_t side);

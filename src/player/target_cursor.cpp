@@ -18,11 +18,6 @@ void ReachPositions(uint8_t reach, int& lo, int& hi) {
   hi = reach == 1 ? 3 : 11;
 }
 
-bool HoldsSide(int i, uint8_t side) {
-  int m = NeighbourUnits[i];
-  return m != kPlaceholderUnit && ValidUnit(m) && UnitTable[m].Side == side;
-}
-
 int ActingStep() { return std::clamp<int>(PathStep, 0, 100); }
 
 void CursorOnCell(int x, int y) {
@@ -42,7 +37,7 @@ void SelectFirstTarget(uint8_t reach, uint8_t side, uint8_t state) {
   int lo, hi;
   ReachPositions(reach, lo, hi);
   for (int i = lo; i <= hi; ++i)
-    if (HoldsSide(i, side)) {
+    if (NeighbourOfSide(i, side)) {
       CursorOnPosition(i);
       if (state < 10) UiFlags[state] = -1;
       TargetDir = uint8_t(i);
@@ -63,14 +58,14 @@ void CycleTarget(int16_t key, uint8_t reach, uint8_t side, uint8_t state) {
   int found = -1;
   if (back) {
     for (int i = std::min(t - 1, hi); i >= lo && found < 0; --i)
-      if (HoldsSide(i, side)) found = i;
+      if (NeighbourOfSide(i, side)) found = i;
     for (int i = hi; i >= std::max(t, lo) && found < 0; --i)
-      if (HoldsSide(i, side)) found = i;
+      if (NeighbourOfSide(i, side)) found = i;
   } else {
     for (int i = std::max(t + 1, lo); i <= hi && found < 0; ++i)
-      if (HoldsSide(i, side)) found = i;
+      if (NeighbourOfSide(i, side)) found = i;
     for (int i = lo; i <= std::min(t, hi) && found < 0; ++i)
-      if (HoldsSide(i, side)) found = i;
+      if (NeighbourOfSide(i, side)) found = i;
   }
   if (found < 0) return;
   TargetDir = uint8_t(found);
