@@ -6,7 +6,7 @@
 #
 # Usage: e2e.sh CHECK GAME_DIR XCLOSE OUT_DIR
 #   CHECK    window | narrow_screen | second_copy | keys | version_dialog | close | terminate |
-#            idle_cpu | missing_data | title_close
+#            idle_cpu | missing_data | title_close | help_document
 #   GAME_DIR the build folder holding tarvane, data/, wav/, BGM*.mid, Help.html
 #   XCLOSE   the helper that asks a window to close (WM_DELETE_WINDOW)
 #   OUT_DIR  where screenshots are written
@@ -60,7 +60,11 @@ copy_game() {
 }
 
 start_game() {
-  (cd "$work/elsewhere" && exec "$work/game/tarvane") >"$work/game.log" 2>&1 &
+  # The desktop's document opener is a stand-in that notes what it was asked to open.
+  mkdir -p "$work/bin"
+  printf '#!/bin/sh\necho "$1" >> "%s/opened"\n' "$work" > "$work/bin/xdg-open"
+  chmod +x "$work/bin/xdg-open"
+  (cd "$work/elsewhere" && PATH="$work/bin:$PATH" exec "$work/game/tarvane") >"$work/game.log" 2>&1 &
   game_pid=$!
 }
 
@@ -353,6 +357,20 @@ case "$check" in
     [ -z "$(visible_windows "$game_pid" | grep -x "$dialog")" ] || fail "Enter did not close the version dialog"
     alive || fail "the game ended with the version dialog"
     check_menu_opens
+    ;;
+
+  help_document)
+    # F1 opens Help.html from beside the game with the desktop's default program.
+    focus "$main"
+    xdotool key F1
+    for _ in $(seq 50); do
+      [ -s "$work/opened" ] && break
+      sleep 0.1
+    done
+    [ -s "$work/opened" ] || fail "F1 opened no document"
+    echo "F1 opened: $(cat "$work/opened")"
+    grep -qx "file://$work/game/Help.html" "$work/opened" || fail "F1 did not open the Help.html beside the game"
+    alive || fail "the game ended when the help opened"
     ;;
 
   close)
