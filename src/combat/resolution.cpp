@@ -14,6 +14,7 @@
 #include "data/saves.h"
 #include "platform/surface.h"
 #include "player/map_events.h"
+#include "player/movement.h"
 
 using platform::SetFontSize;
 using platform::Surf;
@@ -24,8 +25,6 @@ uint8_t StrikeEvents;
 namespace {
 
 constexpr uint8_t kCritGuard = 74;  // 聖なる守り: its holder never receives a critical hit
-
-bool IsFlier(uint8_t classId) { return classId == 5 || classId == 104; }
 
 // One line of the blow's messages in the message window, shown at once.
 void Write(const std::string& text) {
@@ -94,7 +93,7 @@ void PlayerStrike() {
     EndBlow();
     return;
   }
-  if (IsFlier(D.ClassId) && w.AntiFlier == 1) {
+  if (IsFlyingClass(D.ClassId) && w.AntiFlier == 1) {
     attack = 2 * CombatAtk[a];
     Write("特別攻撃");
     StrikeEvents = 1;
@@ -165,7 +164,7 @@ void EnemyStrike() {
     EndBlow();
     return;
   }
-  if (IsFlier(D.ClassId) && w.AntiFlier == 1) {
+  if (IsFlyingClass(D.ClassId) && w.AntiFlier == 1) {
     attack = 2 * CombatAtk[a];
     Write("特別攻撃");
     StrikeEvents = 1;
