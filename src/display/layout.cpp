@@ -135,6 +135,9 @@ void SetMapControls(uint8_t mode, int16_t show) {
     EnemyPhase = 0;
     CombatOver = 0;
     ShowRange = 0;
+    // The message window as the last press left it (a closed menu) is what the screen shows
+    // while the map is out of the player's hands.
+    platform::Refresh(Surf::Picture5);
     platform::ProcessEvents();
   }
 }

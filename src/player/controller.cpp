@@ -29,6 +29,7 @@ int16_t ConfirmLatch;
 uint8_t TradeMade;
 uint8_t PanelDrawn;
 int16_t MouseRefX, MouseRefY;
+bool ConfirmReleased;
 
 namespace {
 
@@ -267,6 +268,9 @@ void ProcessButton(int16_t key) {
   else if (UiFlags[8] == -1) StaffListButton(key);
   else if (UiFlags[9] == -1) StaffTargetButton(key);
   else MapStateButton(key);
+  // The message window is drawn in memory: whatever this press left in it (a list, a cleared
+  // menu) goes on the screen now.
+  platform::Refresh(Surf::Picture5);
 }
 
 void MoveCursor(int16_t direction) {
@@ -385,8 +389,15 @@ void Picture1_MouseUp(int button, int, int) {
   if (button == 2 && OptMouse == 0) platform::PopupGameMenu();
 }
 
+void Picture1_KeyDown(int16_t key) {
+  if (Is(key, kConfirm)) ConfirmReleased = false;
+}
+
 void Picture1_KeyUp(int16_t key) {
-  if (Is(key, kConfirm)) ConfirmLatch = 0;
+  if (Is(key, kConfirm)) {
+    ConfirmLatch = 0;
+    ConfirmReleased = true;
+  }
   if (Is(key, kAccel)) FramePeriod = 100;
 }
 
@@ -399,6 +410,7 @@ void ResetPlayerState() {
   TradeMade = 0;
   PanelDrawn = 0;
   MouseRefX = MouseRefY = 0;
+  ConfirmReleased = false;
   for (const char*& item : MenuItems) item = "";
   MenuCount = 0;
   for (uint8_t& n : NeighbourUnits) n = kPlaceholderUnit;

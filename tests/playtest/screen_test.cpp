@@ -1,0 +1,88 @@
+// What the player sees: the message window on the screen must show what the last press drew
+// into it, not what an earlier press left there.
+#include <algorithm>
+
+#include "enemy/turnflow.h"
+#include "player/player_fixture.h"
+
+namespace player_test {
+namespace {
+
+using platform::Surf;
+
+class ScreenTest : public PlayerTest {
+ protected:
+  void SetUp() override {
+    PlayerTest::SetUp();
+    platform::SetBackColor(Surf::Picture5, platform::Rgb(255, 255, 128));
+    platform::Clear(Surf::Picture5);
+    platform::Refresh(Surf::Picture5);
+    // The screen shows a surface as it was at its last refresh.
+    headless::OnRefresh([this](Surf s) {
+      if (s == Surf::Picture5) shown_ = platform::GetSurface(Surf::Picture5).px;
+      if (s == Surf::Picture1 && headless::Printed("ENEMY PHASE") && atBanner_.empty())
+        atBanner_ = shown_;
+    });
+    shown_ = platform::GetSurface(Surf::Picture5).px;
+  }
+  void TearDown() override { headless::OnRefresh(nullptr); }
+
+  bool ScreenShowsMessageWindow() const {
+    return shown_ == platform::GetSurface(Surf::Picture5).px;
+  }
+  static bool Blank(const std::vector<uint32_t>& px) {
+    const uint32_t back = platform::GetSurface(Surf::Picture5).back;
+    return std::all_of(px.begin(), px.end(), [back](uint32_t c) { return c == back; });
+  }
+
+  std::vector<uint32_t> shown_, atBanner_;
+};
+
+TEST_F(ScreenTest, TheWeaponListIsOnTheScreenWhenItOpens) {
+  Unit(1, 10, 10);
+  Give(1, 0, kIronSword);
+  Give(1, 1, kJavelin);
+  Unit(30, 11, 10, 2);
+  Stay(1);
+  ASSERT_EQ(UiFlags[1], -1);
+  Choose("攻撃");
+  ASSERT_EQ(UiFlags[3], -1);
+  EXPECT_TRUE(ScreenShowsMessageWindow()) << "the command menu is still on the screen";
+  Press(kDown);  // the hand moves to the second weapon
+  EXPECT_TRUE(ScreenShowsMessageWindow());
+}
+
+TEST_F(ScreenTest, TheStaffListIsOnTheScreenWhenItOpens) {
+  Unit(1, 10, 10);
+  Unit(2, 11, 10).Hp = 5;
+  Give(1, 0, kLive);
+  Stay(1);
+  Choose("杖");
+  ASSERT_EQ(UiFlags[8], -1);
+  EXPECT_TRUE(ScreenShowsMessageWindow());
+}
+
+TEST_F(ScreenTest, ACancelledMapMenuLeavesTheScreen) {
+  CursorTo(3, 3);
+  Confirm();
+  ASSERT_EQ(UiFlags[0], -1);
+  Press(kCancel);
+  ASSERT_EQ(UiFlags[0], 0);
+  EXPECT_TRUE(ScreenShowsMessageWindow()) << "the closed map menu is still on the screen";
+  EXPECT_TRUE(Blank(shown_));
+}
+
+TEST_F(ScreenTest, TheMapMenuIsGoneWhenTheEnemyPhaseIsAnnounced) {
+  Unit(1, 10, 10);
+  CursorTo(3, 3);
+  Confirm();
+  Press(kUp);
+  ASSERT_STREQ(MenuItems[MenuCursor], "ターン終了");
+  Confirm();
+  ASSERT_EQ(Turn, 2);
+  ASSERT_FALSE(atBanner_.empty());
+  EXPECT_TRUE(Blank(atBanner_)) << "the map menu was on the screen during the enemy phase";
+}
+
+}  // namespace
+}  // namespace player_test
