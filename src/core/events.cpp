@@ -82,7 +82,7 @@ void DispatchEvent(const Event& e) {
       else if (e.ctl == Ctl::MainWindow) Form_MouseUp(e.button, e.x, e.y);
       break;
     case EventKind::KeyUp: Picture1_KeyUp(int16_t(e.key)); break;
-    case EventKind::KeyDown: break;  // the game buttons are polled by the main loop
+    case EventKind::KeyDown: Picture1_KeyDown(int16_t(e.key)); break;  // buttons are polled
     case EventKind::Click: RunLabelClick(e.ctl); break;
     case EventKind::ScrollChange:
       if (e.ctl == Ctl::HScroll1) HScroll1_Change(e.value);

@@ -92,6 +92,10 @@ void MainLoopPass() {
   const int32_t deadline = int32_t(uint32_t(platform::NowMs()) + FramePeriod);
   platform::ProcessEvents();
   platform::KeyboardSnapshot(KeyState);
+  // A quick tap shows in the snapshot although its release was handled before it; the press
+  // acted on below must not leave the confirm latch set, or the next press would be ignored.
+  const bool confirmOver = ConfirmReleased;
+  ConfirmReleased = false;
   bool moved = false;
   // Every held button reaches the controller once per pass, in button order.
   for (int i = 0; i < 8; ++i) {
@@ -99,6 +103,7 @@ void MainLoopPass() {
     HeldButtonHandler(int16_t(KeyBindings[i]));
     if (i < 4) moved = true;
   }
+  if (confirmOver) ConfirmLatch = 0;
   // F3..F5 run whatever their menu entries say: this is also how the game goes on after the
   // game-over screen, which returns while F3 or F4 is held.
   if (KeyDown(kKeyF2) && platform::IsMenuEnabled(platform::Menu::Msave)) Msave_Click();

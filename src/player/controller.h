@@ -6,6 +6,9 @@ extern int16_t ConfirmLatch;  // -1 once a confirm press has been acted on
 extern uint8_t TradeMade;     // 1 once an item swap happened during this action
 extern uint8_t PanelDrawn;    // stops the unit panel from drawing again until cleared
 extern int16_t MouseRefX, MouseRefY;
+// The confirm key came up since the main loop last looked at the keyboard (and did not go
+// down again): the press that look finds is already over.
+extern bool ConfirmReleased;
 
 void ProcessButton(int16_t key);
 void MoveCursor(int16_t direction);
@@ -13,5 +16,6 @@ void NextReadyUnit();
 void Picture1_MouseDown(int button, int x, int y);
 void Picture1_MouseMove(int button, int x, int y);
 void Picture1_MouseUp(int button, int x, int y);
+void Picture1_KeyDown(int16_t key);
 void Picture1_KeyUp(int16_t key);
 void Form_MouseUp(int button, int x, int y);
