@@ -61,6 +61,48 @@ void EndBlow() {
   SetFontSize(Surf::Picture5, 9);
 }
 
+// The opening of a blow: its header in the large font.
+void BeginBlow(const std::string& header) {
+  platform::Clear(Surf::Picture5);
+  SetFontSize(Surf::Picture5, 14);
+  Write(header);
+  Pause(200);
+  StrikeEvents = 0;
+}
+
+void Missed() {
+  Write("攻撃をはずした");
+  Pause(300);
+  EndBlow();
+}
+
+// The special attack on a flier and the critical hit each double the attack and are counted
+// in StrikeEvents; a blow with either is heard with the critical sound instead of the hit.
+void Announce(const char* text) {
+  Write(text);
+  ++StrikeEvents;
+  Pause(300);
+  PlaySoundEffect(11);
+}
+
+// A hit whose damage the defence or resistance takes up.
+void NoDamage() {
+  Write("MISS");
+  Pause(300);
+  SetFontSize(Surf::Picture5, 9);
+  PlaySoundEffect(12);
+}
+
+// A hit the defender survives; the gauge columns are those of its side.
+void Wounded(UnitRecord& d, int damage, int gaugeX1, int gaugeX2) {
+  d.Hp = uint8_t(d.Hp - damage);
+  Write(std::to_string(damage) + "のダメージ");
+  Pause(300);
+  ClearGauge(gaugeX1, gaugeX2);
+  ShowCombatForecast();
+  EndBlow();
+}
+
 // The side whose blow ended the fight: 0 nobody died, 1 the player's blow, 2 the enemy's.
 int KilledBy;
 
@@ -81,45 +123,29 @@ void PlayerStrike() {
   UnitRecord& D = UnitTable[d];
   const ItemRecord& w = ItemOf(A.Items[0].ItemKind);
 
-  platform::Clear(Surf::Picture5);
-  SetFontSize(Surf::Picture5, 14);
-  Write(std::string(UnitName(a)) + "の攻撃");
-  Pause(200);
-  StrikeEvents = 0;
+  BeginBlow(std::string(UnitName(a)) + "の攻撃");
   int attack = CombatAtk[a];
   if (!Roll(HitLeft)) {
-    Write("攻撃をはずした");
-    Pause(300);
-    EndBlow();
+    Missed();
     return;
   }
   if (IsFlyingClass(D.ClassId) && w.AntiFlier == 1) {
     attack = 2 * CombatAtk[a];
-    Write("特別攻撃");
-    StrikeEvents = 1;
-    Pause(300);
-    PlaySoundEffect(11);
+    Announce("特別攻撃");
   }
   // A desperate unit (Hp below 10) strikes critically more often.
   if (Roll(w.Crit + A.Skl + (A.Hp < 10 ? 20 : 0))) {
     attack = 2 * CombatAtk[a];  // does not stack with the special attack
-    Write("必殺の一撃");
-    ++StrikeEvents;
-    Pause(300);
-    PlaySoundEffect(11);
+    Announce("必殺の一撃");
   }
   const int damage = Damage(attack, w, D);
   if (damage <= 0) {
-    Write("MISS");
-    Pause(300);
-    SetFontSize(Surf::Picture5, 9);
-    PlaySoundEffect(12);
+    NoDamage();
     return;
   }
   if (StrikeEvents == 0) PlaySoundEffect(10);
-  const std::string message = std::to_string(damage) + "のダメージ";
   if (D.Hp <= damage) {
-    Write(message);
+    Write(std::to_string(damage) + "のダメージ");
     if (d >= 40 && d <= 89) RecordPenalty(2);
     Pause(300);
     PlaySoundEffect(15);
@@ -132,12 +158,7 @@ void PlayerStrike() {
     SetFontSize(Surf::Picture5, 9);
     return;
   }
-  D.Hp = uint8_t(D.Hp - damage);
-  Write(message);
-  Pause(300);
-  ClearGauge(148, 175);
-  ShowCombatForecast();
-  EndBlow();
+  Wounded(D, damage, 148, 175);
 }
 
 void EnemyStrike() {
@@ -148,48 +169,32 @@ void EnemyStrike() {
   UnitRecord& D = UnitTable[d];
   const ItemRecord& w = ItemOf(A.Items[0].ItemKind);
 
-  platform::Clear(Surf::Picture5);
-  SetFontSize(Surf::Picture5, 14);
-  Write("敵の攻撃");
-  Pause(200);
+  BeginBlow("敵の攻撃");
   // The enemy aims a little worse at a badly wounded unit.
   int hit = HitRight;
   if (D.Hp < 15 && HitRight > 20) hit -= 10;
-  StrikeEvents = 0;
   int attack = CombatAtk[a];
   Reseed();
   if (!Roll(hit)) {
-    Write("攻撃をはずした");
-    Pause(300);
-    EndBlow();
+    Missed();
     return;
   }
   if (IsFlyingClass(D.ClassId) && w.AntiFlier == 1) {
     attack = 2 * CombatAtk[a];
-    Write("特別攻撃");
-    StrikeEvents = 1;
-    Pause(300);
-    PlaySoundEffect(11);
+    Announce("特別攻撃");
   }
   if (!HoldsCritGuard(D) && Roll((w.Crit + A.Skl) / (D.Hp < 20 ? 4 : 3))) {
     attack = 2 * CombatAtk[a];
-    Write("必殺の一撃");
-    ++StrikeEvents;
-    Pause(300);
-    PlaySoundEffect(11);
+    Announce("必殺の一撃");
   }
   const int damage = Damage(attack, w, D);
   if (damage <= 0) {
-    Write("MISS");
-    Pause(300);
-    PlaySoundEffect(12);
-    SetFontSize(Surf::Picture5, 9);
+    NoDamage();
     return;
   }
   if (StrikeEvents == 0) PlaySoundEffect(10);
-  const std::string message = std::to_string(damage) + "のダメージ";
   if (D.Hp <= damage) {
-    Write(message);
+    Write(std::to_string(damage) + "のダメージ");
     RecordPenalty(1);
     Pause(300);
     PlaySoundEffect(15);
@@ -210,12 +215,7 @@ void EnemyStrike() {
     MenuCursor = 0;
     return;
   }
-  D.Hp = uint8_t(D.Hp - damage);
-  Write(message);
-  Pause(300);
-  ClearGauge(0, 20);
-  ShowCombatForecast();
-  EndBlow();
+  Wounded(D, damage, 0, 20);
 }
 
 void RunExchange() {
