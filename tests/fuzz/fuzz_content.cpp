@@ -46,6 +46,7 @@ int FuzzOne(const uint8_t* data, size_t size) {
     OptAutoCursor = (head >> 4) & 1;
     RangeMarkStyle = (head >> 5) & 3;
     OptSound = 1;
+    fuzz::StartMainWindow();
     fuzz::PlayLoadedState();
     SaveGame();
   } catch (const headless::ProgramEnded&) {

@@ -73,14 +73,15 @@ void ResetForInput() {
   SaveSlot = 1;
 }
 
-void PlayLoadedState() {
-  // The main window's start.
+void StartMainWindow() {
   BuildMapGrid();
   if (OptAutoCursor == 1) CentreOnUnit(1);
   ApplyColorScheme();
   BuildMapImage();
   RedrawMap();
+}
 
+void PlayLoadedState() {
   // The panels on the leader's cell, on the first unit in scan order and on the far corner.
   int cells[3][2] = {{UnitTable[1].X, UnitTable[1].Y}, {0, 0}, {kMapSize - 1, kMapSize - 1}};
   for (int i = 0; i < kMapSize * kMapSize; ++i)

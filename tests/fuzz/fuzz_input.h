@@ -26,9 +26,11 @@ void ApplyPatches(const uint8_t* data, size_t size, Bytes* files[], size_t n);
 // Puts the headless platform and the whole game back to their start.
 void ResetForInput();
 
-// Everything the main window does with freshly loaded state, and then a little play: the map
-// grid and image, the map view, the terrain and status panels on a few cells, the whole-map
-// view, the leader's movement range and one enemy phase with the quick display.
+// What the main window's start does with freshly read state: the map grid, the camera, the
+// colour scheme, the map image and the map view (the load command does the same itself).
+void StartMainWindow();
+// A little play on the loaded state: the terrain and status panels on a few cells, the
+// whole-map view, the leader's movement range and one enemy phase with the quick display.
 void PlayLoadedState();
 
 // Stops the run with a message, so that libFuzzer and the corpus tests report the input.

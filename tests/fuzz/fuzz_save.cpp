@@ -1,9 +1,9 @@
 // Fuzz target: a save file as the load command reads it, the play that follows, and the round
 // trip: the state saved right after the load is the file again (but for what the load mends),
 // and loading that save and saving again gives the same bytes.
-// Header byte: bits 0-2 the chapter of the base save (1 + value % 5), bit 3 EASY. The base is
-// the state of a new chapter built from the shipped content; then patches to the save and to
-// item.ite.
+// Header byte: bits 0-2 the chapter of the base save (1 + value % 5), bit 3 EASY, bit 4 the
+// title screen's continue instead of the load command. The base is the state of a new chapter
+// built from the shipped content; then patches to the save and to item.ite.
 #include <map>
 
 #include "core/state.h"
@@ -41,10 +41,10 @@ const fuzz::Bytes& BaseSave(int chapter, bool easy) {
   return cache.emplace(key, headless::GetFile("data/save0.sav")).first->second;
 }
 
-fuzz::Bytes SaveInto(uint8_t slot) {
-  SaveSlot = slot;
-  SaveGame();
-  return headless::GetFile("data/save" + std::to_string(slot) + ".sav");
+// The state as the quick-save writes it (silently, so without a redraw).
+fuzz::Bytes SavedState() {
+  QuickSave();
+  return headless::GetFile("data/save0.sav");
 }
 
 // The bytes a load may change on purpose: the placeholder's side, and the position of every
@@ -75,20 +75,28 @@ int FuzzOne(const uint8_t* data, size_t size) {
   headless::PutFile("data/save1.sav", save);
   try {
     if (!LoadItemTable()) return 0;
-    LoadGame();
-    if (!headless::HasFile("data/save1.sav") || headless::Printed("セーブファイルがありません")) return 0;
+    if ((head & 16) != 0) {
+      // Continued from the title screen: the reading steps, then the main window's start.
+      if (!ReadSaveFile()) return 0;
+      fuzz::StartMainWindow();
+    } else {
+      LoadGame();
+      if (headless::Printed("セーブファイルがありません")) return 0;
+    }
 
-    // The round trip, before anything has played on the loaded state.
-    const fuzz::Bytes first = SaveInto(2);
+    // The round trip, before anything has played on the loaded state. The second load needs
+    // only the reading steps and the grid: the rest of the load command changes no saved value.
+    const fuzz::Bytes first = SavedState();
     fuzz::Bytes padded = save;
     padded.resize(kSaveSize, 0);
     const std::vector<bool> mended = MendedBytes(padded);
     for (size_t i = 0; i < size_t(kSaveSize); ++i)
       if (first[i] != padded[i] && !mended[i])
         fuzz::Fail("the save after a load differs from the file at byte " + std::to_string(i));
-    SaveSlot = 2;
-    LoadGame();
-    if (SaveInto(3) != first) fuzz::Fail("a reloaded save does not save the same bytes again");
+    SaveSlot = 0;
+    if (!ReadSaveFile()) fuzz::Fail("a save written after a load does not load");
+    BuildMapGrid();
+    if (SavedState() != first) fuzz::Fail("a reloaded save does not save the same bytes again");
 
     SaveSlot = 1;
     fuzz::PlayLoadedState();
@@ -101,6 +109,6 @@ int FuzzOne(const uint8_t* data, size_t size) {
 std::vector<fuzz::Bytes> ShippedInputs() {
   std::vector<fuzz::Bytes> inputs;
   for (uint8_t easy = 0; easy <= 1; ++easy)
-    for (uint8_t c = 0; c < 5; ++c) inputs.push_back({uint8_t(c | easy << 3)});
+    for (uint8_t c = 0; c < 5; ++c) inputs.push_back({uint8_t(c | easy << 3 | (c & 1) << 4)});
   return inputs;
 }
