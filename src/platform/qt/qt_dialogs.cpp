@@ -53,6 +53,10 @@ class KeyBox : public QLineEdit {
     }
     return QLineEdit::event(e);
   }
+  void focusInEvent(QFocusEvent* e) override {
+    QLineEdit::focusInEvent(e);
+    deselect();  // the box shows a key's name; there is no text to select
+  }
 
  private:
   int item_;
