@@ -36,10 +36,7 @@ int32_t MsUntil(int32_t end) { return int32_t(uint32_t(end) - uint32_t(platform:
 
 void Main() {
   if (platform::AnotherInstanceRunning()) return;
-  static const int16_t kDx[12] = {-1, 0, 1, 0, -2, -1, 0, 1, 2, 1, 0, -1};
-  static const int16_t kDy[12] = {0, -1, 0, 1, 0, -1, -2, -1, 0, 1, 2, 1};
-  std::copy(std::begin(kDx), std::end(kDx), DirDx);
-  std::copy(std::begin(kDy), std::end(kDy), DirDy);
+  FillDirectionOffsets();
   MoveStepMs = 30;
   FramePeriod = 100;
   LoadArtwork();

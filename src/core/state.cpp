@@ -55,6 +55,13 @@ uint8_t KeyState[256];
 int32_t TextRect[4];
 int32_t ApiResult;
 
+void FillDirectionOffsets() {
+  static const int16_t kDx[12] = {-1, 0, 1, 0, -2, -1, 0, 1, 2, 1, 0, -1};
+  static const int16_t kDy[12] = {0, -1, 0, 1, 0, -1, -2, -1, 0, 1, 2, 1};
+  std::memcpy(DirDx, kDx, sizeof DirDx);
+  std::memcpy(DirDy, kDy, sizeof DirDy);
+}
+
 const ItemRecord& ItemOf(int kind) {
   static const ItemRecord kNone{};
   return ValidItem(kind) ? ItemTable[kind] : kNone;
@@ -66,10 +73,7 @@ void ResetGameState() {
   std::memset(ItemTable, 0, sizeof ItemTable);
   std::memset(MapGrid, 0, sizeof MapGrid);
   std::memset(KeyBindings, 0, sizeof KeyBindings);
-  static const int16_t kDx[12] = {-1, 0, 1, 0, -2, -1, 0, 1, 2, 1, 0, -1};
-  static const int16_t kDy[12] = {0, -1, 0, 1, 0, -1, -2, -1, 0, 1, 2, 1};
-  std::memcpy(DirDx, kDx, sizeof DirDx);
-  std::memcpy(DirDy, kDy, sizeof DirDy);
+  FillDirectionOffsets();
 
   Chapter = 0; Turn = 0; PastTurns = 0; EasyMode = 0;
   PenaltyCount1 = 0; PenaltyCount2 = 0;

@@ -88,6 +88,9 @@ extern MapCell MapGrid[kMapSize][kMapSize];   // indexed [x][y]
 extern uint8_t KeyBindings[8];                // Left, Up, Right, Down, Confirm, Cancel, Accelerate, Next
 extern int16_t DirDx[12];
 extern int16_t DirDy[12];
+// Fills DirDx/DirDy: the neighbours left, up, right, down, then the eight cells at distance 2
+// clockwise from two cells left. Every neighbour search uses this order.
+void FillDirectionOffsets();
 
 // Saved scalars.
 extern uint8_t Chapter;
