@@ -9,6 +9,7 @@
 #include "display/artwork.h"
 #include "display/layout.h"
 #include "display/renderer.h"
+#include "enemy/turnflow.h"
 #include "support/game_fixture.h"
 #include "ui/ui.h"
 
@@ -133,6 +134,15 @@ TEST_F(MenuBarTest, EveryUnitMayActAgainAndTheTurnCountsOne) {
   EXPECT_TRUE(platform::IsMenuEnabled(Menu::Msave));
   EXPECT_GT(headless::RefreshCount(platform::Surf::Picture1), refreshes) << "the map is redrawn";
   EXPECT_FALSE(headless::Printed("ENEMY PHASE"));
+}
+
+TEST_F(MenuBarTest, AfterActingAgainTheNextPlayerPhaseIsTwoTurnsOn) {
+  Turn = 3;
+  OptQuickEnemy = 1;
+  Command(Menu::Mretry);
+  EndPlayerTurn();
+  EXPECT_EQ(Turn, 5);
+  EXPECT_TRUE(headless::Printed("ターン数　5"));
 }
 
 TEST_F(MenuBarTest, GameOverShowsTheScreenUntilF4) {
