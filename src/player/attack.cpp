@@ -15,6 +15,7 @@
 #include "display/renderer.h"
 #include "enemy/gameover.h"
 #include "platform/surface.h"
+#include "player/buttons.h"
 #include "player/controller.h"
 #include "player/items.h"
 #include "player/map_events.h"
@@ -29,9 +30,6 @@ uint8_t ListSlots[8];
 namespace {
 
 uint8_t ListCount;  // rows of the open weapon or staff list
-
-enum Button { kLeft, kUp, kRight, kDown, kConfirm, kCancel };
-bool Is(int16_t key, Button b) { return key == KeyBindings[b]; }
 
 // A confirm press acts once until the key is released.
 bool FreshConfirm(int16_t key) {

@@ -19,6 +19,7 @@
 #include "platform/platform.h"
 #include "platform/surface.h"
 #include "player/attack.h"
+#include "player/buttons.h"
 #include "player/items.h"
 #include "player/map_events.h"
 #include "player/menus.h"
@@ -34,10 +35,6 @@ bool ConfirmReleased;
 namespace {
 
 using platform::Surf;
-
-enum Button { kLeft, kUp, kRight, kDown, kConfirm, kCancel, kAccel, kNext };
-
-bool Is(int16_t key, Button b) { return key == KeyBindings[b]; }
 
 // A confirm press that has not been acted on yet; a held confirm counts as an ordinary key.
 bool FreshConfirm(int16_t key) { return Is(key, kConfirm) && ConfirmLatch == 0; }

@@ -10,6 +10,7 @@
 #include "data/gamedata.h"
 #include "platform/platform.h"
 #include "platform/surface.h"
+#include "player/buttons.h"
 #include "player/controller.h"
 #include "player/map_events.h"
 #include "player/menus.h"
@@ -17,9 +18,6 @@
 namespace {
 
 using platform::Surf;
-
-enum Button { kLeft, kUp, kRight, kDown, kConfirm, kCancel };
-bool Is(int16_t key, Button b) { return key == KeyBindings[b]; }
 
 constexpr uint8_t kVulnerary = 70;  // 傷薬: 20 HP
 constexpr uint8_t kElixir = 71;     // 高級傷薬: all HP

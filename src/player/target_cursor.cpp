@@ -5,12 +5,10 @@
 #include "combat/forecast.h"
 #include "core/state.h"
 #include "player/attack.h"
+#include "player/buttons.h"
 #include "player/menus.h"
 
 namespace {
-
-enum Button { kLeft, kUp, kRight, kDown, kConfirm, kCancel };
-bool Is(int16_t key, Button b) { return key == KeyBindings[b]; }
 
 // Reach 1: the four cells beside the unit; 2: the eight at distance 2; otherwise all twelve.
 void ReachPositions(uint8_t reach, int& lo, int& hi) {

@@ -12,6 +12,7 @@
 #include "platform/platform.h"
 #include "platform/surface.h"
 #include "player/attack.h"
+#include "player/buttons.h"
 #include "player/controller.h"
 #include "player/items.h"
 #include "player/menus.h"
@@ -24,9 +25,6 @@ namespace {
 using platform::Ctl;
 using platform::PrintAt;
 using platform::Surf;
-
-enum Button { kLeft, kUp, kRight, kDown, kConfirm, kCancel };
-bool Is(int16_t key, Button b) { return key == KeyBindings[b]; }
 
 constexpr int kRight0 = 10;  // first row of the partner's list
 
