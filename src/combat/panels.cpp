@@ -138,8 +138,14 @@ void ShowUnitStatus() {
     PrintAt(w, 150, 65 + 15 * k, item.MaxUses == 0 ? "∞" : NumberText(r.Items[k].ItemUses));
   }
 
-  PrintAt(w, 5, 170, "剣　槍　斧　弓　炎　雷　氷　杖");
-  for (int k = 0; k < 8; ++k) PrintAt(w, 17 + 20 * k, 170, WeaponLetter(r.WeaponLevel[k]));
+  // Each weapon at its own place, 20 pixels apart with its letter right after it: spaced by
+  // full-width blanks, the row would drift right in a face whose blank is a full em wide and
+  // run past the frame.
+  static const char* const kWeapons[8] = {"剣", "槍", "斧", "弓", "炎", "雷", "氷", "杖"};
+  for (int k = 0; k < 8; ++k) {
+    PrintAt(w, 5 + 20 * k, 170, kWeapons[k]);
+    PrintAt(w, 17 + 20 * k, 170, WeaponLetter(r.WeaponLevel[k]));
+  }
   platform::Refresh(w);
 }
 

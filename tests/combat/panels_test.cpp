@@ -72,7 +72,10 @@ TEST_F(PanelsTest, StatusPanelShowsTheUnitAndStoresItsCombatValues) {
   EXPECT_EQ(TextAt(Surf::Picture5, 150, 65), "∞");
   EXPECT_EQ(TextAt(Surf::Picture5, 67, 80), ItemName(kVulnerary));
   EXPECT_EQ(TextAt(Surf::Picture5, 150, 80), " 2");
-  EXPECT_EQ(TextAt(Surf::Picture5, 5, 170), "剣　槍　斧　弓　炎　雷　氷　杖");
+  // The weapon row: each weapon 20 pixels after the last, its letter right after it.
+  EXPECT_EQ(TextAt(Surf::Picture5, 5, 170), "剣");
+  EXPECT_EQ(TextAt(Surf::Picture5, 25, 170), "槍");
+  EXPECT_EQ(TextAt(Surf::Picture5, 145, 170), "杖");
   EXPECT_EQ(TextAt(Surf::Picture5, 17, 170), "C");
   EXPECT_EQ(CombatAtk[2], 15);
   EXPECT_EQ(CombatSpeed[2], 3);

@@ -1,0 +1,51 @@
+// The unit status panel as the player reads it: every text inside its frame, each weapon
+// level letter right after its weapon.
+#include <string>
+#include <vector>
+
+#include "combat/panels.h"
+#include "player/player_fixture.h"
+
+namespace player_test {
+namespace {
+
+using PanelLayoutTest = PlayerTest;
+
+int WidthOf(const headless::TextEntry& t) {
+  return platform::TextWidth(t.text, t.face, t.points, t.bold, t.italic);
+}
+
+TEST_F(PanelLayoutTest, TheWeaponLevelRowFitsInsideTheFrame) {
+  Unit(1, 5, 5).WeaponLevel[0] = 3;
+  CursorTo(5, 5);
+  headless::ClearLogs();
+  ShowUnitStatus();
+  std::vector<headless::TextEntry> row;
+  for (const headless::TextEntry& t : headless::Texts())
+    if (t.surf == platform::Surf::Picture5 && t.y == 170) row.push_back(t);
+  ASSERT_FALSE(row.empty());
+  for (const headless::TextEntry& t : row)
+    EXPECT_LE(t.x + WidthOf(t), 172) << "\"" << t.text << "\" runs past the panel's frame";
+}
+
+TEST_F(PanelLayoutTest, EachWeaponLevelLetterFollowsItsWeapon) {
+  Unit(1, 5, 5);
+  CursorTo(5, 5);
+  headless::ClearLogs();
+  ShowUnitStatus();
+  static const char* const kWeapons[8] = {"剣", "槍", "斧", "弓", "炎", "雷", "氷", "杖"};
+  for (int k = 0; k < 8; ++k) {
+    const int letterX = 17 + 20 * k;
+    bool found = false;
+    for (const headless::TextEntry& t : headless::Texts()) {
+      if (t.surf != platform::Surf::Picture5 || t.y != 170 || t.text != kWeapons[k]) continue;
+      found = true;
+      EXPECT_LE(t.x + WidthOf(t), letterX) << kWeapons[k] << " covers its letter";
+      EXPECT_GT(t.x + WidthOf(t), letterX - 20) << kWeapons[k] << " is not beside its letter";
+    }
+    EXPECT_TRUE(found) << kWeapons[k] << " is not drawn on its own";
+  }
+}
+
+}  // namespace
+}  // namespace player_test
