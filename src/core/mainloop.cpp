@@ -77,8 +77,7 @@ void Form_Load() {
     using platform::Surf;
     platform::SetFont(Surf::Picture1, platform::Face::Mincho, 36, true);
     platform::SetTextColor(Surf::Picture1, platform::Rgb(255, 255, 255));
-    platform::SetTextPos(Surf::Picture1, 10, 150);
-    platform::Print(Surf::Picture1, "１ 章 ラルタ島の反乱軍");
+    platform::PrintAt(Surf::Picture1, 10, 150, "１ 章 ラルタ島の反乱軍");
     platform::Refresh(Surf::Picture1);
     platform::SleepMs(1000);
   }

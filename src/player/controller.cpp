@@ -62,10 +62,8 @@ void ShowStatus() {
   }
   platform::SetFont(Surf::Picture5, platform::Face::Gothic, 14);
   ClearMessageWindow();
-  platform::SetTextPos(Surf::Picture5, 5, 5);
-  platform::Print(Surf::Picture5, std::to_string(Chapter) + " 章");
-  platform::SetTextPos(Surf::Picture5, 5, 25);
-  platform::Print(Surf::Picture5, "ターン数");
+  platform::PrintAt(Surf::Picture5, 5, 5, std::to_string(Chapter) + " 章");
+  platform::PrintAt(Surf::Picture5, 5, 25, "ターン数");
   platform::SetTextPos(Surf::Picture5, 80, 25);
   platform::PrintNumber(Surf::Picture5, Turn);
   platform::SetFont(Surf::Picture5, platform::Face::Gothic, 9);
