@@ -122,13 +122,17 @@ void WindowLoad() {
   }
 }
 
-// The summary of an existing slot: sets Chapter, Turn and EasyMode from the file.
+// Where the summary's fields stand in a save file.
+constexpr size_t kChapterAt = 10468, kTurnAt = 10469, kEasyModeAt = 10488;
+
+// The summary of an existing slot: sets Chapter, Turn and EasyMode from the file. A short
+// file reads as zeros past its end, and the summary shows what it reads.
 void ReadSlotSummary(int n) {
   uint8_t buf[kSaveSize];
   platform::ReadFile(SlotFile(n), buf, kSaveSize);
-  Chapter = buf[10468];
-  Turn = int16_t(uint16_t(buf[10469] | (buf[10470] << 8)));
-  EasyMode = buf[10488];
+  Chapter = buf[kChapterAt];
+  Turn = int16_t(uint16_t(buf[kTurnAt] | (buf[kTurnAt + 1] << 8)));
+  EasyMode = buf[kEasyModeAt];
 }
 
 // The slot list; row `forcedEmpty` (0 = none) reads as free whatever its file says.

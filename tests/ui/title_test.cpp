@@ -310,3 +310,25 @@ TEST_F(TitleTest, AnUnreadableSlotStartsTheTitleOver) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(TitleTest, FromTheTitleIntoChapterTwoThroughTheMainLoop) {
+  ClickLabel(100, Ctl::TitleLabel2_0);
+  ClickWindow(200, 200, 75);
+  ClickLabel(300, Ctl::TitleLabel3_1);
+  Event clear{EventKind::MenuCommand};
+  clear.menu = platform::Menu::Mseiatu;
+  headless::EventAt(4000, clear);  // the debug command, as F6 gives it in the main loop
+  CloseLater(30000);
+  EXPECT_THROW(TitleForm_Load(), headless::ProgramEnded);
+  EXPECT_EQ(Chapter, 2);
+  EXPECT_EQ(Turn, 1);
+  EXPECT_EQ(headless::GetFile("data/save0.sav")[10468], 2) << "the quick-save holds chapter 2";
+  EXPECT_EQ(headless::GetFile("data/save1.sav")[10468], 1) << "the slot still holds the start";
+  const auto& music = headless::MusicCommands();
+  EXPECT_NE(std::find(music.begin(), music.end(), "open BGM2.mid"), music.end());
+  EXPECT_EQ(std::count(music.begin(), music.end(), "play"), 2) << "the loop started both pieces";
+}
+
+}  // namespace
