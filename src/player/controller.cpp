@@ -155,8 +155,7 @@ void CommandMenuButton(int16_t key) {
       RedrawMap();
     } else {
       // Items changed hands: the action cannot be undone, it ends where the unit stands.
-      CursorPx = int16_t(PathX[PathStep] * 32 - ScrollPx);
-      CursorPy = int16_t(PathY[PathStep] * 32 - ScrollPy);
+      CursorOnActingUnit();
       EndUnitAction(SelectedUnit);
     }
     return;
