@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <QCheckBox>
 #include <QDialog>
+#include <QFontInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -116,6 +117,18 @@ QWidget* MakeItem(const DialogItem& it, int index, QWidget* parent) {
   return nullptr;
 }
 
+// Our substitute faces run a little wider than the original ones: a caption that would be cut
+// off gets the room up to the dialog's edge, and a smaller size only where that is not enough.
+void FitCaption(QWidget* w, int dialogWidth) {
+  const int room = std::max(w->width(), dialogWidth - w->x());
+  if (w->sizeHint().width() > w->width()) w->resize(std::min(w->sizeHint().width(), room), w->height());
+  QFont f = w->font();
+  for (int px = QFontInfo(f).pixelSize(); w->sizeHint().width() > w->width() && px > 6;) {
+    f.setPixelSize(--px);
+    w->setFont(f);
+  }
+}
+
 QWidget* Item(int item) { return gDialog && item >= 0 && item < gCount ? gItems[item] : nullptr; }
 
 }  // namespace
@@ -132,6 +145,7 @@ bool RunDialog(const DialogSpec& spec, const DialogHandlers& handlers) {
                         Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
   dialog.setWindowTitle(Utf8(spec.caption));
   dialog.setFixedSize(spec.width, spec.height);
+  dialog.setFont(FontFor(Face::Gothic, 9.0f, false, false));  // the game's window face
   dialog.setModal(true);
   gDialog = &dialog;
   gHandlers = handlers;
@@ -143,6 +157,7 @@ bool RunDialog(const DialogSpec& spec, const DialogHandlers& handlers) {
     const DialogItem& it = spec.items[i];
     QWidget* w = MakeItem(it, i, &dialog);
     w->setGeometry(it.x, it.y, it.w, it.h);
+    if (it.kind == DialogItemKind::Label || it.kind == DialogItemKind::Check) FitCaption(w, spec.width);
     if (!it.tooltip.empty()) w->setToolTip(Utf8(it.tooltip));
     if (it.kind == DialogItemKind::Frame) w->lower();  // frames stand behind what they hold
     if (it.kind == DialogItemKind::Button && it.isCancel) gCancelItem = i;
