@@ -44,6 +44,7 @@ int16_t SlotExists[5] = {};   // slots 1..4: -1 when the last slot list found th
 int16_t OverwriteMarked = 0;  // -1 once a slot was marked with "消す"
 TitleNext Next = TitleNext::Stay;
 bool Leaving = false;         // the fade-out has begun: no more input is taken
+int ContinueKey = 0;          // the function key that continued a game, 0 for a click
 
 std::string SlotFile(int n) { return "data/save" + std::to_string(n) + ".sav"; }
 
@@ -283,7 +284,22 @@ void TitleForm_MouseDown(int x, int y) {
 void TitleForm_KeyDown(int key) {
   if (NewGameMode != 0 || OverwriteMarked != 0) return;
   const int n = key - kKeyF1 + 1;
-  if (n >= 1 && n <= 4 && platform::FileExists(SlotFile(n))) ContinueSlot(n);
+  if (n < 1 || n > 4 || !platform::FileExists(SlotFile(n))) return;
+  ContinueKey = key;
+  ContinueSlot(n);
+}
+
+// F2 to F4 are also the main window's save, step-back and load keys, which its loop polls:
+// the key that continued a game must be up, and its tap forgotten, before that loop starts,
+// or F3 would at once step back into the quick-save of whatever game was played last.
+void WaitForContinueKeyUp() {
+  if (ContinueKey == 0) return;
+  for (;;) {
+    platform::KeyboardSnapshot(KeyState);
+    if ((KeyState[ContinueKey & 255] & 0x80) == 0) break;
+    WaitMs(10);
+  }
+  ContinueKey = 0;
 }
 
 int MenuLabelIndex(Ctl c) {
@@ -297,9 +313,11 @@ int MenuLabelIndex(Ctl c) {
 void TitleForm_Load() {
   do {
     Next = TitleNext::Stay;  // an event handled during the fade-in may already decide
+    ContinueKey = 0;
     WindowLoad();
     while (Next == TitleNext::Stay) WaitMs(10);
   } while (Next == TitleNext::Reload);
+  WaitForContinueKeyUp();
   Form_Load();
 }
 
@@ -333,4 +351,5 @@ void ResetUiState() {
   OverwriteMarked = 0;
   Next = TitleNext::Stay;
   Leaving = false;
+  ContinueKey = 0;
 }

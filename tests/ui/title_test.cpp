@@ -209,6 +209,11 @@ TEST_F(TitleTest, FunctionKeysContinueAtOnceUntilASlotWasMarked) {
   StartScriptNow();
   KeyOnTitle(100, 113);  // F2: slot 2 has no file
   KeyOnTitle(150, 114);  // F3: slot 3
+  Event up{EventKind::KeyUp};
+  up.ctl = Ctl::TitleWindow;
+  up.key = 114;
+  headless::EventAt(base_ + 300, up);
+  Check(1000, [] { EXPECT_FALSE(platform::IsControlVisible(Ctl::TitleWindow)) << "the main window took over"; });
   CloseLater(5000);
   EXPECT_THROW(TitleForm_Load(), headless::ProgramEnded);
   EXPECT_EQ(SaveSlot, 3);
@@ -329,6 +334,28 @@ TEST_F(TitleTest, FromTheTitleIntoChapterTwoThroughTheMainLoop) {
   const auto& music = headless::MusicCommands();
   EXPECT_NE(std::find(music.begin(), music.end(), "open BGM2.mid"), music.end());
   EXPECT_EQ(std::count(music.begin(), music.end(), "play"), 2) << "the loop started both pieces";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TitleTest, ContinuingWithF3DoesNotStepBackIntoTheQuickSave) {
+  WriteSlot(0, 2, 9, 0);   // the quick-save of some other game
+  WriteSlot(3, 4, 20, 0);
+  StartScriptNow();
+  KeyOnTitle(100, 114);  // F3 continues slot 3; the main loop also polls F3 as "step back"
+  Event up{EventKind::KeyUp};
+  up.ctl = Ctl::TitleWindow;
+  up.key = 114;
+  headless::EventAt(base_ + 400, up);
+  CloseLater(5000);
+  EXPECT_THROW(TitleForm_Load(), headless::ProgramEnded);
+  EXPECT_EQ(SaveSlot, 3);
+  EXPECT_EQ(Chapter, 4);
+  EXPECT_EQ(Turn, 20);
+  const std::vector<std::string> view = headless::TextsOn(Surf::Picture1);
+  EXPECT_EQ(std::count(view.begin(), view.end(), "NOW LOADING"), 0) << "no load ran in the main window";
 }
 
 }  // namespace
