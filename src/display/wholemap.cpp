@@ -21,14 +21,16 @@ void Legend(int swatchY, int swatchTop, int textTop, const char* text) {
 
 }  // namespace
 
+void ParkPointer() {
+  if (OptMouse != 1) return;
+  int left = 0, top = 0;
+  platform::WindowPosition(left, top);
+  platform::SetPointerPosition(left + 610, top + 280);
+  WaitMs(50);
+}
+
 void Mzen_Click() {
-  if (OptMouse == 1) {
-    // Park the pointer over the right-hand side, away from the map view.
-    int left = 0, top = 0;
-    platform::WindowPosition(left, top);
-    platform::SetPointerPosition(left + 610, top + 280);
-    WaitMs(50);
-  }
+  ParkPointer();
   SetMapControls(2, 0);
   platform::Clear(Surf::Picture1);
   platform::StretchBlit(Surf::Picture1, kLeft, kTop, 480, 480, Surf::PictureS, 0, 0, 1536, 1536);

@@ -54,12 +54,7 @@ void MoveShape() { platform::MoveControl(platform::Ctl::Shape1, CursorPx, Cursor
 
 // The status display: the chapter and the turn count, until the next button clears them.
 void ShowStatus() {
-  if (OptMouse == 1) {
-    int left = 0, top = 0;
-    platform::WindowPosition(left, top);
-    platform::SetPointerPosition(left + 610, top + 280);
-    WaitMs(50);
-  }
+  ParkPointer();
   platform::SetFont(Surf::Picture5, platform::Face::Gothic, 14);
   ClearMessageWindow();
   platform::PrintAt(Surf::Picture5, 5, 5, std::to_string(Chapter) + " 章");
