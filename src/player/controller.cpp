@@ -9,7 +9,6 @@
 #include "audio/audio.h"
 #include "chapter/chapter.h"
 #include "core/camera.h"
-#include "core/mainloop.h"
 #include "core/state.h"
 #include "data/saves.h"
 #include "display/layout.h"
