@@ -22,13 +22,6 @@ using platform::Surf;
 constexpr uint8_t kVulnerary = 70;  // 傷薬: 20 HP
 constexpr uint8_t kElixir = 71;     // 高級傷薬: all HP
 
-int CountItems(const UnitRecord& u) {
-  int n = 0;
-  for (const ItemSlot& s : u.Items)
-    if (s.ItemKind != 0) ++n;
-  return n;
-}
-
 void DrawItemList(int16_t unit, int rows) {
   const UnitRecord& u = UnitTable[unit];
   platform::SetFont(Surf::Picture5, platform::Face::Gothic, 14);
@@ -98,6 +91,14 @@ bool CanEquip(const UnitRecord& u, uint8_t kind) {
   return kind != 0 && ItemOf(kind).ItemType <= 7 && CanWield(u, kind);
 }
 
+int16_t CountItems(int16_t unit) {
+  int16_t n = 0;
+  if (ValidUnit(unit))
+    for (const ItemSlot& s : UnitTable[unit].Items)
+      if (s.ItemKind != 0) ++n;
+  return n;
+}
+
 void TidyItems(int16_t unit) {
   if (!ValidUnit(unit)) return;
   ItemSlot* items = UnitTable[unit].Items;
@@ -129,7 +130,7 @@ void OpenItemList() {
 void ItemListButton(int16_t key) {
   int16_t unit = SelectedUnit;
   if (!ValidUnit(unit)) return;
-  int rows = CountItems(UnitTable[unit]);
+  int rows = CountItems(unit);
   bool fresh = Is(key, kConfirm) && ConfirmLatch == 0;
   if (!fresh && (Is(key, kUp) || Is(key, kDown))) MoveMenuCursor(Is(key, kDown), rows);
   if (rows == 0) {
@@ -152,5 +153,5 @@ void ItemListButton(int16_t key) {
     BackToCommandMenu();
     return;
   }
-  DrawItemList(unit, CountItems(UnitTable[unit]));
+  DrawItemList(unit, CountItems(unit));
 }

@@ -12,6 +12,7 @@ bool CanWield(const UnitRecord& u, uint8_t kind);
 // A weapon the unit can wield (ItemType 1..7): only these go into slot 0 as equipped.
 bool CanEquip(const UnitRecord& u, uint8_t kind);
 void TidyItems(int16_t u);
+int16_t CountItems(int16_t u);  // slots holding an item; 0 for no unit
 void SwapItems(int16_t u1, int16_t u2, uint8_t s1, uint8_t s2);
 
 // The item list ("持ち物", UiFlags 5), the trade-partner choice ("物交換", UiFlags 6) and the

@@ -28,14 +28,6 @@ using platform::Surf;
 
 constexpr int kRight0 = 10;  // first row of the partner's list
 
-int16_t CountItems(int16_t unit) {
-  int16_t n = 0;
-  if (ValidUnit(unit))
-    for (const ItemSlot& s : UnitTable[unit].Items)
-      if (s.ItemKind != 0) ++n;
-  return n;
-}
-
 // The message window is wider and taller while the trade window is open.
 void TradeGeometry() { platform::MoveControl(Ctl::Picture5, 540, 114, 239, 219); }
 void NormalGeometry() { platform::MoveControl(Ctl::Picture5, 600, 144, 179, 189); }
