@@ -18,8 +18,7 @@ class AttackTest : public CombatTest {
  protected:
   void SetUp() override {
     CombatTest::SetUp();
-    const uint8_t keys[8] = {37, 38, 39, 40, 88, 90, 65, 83};
-    for (int i = 0; i < 8; ++i) KeyBindings[i] = keys[i];
+    UseNewGameKeys();
     UnitRecord& u = Unit(2, 1, 8, 10, kSword);
     u.Items[1] = {kBow, 0};
     Walked(2, 10, 10);  // from (8, 10) to (10, 10)

@@ -15,8 +15,6 @@ using platform::Ctl;
 using platform::Menu;
 using platform::Surf;
 
-constexpr uint8_t kDefaultKeys[8] = {37, 38, 39, 40, 88, 90, 65, 83};
-
 // Every held button the main loop hands to the controller, in the order it does so.
 std::vector<int> gButtons;
 void RecordButton(int16_t key) {
@@ -29,7 +27,7 @@ class MainLoopTest : public ::testing::Test {
   void SetUp() override {
     ResetAll(false);
     Chapter = 1;
-    std::copy(std::begin(kDefaultKeys), std::end(kDefaultKeys), KeyBindings);
+    UseNewGameKeys();
     gButtons.clear();
     HeldButtonHandler = RecordButton;
   }
@@ -220,7 +218,7 @@ TEST_F(StartTest, NewGameSetsFirstTimeOptionsSavesAndShowsTheChapterTitle) {
   EXPECT_EQ(OptMosaic, 1);
   EXPECT_EQ(OptMouse, 1) << "the mouse option is left as it was";
   EXPECT_EQ(std::vector<uint8_t>(KeyBindings, KeyBindings + 8),
-            std::vector<uint8_t>(kDefaultKeys, kDefaultKeys + 8));
+            std::vector<uint8_t>(kNewGameKeys, kNewGameKeys + 8));
   EXPECT_EQ(NewGameMode, 0);
   ASSERT_EQ(headless::FilesWritten().size(), 2u);
   EXPECT_EQ(headless::FilesWritten()[0], "data/save2.sav");

@@ -77,8 +77,7 @@ class LoopWithControllerTest : public NewGameTest {
     NewGameTest::SetUp();
     PrepareNewGame(1);
     NewGameMode = 0;
-    const uint8_t keys[8] = {37, 38, 39, 40, 88, 90, 65, 83};
-    std::copy(std::begin(keys), std::end(keys), KeyBindings);
+    UseNewGameKeys();
     BuildMapGrid();
   }
 };

@@ -107,8 +107,7 @@ TEST_F(ScrollBarTest, ValuesBeyondTheBarsStayOnTheMap) {
 }
 
 TEST_F(ScrollBarTest, AnOpenMenuIsRedrawnByALeftAndARightPress) {
-  const uint8_t keys[8] = {37, 38, 39, 40, 88, 90, 65, 83};
-  std::copy(std::begin(keys), std::end(keys), KeyBindings);
+  UseNewGameKeys();
   DrawMenuCode(20);  // the map menu
   ASSERT_EQ(UiFlags[0], -1);
   auto menuDraws = [] {

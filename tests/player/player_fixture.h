@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -34,8 +33,7 @@ class PlayerTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ResetAll(false);
-    const uint8_t keys[8] = {37, 38, 39, 40, 88, 90, 65, 83};
-    std::memcpy(KeyBindings, keys, sizeof keys);
+    UseNewGameKeys();
     Chapter = 1;
     Turn = 1;
     for (int y = 0; y < kMapSize; ++y)

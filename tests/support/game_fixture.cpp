@@ -1,5 +1,6 @@
 #include "support/game_fixture.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -42,3 +43,5 @@ void ResetAll(bool loadContent) {
   if (loadContent)
     for (const auto& [name, bytes] : Content()) headless::PutFile(name, bytes);
 }
+
+void UseNewGameKeys() { std::copy(std::begin(kNewGameKeys), std::end(kNewGameKeys), KeyBindings); }

@@ -10,6 +10,10 @@
 // Resets everything; with loadContent the compiled content of the build is available as files.
 void ResetAll(bool loadContent = true);
 
+// The key bindings of a new game: the arrows, X confirm, Z cancel, A accelerate, S next unit.
+constexpr uint8_t kNewGameKeys[8] = {37, 38, 39, 40, 88, 90, 65, 83};
+void UseNewGameKeys();  // KeyBindings <- kNewGameKeys
+
 class GameTest : public ::testing::Test {
  protected:
   void SetUp() override { ResetAll(); }
