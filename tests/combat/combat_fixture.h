@@ -33,13 +33,7 @@ class CombatTest : public GameTest {
   void SetUp() override {
     GameTest::SetUp();
     OptSound = 1;
-    for (auto& column : MapGrid)
-      for (MapCell& c : column) {
-        c.Terrain = 20;
-        c.MoveCost = 1;
-      }
-    for (auto& row : MapLayers)
-      for (auto& cell : row) cell[0] = 20;
+    PlainMap();
     Item(kSword, 1, 5, 90, 0, 5, 1);
     Item(kLance, 2, 7, 80, 0, 8, 1);
     Item(kJavelin, 2, 6, 70, 0, 9, 12);

@@ -13,17 +13,7 @@ class EnemyTest : public GameTest {
 
   void SetUp() override {
     GameTest::SetUp();
-    for (int y = 0; y < kMapSize; ++y)
-      for (int x = 0; x < kMapSize; ++x) {
-        MapLayers[y][x][0] = 20;  // plain
-        MapLayers[y][x][1] = 0;
-      }
-    BuildMapGrid();
-    for (int x = 0; x < kMapSize; ++x)
-      for (int y = 0; y < kMapSize; ++y) {
-        MapGrid[x][y].Terrain = 20;
-        MapGrid[x][y].MoveCost = 1;
-      }
+    PlainMap();
     ItemTable[kSword] = {1, 1, 0, 0, 5, 5, 90, 1, 0, 0, 0, 0};
     ItemTable[kBow] = {4, 1, 0, 0, 5, 5, 85, 2, 0, 0, 1, 0};
     ItemTable[kHandAxe] = {3, 1, 0, 0, 9, 7, 60, 12, 0, 0, 0, 0};

@@ -36,8 +36,7 @@ class PlayerTest : public ::testing::Test {
     UseNewGameKeys();
     Chapter = 1;
     Turn = 1;
-    for (int y = 0; y < kMapSize; ++y)
-      for (int x = 0; x < kMapSize; ++x) MapLayers[y][x][0] = 20;  // plain ground
+    PlainMap();
     Item(kIronSword, 1, 1, 1, 5);
     Item(kSilverSword, 1, 2, 1, 0);
     Item(kBow, 4, 1, 2, 0);
@@ -46,7 +45,6 @@ class PlayerTest : public ::testing::Test {
     Item(kVulnerary, 9, 0, 0, 3);
     Item(kElixir, 9, 0, 0, 3);
     Item(kDoorKey, 9, 0, 0, 3);
-    BuildMapGrid();
   }
 
   static void Item(uint8_t kind, uint8_t type, uint8_t req, uint8_t range, uint8_t maxUses,

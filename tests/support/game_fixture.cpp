@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "display/renderer.h"
+
 namespace {
 namespace fs = std::filesystem;
 
@@ -45,3 +47,12 @@ void ResetAll(bool loadContent) {
 }
 
 void UseNewGameKeys() { std::copy(std::begin(kNewGameKeys), std::end(kNewGameKeys), KeyBindings); }
+
+void PlainMap() {
+  for (auto& row : MapLayers)
+    for (auto& cell : row) {
+      cell[0] = 20;
+      cell[1] = 0;
+    }
+  BuildMapGrid();
+}

@@ -14,6 +14,9 @@ void ResetAll(bool loadContent = true);
 constexpr uint8_t kNewGameKeys[8] = {37, 38, 39, 40, 88, 90, 65, 83};
 void UseNewGameKeys();  // KeyBindings <- kNewGameKeys
 
+// Plain ground (tile 20, cost 1) with no unit on every cell, in the map layers and the grid.
+void PlainMap();
+
 class GameTest : public ::testing::Test {
  protected:
   void SetUp() override { ResetAll(); }
