@@ -1,0 +1,245 @@
+#!/usr/bin/env bash
+# One scripted turn of chapter 1 in the real game, played as a player would: a new game through
+# the title window with the mouse, then real key presses (held for a moment, since the game
+# looks at the keyboard every 100 ms) to select the leader, move it, wait, end the turn through
+# the map menu, watch the enemy phase and the next player phase, save with F2, change the map,
+# load with F4, look at the whole map with F5 and cycle the colours with the "情　報" label.
+# A key held longer than one pass of the main loop would repeat, as a held key does in the game.
+# Checks use screenshots and the save file.
+#
+# Usage: play_turn.sh GAME_DIR OUT_DIR
+#   GAME_DIR the build folder holding tarvane, data/, wav/, BGM*.mid, Help.html
+#   OUT_DIR  where the screenshots are left
+# Runs its own Xvfb on a free display and a copy of the game in a temporary folder, so no save
+# file lands in the build folder.
+set -euo pipefail
+
+game_dir=$1 out=$2
+mkdir -p "$out"
+work=$(mktemp -d "${TMPDIR:-/tmp}/tarvane-play.XXXXXX")
+xvfb_pid="" game_pid=""
+export SDL_AUDIODRIVER=dummy
+
+cleanup() {
+  [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null || true
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+  wait 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+  echo "FAIL: $*" >&2
+  [ -f "$work/game.log" ] && { echo "--- game output ---" >&2; cat "$work/game.log" >&2; }
+  exit 1
+}
+step() { echo "-- $*"; }
+
+# ---- Start ------------------------------------------------------------------------------------
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$work/display" 2>"$work/xvfb.log" &
+xvfb_pid=$!
+for _ in $(seq 100); do
+  grep -q '[0-9]' "$work/display" 2>/dev/null && break
+  kill -0 "$xvfb_pid" 2>/dev/null || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+  sleep 0.1
+done
+grep -q '[0-9]' "$work/display" || fail "Xvfb gave no display number"
+export DISPLAY=":$(head -1 "$work/display")"
+
+mkdir -p "$work/game/data" "$work/elsewhere"
+cp "$game_dir/tarvane" "$work/game/"
+find "$game_dir/data" -maxdepth 1 -type f ! -name '*.sav' -exec cp {} "$work/game/data/" \;
+[ -d "$game_dir/wav" ] && cp -r "$game_dir/wav" "$work/game/"
+for f in "$game_dir"/BGM*.mid "$game_dir/Help.html"; do [ -f "$f" ] && cp "$f" "$work/game/"; done
+save="$work/game/data/save1.sav"
+
+(cd "$work/elsewhere" && exec "$work/game/tarvane") >"$work/game.log" 2>&1 &
+game_pid=$!
+alive() { kill -0 "$game_pid" 2>/dev/null; }
+
+size_of() { xwininfo -id "$1" | awk '/^  Width:/ {w = $2} /^  Height:/ {h = $2} END {print w, h}'; }
+windows() { xdotool search --onlyvisible --pid "$game_pid" 2>/dev/null || true; }
+
+click_at() {  # a real left click at a point of a window
+  xdotool mousemove --window "$1" "$2" "$3"
+  sleep 0.2
+  xdotool click 1
+  sleep 0.6
+}
+
+# ---- Title: a new NORMAL game in slot 1 -------------------------------------------------------
+step "title window"
+main="" title=""
+for _ in $(seq 300); do
+  for id in $(windows); do
+    read -r w h < <(size_of "$id")
+    [ "$w" = 791 ] && main=$id
+    [ "$w" = 400 ] && [ "$h" = 300 ] && title=$id
+  done
+  [ -n "$main$title" ] && break
+  alive || fail "the game ended before any window appeared"
+  sleep 0.1
+done
+if [ -n "$title" ]; then
+  sleep 1  # the fade-in
+  import -window "$title" "$out/play_title.png"
+  click_at "$title" 190 168  # "最初から"
+  click_at "$title" 200 75   # slot 1, empty in the fresh copy
+  import -window "$title" "$out/play_difficulty.png"
+  click_at "$title" 196 172  # "NORMAL"
+  for _ in $(seq 300); do
+    for id in $(windows); do
+      read -r w h < <(size_of "$id")
+      [ "$w" = 791 ] && main=$id
+    done
+    [ -n "$main" ] && break
+    alive || fail "the game ended after the title"
+    sleep 0.1
+  done
+fi
+[ -n "$main" ] || fail "the main window did not appear"
+read -r win_w win_h < <(size_of "$main")
+mb=$((win_h - 543))  # the menu bar above the 791 x 543 client area
+sleep 3  # the opening mosaic and the chapter title
+alive || fail "the game ended after opening its window"
+
+turn_in_save() { od -An -tu2 -j10469 -N2 "$save" | tr -d ' '; }
+[ -f "$save" ] || fail "a new game wrote no save1.sav"
+[ "$(turn_in_save)" = 1 ] || fail "the new game's save holds turn $(turn_in_save)"
+
+# ---- Helpers for keys and pictures ------------------------------------------------------------
+xdotool windowfocus --sync "$main"
+sleep 0.3
+press() {  # real key presses, each held 50 ms: one look at the keyboard sees each of them
+  for k in "$@"; do
+    xdotool keydown "$k"
+    sleep 0.05
+    xdotool keyup "$k"
+    sleep 0.25
+  done
+}
+shot() { import -window "$main" "$out/play_$1.png"; }
+map_view="576x512+0+$mb"
+message_window="179x189+600+$((144 + mb))"
+# Pixels that differ between two screenshots inside a region.
+changed() {
+  convert "$out/play_$1.png" -crop "$3" +repage "$work/a.png"
+  convert "$out/play_$2.png" -crop "$3" +repage "$work/b.png"
+  compare -metric AE "$work/a.png" "$work/b.png" null: 2>&1 | cut -d' ' -f1 || true
+}
+# Takes screenshot NAME2 until at least MIN pixels of REGION differ from NAME1 (for up to
+# 10 s, so that a busy machine only makes the check slower).
+expect_change() {  # NAME1 NAME2 REGION MIN WHAT
+  local n
+  for _ in $(seq 40); do
+    shot "$2"
+    n=$(changed "$1" "$2" "$3")
+    [ "${n%.*}" -ge "$4" ] && break
+    alive || fail "the game ended"
+    sleep 0.25
+  done
+  echo "   $5: $n pixels changed"
+  [ "${n%.*}" -ge "$4" ] || fail "$5: only $n pixels changed"
+}
+# Takes screenshot NAME2 until at most MAX pixels of REGION differ from NAME1 (up to 20 s).
+expect_same() {  # NAME1 NAME2 REGION MAX WHAT
+  local n
+  for _ in $(seq 80); do
+    shot "$2"
+    n=$(changed "$1" "$2" "$3")
+    [ "${n%.*}" -le "$4" ] && break
+    alive || fail "the game ended"
+    sleep 0.25
+  done
+  echo "   $5: $n pixels differ"
+  [ "${n%.*}" -le "$4" ] || fail "$5: $n pixels differ"
+}
+white_in() {  # FILE REGION: count of white pixels
+  convert "$1" -crop "$2" +repage -fill black +opaque white -format '%[fx:round(mean*w*h)]' info:
+}
+pixel() { convert "$out/play_$1.png" -format "%[pixel:p{$2,$3}]" info:; }
+
+# ---- Turn 1 -----------------------------------------------------------------------------------
+step "select the leader"
+shot start
+press x
+expect_change start selected "$map_view" 500 "range marks around the leader"
+
+step "move it three cells up and open the command menu"
+press Up Up Up x
+expect_change selected command_menu "$message_window" 300 "the command menu in the message window"
+
+step "wait"
+press x
+expect_change command_menu waited "$map_view" 100 "the leader drawn as having acted"
+expect_change command_menu waited "$message_window" 300 "the command menu closed"
+
+step "end the turn through the map menu"
+press Up x  # an empty cell: the map menu
+expect_change waited map_menu "$message_window" 300 "the map menu"
+press Up  # the hand wraps to "ターン終了"
+xdotool keydown x
+sleep 0.05
+xdotool keyup x
+banner=0 player_banner=0
+for i in $(seq 150); do
+  import -window "$main" "$work/frame.png"
+  # "ENEMY PHASE" and "PLAYER PHASE" at y 200 of the map view, "ターン数　2" below the latter.
+  [ "$(white_in "$work/frame.png" "400x50+130+$((200 + mb))")" -ge 300 ] && {
+    banner=1
+    cp "$work/frame.png" "$out/play_banner_$i.png"
+  }
+  [ "$(white_in "$work/frame.png" "200x50+200+$((260 + mb))")" -ge 150 ] && {
+    player_banner=1
+    cp "$work/frame.png" "$out/play_player_phase.png"
+    break
+  }
+  alive || fail "the game ended during the enemy phase"
+done
+[ "$banner" = 1 ] || fail "no phase banner was seen on the map view"
+echo "   phase banner seen; player phase banner seen: $player_banner"
+
+step "save the new turn with F2"
+for _ in $(seq 60); do
+  press F2
+  [ "$(turn_in_save)" = 2 ] && break
+  sleep 0.5
+done
+[ "$(turn_in_save)" = 2 ] || fail "after the enemy phase, F2 saved turn $(turn_in_save) instead of 2"
+sleep 1  # "SAVEしました。" goes
+shot turn2
+[ "$player_banner" = 1 ] || expect_change waited turn2 "$map_view" 500 "the map of the new turn"
+
+step "move the leader, then load with F4"
+press x Up x
+sleep 1  # the walk
+press x  # "待機"
+expect_change turn2 moved "$map_view" 100 "the leader moved"
+press F4
+sleep 1  # the closing mosaic
+expect_same turn2 loaded "$map_view" 200 "the map view after F4 against the saved turn"
+sleep 1  # the panels after the load
+shot loaded
+
+step "whole map with F5"
+press F5
+legend="200x100+580+$((20 + mb))"
+expect_change loaded whole_map "$legend" 200 "the whole-map legend"
+expect_change loaded whole_map "$map_view" 5000 "the shrunk map"
+press z
+expect_same loaded whole_map_closed "$map_view" 200 "the map view after leaving the whole map"
+
+step "the colour label"
+before=$(pixel whole_map_closed 775 $((144 + mb + 185)))
+click_at "$main" 690 $((128 + mb + 7))
+for _ in $(seq 40); do
+  shot colours
+  after=$(pixel colours 775 $((144 + mb + 185)))
+  [ "$before" != "$after" ] && break
+  sleep 0.25
+done
+echo "   message window background: $before -> $after"
+[ "$before" != "$after" ] || fail "clicking \"情　報\" did not change the colours"
+
+alive || fail "the game ended during the play"
+echo "PASS (one turn of chapter 1 played; screenshots in $out)"
