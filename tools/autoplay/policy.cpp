@@ -370,6 +370,11 @@ double Progress(int u, Role role, int x, int y) {
   const Field& f = TargetField(u);
   const UnitRecord& r = UnitTable[u];
   int a = std::min(f[r.X][r.Y], 400), b = std::min(f[x][y], 400);
+  if (role != Role::Leader && &f != &gHouseFoot && &f != &gHouseFly && &f != &gDoorFoot && &f != &gDoorFly) {
+    // The army gathers around the goal; the goal itself is the leader's.
+    a = std::max(a, 3);
+    b = std::max(b, 3);
+  }
   double w = role == Role::Healer ? 2 : 3;
   return w * (a - b);
 }
@@ -483,13 +488,18 @@ Plan BestPlan(int u, const Reach& reach) {
   for (int x = 0; x < N; ++x)
     for (int y = 0; y < N; ++y) {
       if (!reach.cell[x][y]) continue;
-      const double base = Progress(u, role, x, y) + Cohesion(u, role, x, y);
       const uint8_t terrain = TerrainAt(x, y);
+      const bool onGoal = terrain == kThrone || terrain == kGate;
+      // Nobody but the leader stands on the goal, and nobody but a key holder in front of the
+      // door that has to be opened.
+      const bool doorSide = gDoorX >= 0 && Manhattan(x, y, gDoorX, gDoorY) == 1 && !Holds(me, kDoorKey);
+      const double base = Progress(u, role, x, y) + Cohesion(u, role, x, y) - (u != 1 && onGoal ? 500 : 0) -
+                          (doorSide ? 300 : 0);
       const Danger stay = DangerAt(u, x, y, me.Hp, kind0, 0);
       const double stayCost = DangerCost(u, role, stay);
 
       // Seize: the chapter ends at once, no enemy phase follows.
-      if (u == 1 && (terrain == kThrone || terrain == kGate)) consider({u, x, y, Act::Seize, 0, -1, 1e9});
+      if (u == 1 && onGoal) consider({u, x, y, Act::Seize, 0, -1, 1e9});
 
       // Wait, with what the cell itself offers.
       double cellBonus = 0;
