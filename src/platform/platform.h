@@ -143,7 +143,7 @@ struct DialogItem {
 
 constexpr int kMaxDialogItems = 40;
 
-struct DialogSpec {
+struct DialogForm {
   std::string caption;
   int width = 0, height = 0;     // client area, fixed size, no minimise or maximise box
   bool placed = false;           // true: outer top-left at (left, top) on the screen
@@ -159,7 +159,7 @@ struct DialogHandlers {
 
 // Shows the dialog modally and returns once CloseDialog ran (true) or the player closed it
 // with the window's close box (false). The main window takes no input meanwhile.
-bool RunDialog(const DialogSpec& spec, const DialogHandlers& handlers);
+bool RunDialog(const DialogForm& form, const DialogHandlers& handlers);
 void CloseDialog();                                      // from inside a handler
 void SetDialogText(int item, const std::string& text);  // key boxes
 std::string DialogText(int item);

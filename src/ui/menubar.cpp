@@ -23,8 +23,8 @@ void AboutButton_Click(int item) {
 }  // namespace
 
 // The version dialog frmAbout, 30 and 50 pixels right of and below the main window's corner.
-platform::DialogSpec AboutDialogSpec() {
-  platform::DialogSpec d;
+platform::DialogForm AboutDialogForm() {
+  platform::DialogForm d;
   d.caption = "バージョン情報";
   d.width = 265;
   d.height = 109;
@@ -52,7 +52,7 @@ void Mhelp_Click() { platform::OpenDocument("Help.html"); }
 void Mver_Click() {
   platform::DialogHandlers h;
   h.click = AboutButton_Click;
-  platform::RunDialog(AboutDialogSpec(), h);
+  platform::RunDialog(AboutDialogForm(), h);
 }
 
 void Mseiatu_Click() { ClearChapter(); }

@@ -174,8 +174,8 @@ std::string KeyName(int code) {
 }
 
 // frmOptions as it opens: the current keys and options.
-platform::DialogSpec SettingsDialogSpec() {
-  platform::DialogSpec d;
+platform::DialogForm SettingsDialogForm() {
+  platform::DialogForm d;
   d.caption = "各種設定";
   d.width = 520;
   d.height = 318;
@@ -209,5 +209,5 @@ void Mset_Click() {
   platform::DialogHandlers h;
   h.keyDown = Text1_KeyDown;
   h.click = Dialog_Click;
-  platform::RunDialog(SettingsDialogSpec(), h);
+  platform::RunDialog(SettingsDialogForm(), h);
 }

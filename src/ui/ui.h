@@ -17,8 +17,8 @@ void Mretry_Click();
 void Mgameo_Click();
 void Mgamec_Click();
 
-platform::DialogSpec AboutDialogSpec();  // the version dialog frmAbout as it is shown
+platform::DialogForm AboutDialogForm();  // the version dialog frmAbout as it is shown
 // The settings dialog frmOptions as it opens: items 0..7 the key boxes Text1, 8..15 the check
 // boxes Check1, 16 OK, 17 cancel, 18 and 19 the presets Command5(0) and (1).
-platform::DialogSpec SettingsDialogSpec();
+platform::DialogForm SettingsDialogForm();
 std::string KeyName(int code);  // the name a key box shows for a virtual-key code

@@ -60,14 +60,14 @@ TEST_F(MenuBarTest, VersionDialogStandsBesideTheMainWindowAndClosesWithItsButton
   bool wasOpen = false;
   headless::OnNextDialog([&] {
     wasOpen = headless::DialogOpen();
-    const platform::DialogSpec& d = headless::LastDialog();
+    const platform::DialogForm& d = headless::LastDialog();
     for (int i = 0; i < d.count; ++i)
       if (d.items[i].kind == platform::DialogItemKind::Button) headless::ClickDialogItem(i);
   });
   Command(Menu::Mver);
   EXPECT_TRUE(wasOpen);
   EXPECT_FALSE(headless::DialogOpen());
-  const platform::DialogSpec& d = headless::LastDialog();
+  const platform::DialogForm& d = headless::LastDialog();
   EXPECT_EQ(d.caption, "バージョン情報");
   EXPECT_EQ(d.width, 265);
   EXPECT_EQ(d.height, 109);

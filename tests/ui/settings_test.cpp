@@ -52,7 +52,7 @@ TEST_F(SettingsTest, OpensWithTheCurrentKeysAndOptions) {
     EXPECT_EQ(platform::DialogValue(kCheck + 5), 0) << "mouse";
     EXPECT_EQ(platform::FocusedDialogItem(), 0);
   });
-  const platform::DialogSpec& d = headless::LastDialog();
+  const platform::DialogForm& d = headless::LastDialog();
   EXPECT_EQ(d.caption, "各種設定");
   struct Box {
     int item;

@@ -9,7 +9,7 @@ namespace {
 
 struct DialogState {
   std::deque<std::function<void()>> queue;
-  platform::DialogSpec spec;    // the open (or last) dialog, with its current texts and values
+  platform::DialogForm form;    // the open (or last) dialog, with its current texts and values
   platform::DialogHandlers handlers;
   bool open = false;
   bool closedByGame = false;
@@ -22,7 +22,7 @@ DialogState& D() {
   return d;
 }
 
-bool ValidItem(int item) { return item >= 0 && item < D().spec.count; }
+bool ValidItem(int item) { return item >= 0 && item < D().form.count; }
 
 }  // namespace
 
@@ -30,14 +30,14 @@ void OnNextDialog(std::function<void()> fn) { D().queue.push_back(std::move(fn))
 
 void PressDialogKey(int vk) {
   DialogState& d = D();
-  if (!d.open || !ValidItem(d.focus) || d.spec.items[d.focus].kind != platform::DialogItemKind::KeyBox) return;
+  if (!d.open || !ValidItem(d.focus) || d.form.items[d.focus].kind != platform::DialogItemKind::KeyBox) return;
   if (d.handlers.keyDown) d.handlers.keyDown(d.focus, vk);
 }
 
 void ClickDialogItem(int item) {
   DialogState& d = D();
   if (!d.open || !ValidItem(item)) return;
-  platform::DialogItem& it = d.spec.items[item];
+  platform::DialogItem& it = d.form.items[item];
   if (it.kind == platform::DialogItemKind::Check) it.value = it.value ? 0 : 1;
   else if (it.kind == platform::DialogItemKind::Button && d.handlers.click) d.handlers.click(item);
   else if (it.kind == platform::DialogItemKind::KeyBox) d.focus = item;
@@ -45,7 +45,7 @@ void ClickDialogItem(int item) {
 
 bool DialogOpen() { return D().open; }
 int DialogsShown() { return D().shown; }
-const platform::DialogSpec& LastDialog() { return D().spec; }
+const platform::DialogForm& LastDialog() { return D().form; }
 
 void ResetDialogs() { D() = DialogState{}; }
 
@@ -54,16 +54,16 @@ void ResetDialogs() { D() = DialogState{}; }
 namespace platform {
 using headless::D;
 
-bool RunDialog(const DialogSpec& spec, const DialogHandlers& handlers) {
+bool RunDialog(const DialogForm& form, const DialogHandlers& handlers) {
   headless::DialogState& d = D();
-  d.spec = spec;
+  d.form = form;
   d.handlers = handlers;
   d.open = true;
   d.closedByGame = false;
   d.focus = -1;
   // Like a real dialog, the first key box starts with the focus.
-  for (int i = 0; i < spec.count && d.focus < 0; ++i)
-    if (spec.items[i].kind == DialogItemKind::KeyBox) d.focus = i;
+  for (int i = 0; i < form.count && d.focus < 0; ++i)
+    if (form.items[i].kind == DialogItemKind::KeyBox) d.focus = i;
   ++d.shown;
   if (!d.queue.empty()) {
     std::function<void()> player = std::move(d.queue.front());
@@ -82,13 +82,13 @@ void CloseDialog() {
 }
 
 void SetDialogText(int item, const std::string& text) {
-  if (headless::ValidItem(item)) D().spec.items[item].caption = text;
+  if (headless::ValidItem(item)) D().form.items[item].caption = text;
 }
-std::string DialogText(int item) { return headless::ValidItem(item) ? D().spec.items[item].caption : ""; }
+std::string DialogText(int item) { return headless::ValidItem(item) ? D().form.items[item].caption : ""; }
 void SetDialogValue(int item, int value) {
-  if (headless::ValidItem(item)) D().spec.items[item].value = value;
+  if (headless::ValidItem(item)) D().form.items[item].value = value;
 }
-int DialogValue(int item) { return headless::ValidItem(item) ? D().spec.items[item].value : 0; }
+int DialogValue(int item) { return headless::ValidItem(item) ? D().form.items[item].value : 0; }
 void FocusDialogItem(int item) {
   if (headless::ValidItem(item)) D().focus = item;
 }

@@ -99,7 +99,7 @@ void PressDialogKey(int vk);     // a key pressed in the key box that has the fo
 void ClickDialogItem(int item);  // a button is pressed; a check box toggles
 bool DialogOpen();
 int DialogsShown();
-const platform::DialogSpec& LastDialog();  // the spec of the last dialog shown
+const platform::DialogForm& LastDialog();  // the form of the last dialog shown
 void ResetDialogs();
 
 // Writes a surface as a PNG file on the real disk, for a human look.

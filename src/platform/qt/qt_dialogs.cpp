@@ -137,38 +137,38 @@ QWidget* Item(int item) { return gDialog && item >= 0 && item < gCount ? gItems[
 namespace platform {
 using namespace qt;
 
-bool RunDialog(const DialogSpec& spec, const DialogHandlers& handlers) {
+bool RunDialog(const DialogForm& form, const DialogHandlers& handlers) {
   if (gDialog) return false;  // one game dialog at a time
   QWidget* owner = MainWindowWidget();
   GameDialog dialog(owner);
   dialog.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                         Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
-  dialog.setWindowTitle(Utf8(spec.caption));
-  dialog.setFixedSize(spec.width, spec.height);
+  dialog.setWindowTitle(Utf8(form.caption));
+  dialog.setFixedSize(form.width, form.height);
   dialog.setFont(FontFor(Face::Gothic, 9.0f, false, false));  // the game's window face
   dialog.setModal(true);
   gDialog = &dialog;
   gHandlers = handlers;
   gClosedByGame = false;
   gCancelItem = -1;
-  gCount = std::clamp(spec.count, 0, kMaxDialogItems);
+  gCount = std::clamp(form.count, 0, kMaxDialogItems);
   QWidget* firstFocus = nullptr;
   for (int i = 0; i < gCount; ++i) {
-    const DialogItem& it = spec.items[i];
+    const DialogItem& it = form.items[i];
     QWidget* w = MakeItem(it, i, &dialog);
     w->setGeometry(it.x, it.y, it.w, it.h);
-    if (it.kind == DialogItemKind::Label || it.kind == DialogItemKind::Check) FitCaption(w, spec.width);
+    if (it.kind == DialogItemKind::Label || it.kind == DialogItemKind::Check) FitCaption(w, form.width);
     if (!it.tooltip.empty()) w->setToolTip(Utf8(it.tooltip));
     if (it.kind == DialogItemKind::Frame) w->lower();  // frames stand behind what they hold
     if (it.kind == DialogItemKind::Button && it.isCancel) gCancelItem = i;
     if (it.kind == DialogItemKind::KeyBox && !firstFocus) firstFocus = w;
     gItems[i] = w;
   }
-  if (spec.placed) {
-    dialog.move(spec.left, spec.top);
+  if (form.placed) {
+    dialog.move(form.left, form.top);
   } else if (owner) {
     const QRect o = owner->frameGeometry();
-    dialog.move(o.x() + (o.width() - spec.width) / 2, o.y() + (o.height() - spec.height) / 2);
+    dialog.move(o.x() + (o.width() - form.width) / 2, o.y() + (o.height() - form.height) / 2);
   }
   if (firstFocus) firstFocus->setFocus();
   dialog.exec();
