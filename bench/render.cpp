@@ -4,7 +4,6 @@
 #include <benchmark/benchmark.h>
 
 #include "core/state.h"
-#include "data/gamedata.h"
 #include "display/artwork.h"
 #include "display/layout.h"
 #include "display/renderer.h"
@@ -19,11 +18,7 @@ using platform::Surf;
 void Chapter1() {
   ResetAll();
   LoadArtwork();
-  LoadItemTable();
-  LoadRoster(0);
-  for (int u = 1; u <= kUnitCount; ++u) UnitTable[u].X = UnitTable[u].Y = kOffMap;
-  LoadMap(1);
-  BuildMapGrid();
+  LoadChapterContent(1);
   BuildMapImage();
   MosaicTransition(0);
   FramePeriod = 100;

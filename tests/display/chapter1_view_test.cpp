@@ -4,7 +4,6 @@
 #include <string>
 
 #include "core/camera.h"
-#include "data/gamedata.h"
 #include "display/artwork.h"
 #include "display/layout.h"
 #include "display/renderer.h"
@@ -22,11 +21,7 @@ class Chapter1ViewTest : public GameTest {
     GameTest::SetUp();
     LayoutMainWindow();
     LoadArtwork();
-    ASSERT_TRUE(LoadItemTable());
-    LoadRoster(0);
-    for (int u = 1; u <= kUnitCount; ++u) UnitTable[u].X = UnitTable[u].Y = kOffMap;
-    LoadMap(1);
-    BuildMapGrid();
+    ASSERT_TRUE(LoadChapterContent(1));
     BuildMapImage();
     MosaicTransition(0);
     CentreOnUnit(1);

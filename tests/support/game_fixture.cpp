@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "data/gamedata.h"
 #include "display/renderer.h"
 
 namespace {
@@ -55,4 +56,13 @@ void PlainMap() {
       cell[1] = 0;
     }
   BuildMapGrid();
+}
+
+bool LoadChapterContent(int chapter) {
+  const bool items = LoadItemTable();
+  LoadRoster(0);
+  for (int u = 1; u <= kUnitCount; ++u) UnitTable[u].X = UnitTable[u].Y = kOffMap;
+  LoadMap(chapter);
+  BuildMapGrid();
+  return items;
 }

@@ -17,6 +17,11 @@ void UseNewGameKeys();  // KeyBindings <- kNewGameKeys
 // Plain ground (tile 20, cost 1) with no unit on every cell, in the map layers and the grid.
 void PlainMap();
 
+// A chapter of the shipped content as it starts, with the NORMAL roster: the item table read,
+// every unit off the map and then placed by the map file, the grid built. False when the item
+// table is missing.
+bool LoadChapterContent(int chapter);
+
 class GameTest : public ::testing::Test {
  protected:
   void SetUp() override { ResetAll(); }
