@@ -3,8 +3,6 @@
 // chapter 1 as it starts. The baseline is the flood with its marks called directly.
 #include <benchmark/benchmark.h>
 
-#include <cstring>
-
 #include "core/state.h"
 #include "data/gamedata.h"
 #include "display/renderer.h"
@@ -22,8 +20,7 @@ void Chapter1() {
   LoadMap(1);
   BuildMapGrid();
   BuildMapImage();
-  const uint8_t keys[8] = {37, 38, 39, 40, 88, 90, 65, 83};
-  std::memcpy(KeyBindings, keys, sizeof keys);
+  UseNewGameKeys();
   platform::EnableMenu(platform::Menu::Msave, false);  // no quick-save in the loop
 }
 
