@@ -116,6 +116,7 @@ void CheckMenu(Menu m, bool checked);
 bool IsMenuChecked(Menu m);
 void PopupGameMenu();                          // the Mgame menu at the pointer
 void MessageBox(const std::string& text);      // modal, OK button
+void WarningBox(const std::string& text);      // modal, warning icon, OK button, over any open dialog
 
 // ---- Modal dialogs described by data ------------------------------------------------------
 // The game describes a dialog (its controls at pixel places of the client area) and keeps

@@ -116,7 +116,7 @@ void Text1_KeyDown(int item, int code) {
   const int box = item - kText1;
   if (box < 0 || box > 7) return;
   if (code >= kFirstFunctionKey && code <= kLastFunctionKey) {
-    platform::MessageBox("ファンクションキ－は、使わないでください。");
+    platform::WarningBox("ファンクションキ－は、使わないでください。");
     return;
   }
   SetKeyName(box, code);
@@ -127,7 +127,7 @@ void Text1_KeyDown(int item, int code) {
   // The last box: the player starts again at the first when two boxes show the same key.
   // The draft keeps its codes; an OK now falls back to the default keys.
   if (FindEqualNames()) {
-    platform::MessageBox("同じキーを使わないでください。");
+    platform::WarningBox("同じキーを使わないでください。");
     for (int i = 0; i < 8; ++i) platform::SetDialogText(kText1 + i, "");
   }
   platform::FocusDialogItem(kText1);
@@ -136,7 +136,7 @@ void Text1_KeyDown(int item, int code) {
 void cmdOK_Click() {
   // After a fall-back to the defaults every pair differs, so the message comes at most once.
   if (FindEqualNames()) {
-    platform::MessageBox("同じキーが複数に設定されているので、ボタン設定が初期設定になります。");
+    platform::WarningBox("同じキーが複数に設定されているので、ボタン設定が初期設定になります。");
     Command5_Click(2);
   }
   for (int i = 0; i < 8; ++i) KeyBindings[i] = KeyDraft[i];

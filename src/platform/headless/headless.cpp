@@ -255,6 +255,7 @@ void CheckMenu(Menu m, bool c) { S().menuChecked[size_t(m)] = c; }
 bool IsMenuChecked(Menu m) { return S().menuChecked[size_t(m)]; }
 void PopupGameMenu() {}
 void MessageBox(const std::string& text) { S().boxes.push_back(text); }
+void WarningBox(const std::string& text) { S().boxes.push_back(text); }
 
 int32_t NowMs() { return S().now; }
 void SleepMs(int32_t ms) { headless::Advance(ms); }

@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QMessageBox>
 #include <QPushButton>
 
 #include "platform/qt/qt_frame.h"
@@ -177,6 +178,12 @@ bool RunDialog(const DialogForm& form, const DialogHandlers& handlers) {
   std::fill(std::begin(gItems), std::end(gItems), nullptr);
   gHandlers = DialogHandlers{};
   return gClosedByGame;
+}
+
+void WarningBox(const std::string& text) {
+  QWidget* owner = gDialog ? static_cast<QWidget*>(gDialog) : MainWindowWidget();
+  QMessageBox box(QMessageBox::Warning, QStringLiteral("Tarvane"), Utf8(text), QMessageBox::Ok, owner);
+  box.exec();
 }
 
 void CloseDialog() {
