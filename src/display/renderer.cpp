@@ -36,21 +36,6 @@ void DrawTile(int dx, int dy, int size, int tile) {
                         kTile * (tile / 10), kTile, kTile);
 }
 
-// Mask-and-paint of one 32 x 32 cell of UnitSheet2x (on the Form surface at (0, 0)).
-void DrawSprite(int dx, int dy, int maskColumn, int pictureColumn, int row) {
-  platform::Blit(Surf::Picture1, dx, dy, kCell, kCell, Surf::Form, maskColumn * kCell, row * kCell,
-                 Rop::And);
-  platform::Blit(Surf::Picture1, dx, dy, kCell, kCell, Surf::Form, pictureColumn * kCell,
-                 row * kCell, Rop::Or);
-}
-
-// Sprite row of a class, or -1 when the sheet has none (a class number from a file that the
-// artwork does not cover draws nothing).
-int SpriteRow(int classId, int firstClass) {
-  int row = classId - firstClass;
-  return row >= 0 && row < kSpriteRows ? row : -1;
-}
-
 // One frame for a view whose top-left map pixel is (ox, oy): terrain, then units and marks.
 void DrawFrame(int16_t ox, int16_t oy) {
   platform::Blit(Surf::Picture1, 0, 0, kViewW, kViewH, Surf::PictureS, ox, oy);
@@ -78,6 +63,21 @@ void BuildMapGrid() {
         UnitTable[u].Y = uint8_t(y);
       }
     }
+}
+
+// The sheet is UnitSheet2x, on the Form surface at (0, 0).
+bool DrawUnitSprite(int dx, int dy, uint8_t classId, bool enemy, bool acted) {
+  // A class number from a file that the artwork does not cover has no row.
+  const int row = classId - (enemy ? 100 : 1);
+  if (row < 0 || row >= kSpriteRows) return false;
+  const int mask = enemy ? kEnemyMask : kPlayerMask;
+  const int picture = enemy ? (acted ? kEnemyActed : kEnemyReady)
+                            : (acted ? kPlayerActed : kPlayerReady);
+  platform::Blit(Surf::Picture1, dx, dy, kCell, kCell, Surf::Form, mask * kCell, row * kCell,
+                 Rop::And);
+  platform::Blit(Surf::Picture1, dx, dy, kCell, kCell, Surf::Form, picture * kCell, row * kCell,
+                 Rop::Or);
+  return true;
 }
 
 void BuildMapImage() {
@@ -123,13 +123,9 @@ void DrawUnits(int16_t& ox, int16_t& oy) {
       if (!OnMap(unit.X, unit.Y)) continue;
       const int dx = kCell * unit.X - ox, dy = kCell * unit.Y - oy;
       if (unit.Side == 2) {
-        int row = SpriteRow(unit.ClassId, 100);
-        if (row < 0) continue;
-        DrawSprite(dx, dy, kEnemyMask, unit.Acted == 1 ? kEnemyActed : kEnemyReady, row);
+        DrawUnitSprite(dx, dy, unit.ClassId, true, unit.Acted == 1);
       } else if (unit.Side == 1) {
-        int row = SpriteRow(unit.ClassId, 1);
-        if (row < 0) continue;
-        DrawSprite(dx, dy, kPlayerMask, unit.Acted == 1 ? kPlayerActed : kPlayerReady, row);
+        if (!DrawUnitSprite(dx, dy, unit.ClassId, false, unit.Acted == 1)) continue;
         lastPlayerDrawn = u == SelectedUnit ? 1 : 2;
       }
     }
@@ -139,10 +135,8 @@ void DrawUnits(int16_t& ox, int16_t& oy) {
   // unit in view the scan draws none, and the moved unit must still be seen.)
   if (AnyWindowOpen() && lastPlayerDrawn != 1 && ValidUnit(SelectedUnit) && PathStep >= 0 &&
       PathStep <= 100 && OnMap(PathX[PathStep], PathY[PathStep])) {
-    int row = SpriteRow(UnitTable[SelectedUnit].ClassId, 1);
-    if (row >= 0)
-      DrawSprite(kCell * PathX[PathStep] - ox, kCell * PathY[PathStep] - oy, kPlayerMask,
-                 kPlayerReady, row);
+    DrawUnitSprite(kCell * PathX[PathStep] - ox, kCell * PathY[PathStep] - oy,
+                   UnitTable[SelectedUnit].ClassId, false, false);
   }
 
   if (ShowRange == -1) DrawRangeMarks(ox, oy);

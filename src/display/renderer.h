@@ -7,6 +7,10 @@ void BuildMapImage();
 void RedrawMap();
 void DrawUnits(int16_t& ox, int16_t& oy);
 void DrawRangeMarks(int16_t ox, int16_t oy);
+// One unit picture of the doubled unit sheet at (dx, dy) of the map view, mask with AND and
+// picture with OR: from the enemy rows (classes 100..108) or the player rows (1..9), ready or
+// acted. A class the sheet has no row for draws nothing and gives false.
+bool DrawUnitSprite(int dx, int dy, uint8_t classId, bool enemy, bool acted);
 // Copies tile `tile` of the terrain sheet, scaled to 32 x 32, onto cell (x, y) of PictureS.
 void PatchMapTile(int x, int y, uint8_t tile);
 void Label2_Click();  // cycles RangeMarkStyle

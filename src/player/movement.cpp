@@ -41,28 +41,15 @@ constexpr TerrainCost kTerrainCosts[] = {
 constexpr uint8_t kClosedTerrain[] = {34, 35, 36, 38, 39, 44, 45, 46, 47, 48, 54, 55, 56};
 
 constexpr int kPathCells = 101;  // PathX/PathY hold cells 0..100
-constexpr int kSpriteRows = 9;   // rows of the unit sheet
 
 bool EnemySideClass(uint8_t classId) { return classId >= 100; }
 
 bool Occupied(int x, int y) { return OnMap(x, y) && MapLayers[y][x][1] != 0; }
 
-// One frame of a walk: the unit's sprite on cell (x, y) of the map view, mask with AND and
-// picture with OR, from the doubled unit sheet on the main window's surface.
+// One frame of a walk: the unit's ready picture on cell (x, y) of the map view.
 void DrawWalkSprite(const UnitRecord& u, int x, int y) {
-  using platform::Rop;
-  using platform::Surf;
-  bool enemy = u.Side == 2;
-  int row = enemy ? u.ClassId - 100 : u.ClassId - 1;
-  if (row < 0 || row >= kSpriteRows) return;  // a class the sheet has no picture for
-  row *= 32;
-  int maskX = enemy ? 160 : 64;
-  int pictureX = enemy ? 96 : 0;
-  int dx = x * 32 - ScrollPx;
-  int dy = y * 32 - ScrollPy;
-  platform::Blit(Surf::Picture1, dx, dy, 32, 32, Surf::Form, maskX, row, Rop::And);
-  platform::Blit(Surf::Picture1, dx, dy, 32, 32, Surf::Form, pictureX, row, Rop::Or);
-  platform::Refresh(Surf::Picture1);
+  if (!DrawUnitSprite(x * 32 - ScrollPx, y * 32 - ScrollPy, u.ClassId, u.Side == 2, false)) return;
+  platform::Refresh(platform::Surf::Picture1);
 }
 
 // Movement points an enemy has spent to reach path cell j, measured against its search radius.
