@@ -349,12 +349,12 @@ Role RoleOf(int u) {
 }
 
 double LifeValue(Role r) { return r == Role::Leader ? 100000 : r == Role::Healer ? 450 : 300; }
-double HpWeight(Role r) { return r == Role::Leader ? 6 : 1; }
+double HpWeight(Role r) { return r == Role::Leader ? 6 : r == Role::Healer ? 1 : 0.5; }
 
 double DangerCost(int u, Role role, const Danger& d) {
   double c = LifeValue(role) * d.death + HpWeight(role) * d.loss;
   if (role == Role::Leader && d.threats >= 2) c += 400;
-  if (role != Role::Leader) c *= std::max(0.5, 1.0 - 0.02 * (gTurn - 1));  // grow bolder as turns pass
+  if (role != Role::Leader) c *= std::max(0.4, 1.0 - 0.04 * (gTurn - 1));  // grow bolder as turns pass
   (void)u;
   return c;
 }
@@ -375,7 +375,7 @@ double Progress(int u, Role role, int x, int y) {
     a = std::max(a, 3);
     b = std::max(b, 3);
   }
-  double w = role == Role::Healer ? 2 : 3;
+  double w = role == Role::Healer ? 3 : role == Role::Leader ? 3 : 4;
   return w * (a - b);
 }
 
@@ -575,7 +575,7 @@ Plan BestPlan(int u, const Reach& reach) {
           Danger after = DangerAt(u, x, y, hpAfter, k, e);
           Danger afterAlive = DangerAt(u, x, y, hpAfter, k, 0);
           double post = kill * DangerCost(u, role, after) + (1 - kill) * DangerCost(u, role, afterAlive);
-          double v = killValue * kill + 2 * dealt - LifeValue(role) * die - HpWeight(role) * taken - post * alive;
+          double v = killValue * kill + 2 * dealt + 40 * dealt / std::max<int>(1, eu.Hp) - LifeValue(role) * die - HpWeight(role) * taken - post * alive;
           consider({u, x, y, Act::Attack, e, s, base + v});
         }
       }
