@@ -7,6 +7,7 @@
 
 #include "core/state.h"
 #include "platform/surface.h"
+#include "player/controller.h"
 
 using platform::Ctl;
 using platform::Face;
@@ -94,6 +95,7 @@ void ApplyColorScheme() {
     platform::Clear(w);
   }
   Picture5FillColor = s.fill;
+  PanelDrawn = 0;  // the unit panel under the cursor is drawn again on the new background
 }
 
 void Label11_Click() {

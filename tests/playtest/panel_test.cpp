@@ -4,6 +4,10 @@
 #include <vector>
 
 #include "combat/panels.h"
+#include "core/mainloop.h"
+#include "data/gamedata.h"
+#include "data/saves.h"
+#include "display/layout.h"
 #include "player/player_fixture.h"
 
 namespace player_test {
@@ -45,6 +49,45 @@ TEST_F(PanelLayoutTest, EachWeaponLevelLetterFollowsItsWeapon) {
     }
     EXPECT_TRUE(found) << kWeapons[k] << " is not drawn on its own";
   }
+}
+
+}  // namespace
+}  // namespace player_test
+
+namespace player_test {
+namespace {
+
+class PanelRedrawTest : public PlayerTest {
+ protected:
+  // One pass of the main loop with no key held.
+  static void Pass() { MainLoopPass(); }
+  static bool PanelOnScreen() { return headless::Printed(UnitName(1)); }
+};
+
+TEST_F(PanelRedrawTest, TheColourLabelRedrawsTheUnitPanelOnItsNewBackground) {
+  Unit(1, 5, 5);
+  CursorTo(5, 5);
+  Pass();
+  ASSERT_TRUE(PanelOnScreen());
+  headless::ClearLogs();
+  Label11_Click();
+  Pass();
+  EXPECT_TRUE(PanelOnScreen()) << "the message window stayed empty under the cursor's unit";
+}
+
+TEST_F(PanelRedrawTest, LoadingAGameRedrawsTheUnitPanel) {
+  Unit(1, 5, 5);
+  ViewOn(5, 5);
+  CursorTo(5, 5);
+  SaveSlot = 1;
+  SaveGame();
+  Pass();
+  ASSERT_TRUE(PanelOnScreen());
+  headless::ClearLogs();
+  LoadGame();
+  ASSERT_EQ(UnitAt(CursorX(), CursorY()), 1);
+  Pass();
+  EXPECT_TRUE(PanelOnScreen()) << "the message window stayed empty under the cursor's unit";
 }
 
 }  // namespace
