@@ -79,8 +79,7 @@ void PrintOnMapView(int x, int y, const char* text) {
   using platform::Surf;
   platform::SetFont(Surf::Picture1, platform::Face::Mincho, 36, true);
   platform::SetTextColor(Surf::Picture1, platform::Rgb(255, 255, 255));
-  platform::SetTextPos(Surf::Picture1, x, y);
-  platform::Print(Surf::Picture1, text);
+  platform::PrintAt(Surf::Picture1, x, y, text);
 }
 
 // A file whose chapter is not one of the five is no game this program wrote (an empty or
