@@ -85,9 +85,8 @@ void GainExperience() {
   SetFontSize(Surf::Picture5, 36);
   platform::PrintNumber(Surf::Picture5, ExpGained);
   SetFontSize(Surf::Picture5, 14);
-  platform::SetTextPos(Surf::Picture5, 80, 25);
   PlaySoundEffect(3);
-  platform::Print(Surf::Picture5, "EXP GET");
+  platform::PrintAt(Surf::Picture5, 80, 25, "EXP GET");
   platform::Refresh(Surf::Picture5);
   platform::SleepMs(400);
   if (u.Exp >= 100) LevelUp(u);

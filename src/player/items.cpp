@@ -2,6 +2,7 @@
 // ("持ち物"): equip a weapon or use a healing item.
 #include "player/items.h"
 
+#include <string>
 #include <utility>
 
 #include "audio/audio.h"
@@ -30,11 +31,9 @@ void DrawItemList(int16_t unit, int rows) {
   }
   for (int i = 0; i < rows; ++i) {
     const ItemSlot& s = u.Items[i];
-    platform::SetTextPos(Surf::Picture5, 145, i * 25 + 5);
-    if (ItemOf(s.ItemKind).MaxUses == 0)
-      platform::Print(Surf::Picture5, "∞");
-    else
-      platform::PrintNumber(Surf::Picture5, s.ItemUses);
+    const bool counted = ItemOf(s.ItemKind).MaxUses != 0;
+    const std::string uses = counted ? platform::NumberText(s.ItemUses) : "∞";
+    platform::PrintAt(Surf::Picture5, 145, i * 25 + 5, uses);
     platform::PrintAt(Surf::Picture5, 35, i * 25 + 5, ItemName(s.ItemKind));
   }
   platform::SetFont(Surf::Picture5, platform::Face::Gothic, 9);
