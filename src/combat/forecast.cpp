@@ -114,9 +114,7 @@ void LeftUnitCell(int& x, int& y) {
     x = UnitTable[SelectedUnit].X;
     y = UnitTable[SelectedUnit].Y;
   } else {
-    int step = std::clamp<int>(PathStep, 0, 100);
-    x = PathX[step];
-    y = PathY[step];
+    ActingCell(x, y);
   }
 }
 
@@ -129,11 +127,7 @@ int UnitTerrainAvoid(int16_t u) {
   if (!ValidUnit(u)) return 0;
   int x = UnitTable[u].X, y = UnitTable[u].Y;
   // The acting player unit is off the unit layer between its walk and the end of its action.
-  if (u == SelectedUnit && EnemyPhase == 0 && UnitAt(x, y) != u) {
-    int step = std::clamp<int>(PathStep, 0, 100);
-    x = PathX[step];
-    y = PathY[step];
-  }
+  if (u == SelectedUnit && EnemyPhase == 0 && UnitAt(x, y) != u) ActingCell(x, y);
   if (!OnMap(x, y)) return 0;
   return TerrainAvoid(MapGrid[x][y].Terrain);
 }

@@ -6,7 +6,9 @@ extern uint8_t ListSlots[8];
 
 void SelectFirstTarget(uint8_t reach, uint8_t side, uint8_t state);
 void CycleTarget(int16_t key, uint8_t reach, uint8_t side, uint8_t state);
-// Puts the map cursor on the acting unit's cell, the end of its walk.
+// The acting unit's cell, the end of its walk: PathX/PathY at PathStep.
+void ActingCell(int& x, int& y);
+// Puts the map cursor on the acting unit's cell.
 void CursorOnActingUnit();
 
 // The attack and staff states of the controller; each handles one button press (the key code)

@@ -16,20 +16,30 @@ void ReachPositions(uint8_t reach, int& lo, int& hi) {
   hi = reach == 1 ? 3 : 11;
 }
 
-int ActingStep() { return std::clamp<int>(PathStep, 0, 100); }
-
 void CursorOnCell(int x, int y) {
   CursorPx = int16_t(x * 32 - ScrollPx);
   CursorPy = int16_t(y * 32 - ScrollPy);
 }
 
 void CursorOnPosition(int i) {
-  CursorOnCell(PathX[ActingStep()] + DirDx[i], PathY[ActingStep()] + DirDy[i]);
+  int x, y;
+  ActingCell(x, y);
+  CursorOnCell(x + DirDx[i], y + DirDy[i]);
 }
 
 }  // namespace
 
-void CursorOnActingUnit() { CursorOnCell(PathX[ActingStep()], PathY[ActingStep()]); }
+void ActingCell(int& x, int& y) {
+  const int step = std::clamp<int>(PathStep, 0, 100);
+  x = PathX[step];
+  y = PathY[step];
+}
+
+void CursorOnActingUnit() {
+  int x, y;
+  ActingCell(x, y);
+  CursorOnCell(x, y);
+}
 
 void SelectFirstTarget(uint8_t reach, uint8_t side, uint8_t state) {
   int lo, hi;
