@@ -7,7 +7,6 @@
 
 #include "core/random.h"
 #include "core/state.h"
-#include "data/gamedata.h"
 #include "display/renderer.h"
 #include "enemy/enemy_ai.h"
 #include "enemy/reinforcements.h"
@@ -23,18 +22,15 @@ struct Snapshot {
   uint8_t layers[kMapSize][kMapSize][2];
 };
 
-// Chapter 5 as it starts: the map placed, every unit of 40..59 hunting with radius 100.
+// Chapter 5 as it starts, every unit at full health and ready; every enemy hunts with radius
+// 100 except the guards outside 40..59.
 Snapshot Chapter5(bool withReinforcements) {
   ResetAll();
-  LoadItemTable();
-  LoadRoster(0);
+  LoadChapterContent(5);
   for (int u = 1; u <= kUnitCount; ++u) {
-    UnitTable[u].X = UnitTable[u].Y = kOffMap;
     UnitTable[u].Hp = UnitTable[u].MaxHp;
     UnitTable[u].Acted = 0;
   }
-  LoadMap(5);
-  BuildMapGrid();
   if (withReinforcements) {
     // Everybody who ever arrives in chapter 5 is already there: the heaviest phase it has.
     int count = 0;
