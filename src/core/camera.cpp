@@ -5,6 +5,7 @@
 
 #include "core/state.h"
 #include "display/renderer.h"
+#include "platform/surface.h"
 #include "player/controller.h"
 
 namespace {
@@ -29,7 +30,8 @@ void CentreAxis(int unitPx, int centrePx, int maxScroll, int16_t& scroll, int16_
 }
 
 // An open menu or list is drawn for the camera position, so it is refreshed by a harmless
-// Left and Right press.
+// Left and Right press. On the map the cell under the cursor changed as with a cursor step:
+// the message window is emptied and the unit panel drawn again for the unit now under it.
 void RefreshOpenWindow() {
   for (int i = 0; i <= 9; ++i)
     if (UiFlags[i] == -1) {
@@ -37,6 +39,9 @@ void RefreshOpenWindow() {
       ProcessButton(KeyBindings[2]);
       return;
     }
+  platform::Clear(platform::Surf::Picture5);
+  platform::Refresh(platform::Surf::Picture5);
+  PanelDrawn = 0;
 }
 
 }  // namespace

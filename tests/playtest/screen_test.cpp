@@ -2,6 +2,9 @@
 // into it, not what an earlier press left there.
 #include <algorithm>
 
+#include "core/camera.h"
+#include "core/mainloop.h"
+#include "data/gamedata.h"
 #include "enemy/turnflow.h"
 #include "player/player_fixture.h"
 
@@ -82,6 +85,33 @@ TEST_F(ScreenTest, TheMapMenuIsGoneWhenTheEnemyPhaseIsAnnounced) {
   ASSERT_EQ(Turn, 2);
   ASSERT_FALSE(atBanner_.empty());
   EXPECT_TRUE(Blank(atBanner_)) << "the map menu was on the screen during the enemy phase";
+}
+
+TEST_F(ScreenTest, ScrollingTheMapShowsThePanelOfTheUnitNowUnderTheCursor) {
+  Unit(1, 10, 10).NameId = 1;
+  Unit(2, 11, 10).NameId = 2;
+  ViewOn(10, 10);
+  CursorTo(10, 10);
+  MainLoopPass();
+  ASSERT_TRUE(headless::Printed(UnitName(1)));
+  headless::ClearLogs();
+  HScroll1_Change(ScrollPx / 32 + 1);  // the scroll bar's right arrow: the cursor is on unit 2
+  ASSERT_EQ(UnitAt(CursorX(), CursorY()), 2);
+  MainLoopPass();
+  EXPECT_TRUE(headless::Printed(UnitName(2))) << "the panel still shows the unit before";
+  EXPECT_TRUE(ScreenShowsMessageWindow());
+}
+
+TEST_F(ScreenTest, ScrollingOntoAnEmptyCellEmptiesTheMessageWindow) {
+  Unit(1, 10, 10);
+  ViewOn(10, 10);
+  CursorTo(10, 10);
+  MainLoopPass();
+  ASSERT_FALSE(Blank(shown_));
+  VScroll1_Change(ScrollPy / 32 + 1);
+  ASSERT_EQ(UnitAt(CursorX(), CursorY()), 0);
+  MainLoopPass();
+  EXPECT_TRUE(Blank(shown_)) << "the panel of a unit no longer under the cursor stays";
 }
 
 }  // namespace
