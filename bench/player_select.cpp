@@ -4,7 +4,6 @@
 #include <benchmark/benchmark.h>
 
 #include "core/state.h"
-#include "data/gamedata.h"
 #include "display/renderer.h"
 #include "platform/platform.h"
 #include "player/controller.h"
@@ -15,10 +14,7 @@ namespace {
 
 void Chapter1() {
   ResetAll();
-  LoadItemTable();
-  LoadRoster(0);
-  LoadMap(1);
-  BuildMapGrid();
+  LoadChapterContent(1);
   BuildMapImage();
   UseNewGameKeys();
   platform::EnableMenu(platform::Menu::Msave, false);  // no quick-save in the loop
