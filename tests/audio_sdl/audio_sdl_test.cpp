@@ -17,6 +17,8 @@
 #include <utility>
 #include <vector>
 
+#include <SDL2/SDL_mixer.h>
+
 #include "platform/platform.h"
 
 namespace {
@@ -195,14 +197,22 @@ TEST(NoDevice, EverythingIsSilentAndNothingFails) {
 
 // ---- What comes out -----------------------------------------------------------------------
 
-// The disk driver's output file: 16-bit stereo frames at 44100 Hz. The checks look at what
+// The disk driver's output file: 16-bit stereo frames at the device's rate. The checks look at what
 // the output holds (bursts of sound and their pitch), not at when it was written, so a busy
 // machine that lets the audio thread fall behind does not change the verdict.
 class DiskOutput : public ::testing::Test {
  protected:
+  // The rate the device was opened with (asked of the mixer, so the checks follow it).
+  static int Rate() {
+    int rate = 0, channels = 0;
+    Uint16 format = 0;
+    return Mix_QuerySpec(&rate, &format, &channels) ? rate : 44100;
+  }
+  // A time in samples of the output.
+  static size_t At(double seconds) { return size_t(seconds * Rate()); }
   struct Burst {
     size_t from, to;  // samples after the mark
-    double Seconds() const { return double(to - from) / 44100; }
+    double Seconds() const { return double(to - from) / Rate(); }
   };
   static std::string Path() { return std::getenv("SDL_DISKAUDIOFILE"); }
   // Marks the present end of the output; the checks look at what follows.
@@ -220,7 +230,7 @@ class DiskOutput : public ::testing::Test {
   }
   // Stretches of sound (10 ms windows above a low level) parted by at least 0.2 s of quiet.
   static std::vector<Burst> Bursts(const std::vector<int16_t>& s) {
-    const size_t win = 441;
+    const size_t win = At(0.01);
     std::vector<Burst> bursts;
     size_t quiet = 0;
     for (size_t w = 0; w + win <= s.size(); w += win) {
@@ -241,7 +251,7 @@ class DiskOutput : public ::testing::Test {
       if (side && now != side) ++crossings;
       side = now;
     }
-    return crossings / 2.0 / (double(to - from) / 44100);
+    return crossings / 2.0 / (double(to - from) / Rate());
   }
   size_t mark_ = 0;
 };
@@ -259,8 +269,8 @@ TEST_F(DiskOutput, EffectsComeOutAndTheSecondCutsTheFirst) {
   std::vector<int16_t> out = Output();
   std::vector<Burst> b = Bursts(out);
   ASSERT_EQ(b.size(), 1u);
-  EXPECT_NEAR(Hz(out, b[0].from + 441, b[0].from + 4410), 440, 30) << "the first effect is heard";
-  EXPECT_NEAR(Hz(out, b[0].to - 3528, b[0].to - 882), 880, 60) << "the second effect is heard last";
+  EXPECT_NEAR(Hz(out, b[0].from + At(0.01), b[0].from + At(0.1)), 440, 30) << "the first effect is heard";
+  EXPECT_NEAR(Hz(out, b[0].to - At(0.08), b[0].to - At(0.02)), 880, 60) << "the second effect is heard last";
   EXPECT_LT(b[0].Seconds(), 0.8) << "the first effect (1 s) was cut when the second started";
 }
 
@@ -294,9 +304,9 @@ TEST_F(DiskOutput, MusicComesOutRewindsToItsStartAndAnEffectLeavesItPlaying) {
   std::vector<int16_t> out = Output();
   std::vector<Burst> b = Bursts(out);
   ASSERT_GE(b.size(), 2u);
-  EXPECT_NEAR(Hz(out, b[0].from + 2205, b[0].from + 13230), 440, 30) << "the piece starts with A4";
+  EXPECT_NEAR(Hz(out, b[0].from + At(0.05), b[0].from + At(0.3)), 440, 30) << "the piece starts with A4";
   EXPECT_GE(b[1].Seconds(), 0.35) << "the music sounds on past the effect";
-  EXPECT_NEAR(Hz(out, b[1].from + 8820, b[1].from + 15435), 440, 30) << "after the rewind A4 sounds again";
+  EXPECT_NEAR(Hz(out, b[1].from + At(0.2), b[1].from + At(0.35)), 440, 30) << "after the rewind A4 sounds again";
 }
 
 }  // namespace
