@@ -42,11 +42,6 @@ class MainLoopTest : public ::testing::Test {
     }
     return passes;
   }
-  static int CountPrinted(const std::string& text) {
-    int n = 0;
-    for (const auto& t : headless::Texts()) n += t.text == text;
-    return n;
-  }
 };
 
 TEST_F(MainLoopTest, TenPassesASecondAndTheCaptionCountsThem) {

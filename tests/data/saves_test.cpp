@@ -44,11 +44,6 @@ void FillSavedState() {
 class SaveTest : public ::testing::Test {
  protected:
   void SetUp() override { ResetAll(false); }
-  static int CountPrinted(const std::string& text) {
-    int n = 0;
-    for (const auto& t : headless::Texts()) n += t.text == text;
-    return n;
-  }
 };
 
 TEST_F(SaveTest, FileLayoutByOffset) {

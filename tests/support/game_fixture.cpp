@@ -66,3 +66,9 @@ bool LoadChapterContent(int chapter) {
   BuildMapGrid();
   return items;
 }
+
+int CountPrinted(const std::string& text) {
+  int n = 0;
+  for (const headless::TextEntry& t : headless::Texts()) n += t.text == text;
+  return n;
+}

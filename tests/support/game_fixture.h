@@ -3,6 +3,8 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "core/state.h"
 #include "platform/headless/headless.h"
 #include "platform/surface.h"
@@ -13,6 +15,9 @@ void ResetAll(bool loadContent = true);
 // The key bindings of a new game: the arrows, X confirm, Z cancel, A accelerate, S next unit.
 constexpr uint8_t kNewGameKeys[8] = {37, 38, 39, 40, 88, 90, 65, 83};
 void UseNewGameKeys();  // KeyBindings <- kNewGameKeys
+
+// How many times a text was printed, on any surface.
+int CountPrinted(const std::string& text);
 
 // Plain ground (tile 20, cost 1) with no unit on every cell, in the map layers and the grid.
 void PlainMap();
