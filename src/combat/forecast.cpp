@@ -11,6 +11,7 @@
 #include "platform/surface.h"
 #include "player/attack.h"
 #include "player/menus.h"
+#include "player/movement.h"
 
 using platform::PrintAt;
 using platform::Surf;

@@ -6,9 +6,7 @@ extern uint8_t ListSlots[8];
 
 void SelectFirstTarget(uint8_t reach, uint8_t side, uint8_t state);
 void CycleTarget(int16_t key, uint8_t reach, uint8_t side, uint8_t state);
-// The acting unit's cell, the end of its walk: PathX/PathY at PathStep.
-void ActingCell(int& x, int& y);
-// Puts the map cursor on the acting unit's cell.
+// Puts the map cursor on the acting unit's cell (ActingCell).
 void CursorOnActingUnit();
 
 // The attack and staff states of the controller; each handles one button press (the key code)

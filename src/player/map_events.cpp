@@ -85,9 +85,6 @@ void ChangeTile(int x, int y, uint8_t tile) {
   PatchMapTile(x, y, tile);
 }
 
-int ActingX() { return PathStep >= 0 && PathStep <= 100 ? PathX[PathStep] : -1; }
-int ActingY() { return PathStep >= 0 && PathStep <= 100 ? PathY[PathStep] : -1; }
-
 // A message of a few lines in the message window, in the given size, from its top-left corner.
 void ShowLines(std::initializer_list<std::string> lines, float points) {
   platform::Clear(Surf::Picture5);
@@ -109,7 +106,8 @@ void EndUnitAction(int16_t u) {
   MenuCursor = 0;
   if (!ValidUnit(u)) return;
   UnitRecord& r = UnitTable[u];
-  int x = ActingX(), y = ActingY();
+  int x, y;
+  ActingCell(x, y);
   if (OnMap(x, y)) {
     r.X = uint8_t(x);
     r.Y = uint8_t(y);
@@ -142,7 +140,8 @@ void FindHiddenItem(uint8_t kind) {
 void VisitHouse() {
   if (!ValidUnit(SelectedUnit)) return;
   UnitRecord& u = UnitTable[SelectedUnit];
-  int x = ActingX(), y = ActingY();
+  int x, y;
+  ActingCell(x, y);
   uint8_t kind = 0;
   for (const Donation& d : kDonations)
     if (d.chapter == Chapter && d.x == x && d.y == y) kind = d.item;
@@ -178,7 +177,8 @@ void OpenDoor() {
   }
   PlaySoundEffect(7);
   // With doors on several sides the first in the order left, up, right, down opens.
-  int x = ActingX(), y = ActingY();
+  int x, y;
+  ActingCell(x, y);
   for (int d = 0; d < 4; ++d) {
     int dx = x + DirDx[d], dy = y + DirDy[d];
     if (OnMap(dx, dy) && MapGrid[dx][dy].Terrain == kClosedDoor) {
@@ -203,7 +203,8 @@ void OpenChest() {
     UiFlags[1] = -1;
     return;
   }
-  int x = ActingX(), y = ActingY();
+  int x, y;
+  ActingCell(x, y);
   uint8_t kind = kChestDefault;
   for (const ChestRow& c : kChests)
     if (c.chapter == Chapter && c.y == y) kind = c.item;

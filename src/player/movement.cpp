@@ -2,6 +2,7 @@
 // and the walk along the cheapest path, cell by cell.
 #include "player/movement.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "audio/audio.h"
@@ -135,6 +136,12 @@ void ComputeMoveRange(uint8_t x, uint8_t y, uint8_t allowance, uint8_t classId) 
     DrawRangeMarks(ScrollPx, ScrollPy);
     platform::Refresh(platform::Surf::Picture1);
   }
+}
+
+void ActingCell(int& x, int& y) {
+  const int step = std::clamp<int>(PathStep, 0, kPathCells - 1);
+  x = PathX[step];
+  y = PathY[step];
 }
 
 void WalkPath(int16_t x, int16_t y, uint8_t unit) {

@@ -11,3 +11,6 @@ bool IsClosedTerrain(uint8_t terrain);     // walls, pillars, closed doors
 bool IsFlyingClass(uint8_t classId);
 void ComputeMoveRange(uint8_t x, uint8_t y, uint8_t allowance, uint8_t classId);
 void WalkPath(int16_t x, int16_t y, uint8_t unit);
+// The acting unit's cell: where the last walk ended (PathX/PathY at PathStep). From the end of
+// a walk until its action ends the unit is on neither cell of the unit layer.
+void ActingCell(int& x, int& y);

@@ -7,6 +7,7 @@
 #include "player/attack.h"
 #include "player/buttons.h"
 #include "player/menus.h"
+#include "player/movement.h"
 
 namespace {
 
@@ -28,12 +29,6 @@ void CursorOnPosition(int i) {
 }
 
 }  // namespace
-
-void ActingCell(int& x, int& y) {
-  const int step = std::clamp<int>(PathStep, 0, 100);
-  x = PathX[step];
-  y = PathY[step];
-}
 
 void CursorOnActingUnit() {
   int x, y;
