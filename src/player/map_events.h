@@ -1,4 +1,4 @@
-// Ending a unit's action; houses, doors, chests, hidden items and seizing.
+// Ending a unit's action; houses, doors, chests and hidden items (seizing is the chapter clear).
 #pragma once
 #include <cstdint>
 
