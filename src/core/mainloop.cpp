@@ -74,11 +74,8 @@ void Form_Load() {
   platform::ShowControl(platform::Ctl::Label11, true);
   if (NewGameMode >= 1) {
     NewGameMode = 0;
-    using platform::Surf;
-    platform::SetFont(Surf::Picture1, platform::Face::Mincho, 36, true);
-    platform::SetTextColor(Surf::Picture1, platform::Rgb(255, 255, 255));
-    platform::PrintAt(Surf::Picture1, 10, 150, "１ 章 ラルタ島の反乱軍");
-    platform::Refresh(Surf::Picture1);
+    PrintOnMapView(10, 150, "１ 章 ラルタ島の反乱軍");
+    platform::Refresh(platform::Surf::Picture1);
     platform::SleepMs(1000);
   }
   for (;;) MainLoopPass();

@@ -74,14 +74,6 @@ void TransferState(uint8_t* buf, bool toFile) {
   Field(f, EventFlags, sizeof EventFlags);
 }
 
-// The big white text of the map view ("SAVEしました。", "NOW LOADING", the missing-file message).
-void PrintOnMapView(int x, int y, const char* text) {
-  using platform::Surf;
-  platform::SetFont(Surf::Picture1, platform::Face::Mincho, 36, true);
-  platform::SetTextColor(Surf::Picture1, platform::Rgb(255, 255, 255));
-  platform::PrintAt(Surf::Picture1, x, y, text);
-}
-
 // A file whose chapter is not one of the five is no game this program wrote (an empty or
 // cut-off file reads as chapter 0); loading it would leave nothing sensible to play.
 bool IsPlayableSave(const uint8_t* buf) { return buf[kChapterAt] >= 1 && buf[kChapterAt] <= 5; }

@@ -63,6 +63,12 @@ constexpr Scheme kSchemes[5] = {
     {Rgb(209, 209, 209), Rgb(0, 0, 0)},
 };
 
+// The map view's own texts (loading, saved, banners, chapter titles) are large white Mincho.
+void UseMapViewFont() {
+  platform::SetFont(Surf::Picture1, Face::Mincho, 36, true);
+  platform::SetTextColor(Surf::Picture1, Rgb(255, 255, 255));
+}
+
 }  // namespace
 
 void LayoutMainWindow() {
@@ -70,10 +76,8 @@ void LayoutMainWindow() {
   platform::MoveControl(Ctl::Shape1, CursorPx, CursorPy, 32, 32);
   for (const FixedCaption& c : kCaptions) platform::SetCaption(c.ctl, c.text);
 
-  // The map view's own texts (loading, saved, chapter titles) are large white Mincho.
   platform::SetBackColor(Surf::Picture1, 0);
-  platform::SetFont(Surf::Picture1, Face::Mincho, 36, true);
-  platform::SetTextColor(Surf::Picture1, 0xFFFFFF);
+  UseMapViewFont();
   platform::SetFont(Surf::Picture5, Face::Gothic, 9);
   platform::SetTextColor(Surf::Picture5, 0);
   platform::SetFont(Surf::Picture6, Face::Mincho, 12);
@@ -142,6 +146,11 @@ void SetMapControls(uint8_t mode, int16_t show) {
     platform::Refresh(Surf::Picture5);
     platform::ProcessEvents();
   }
+}
+
+void PrintOnMapView(int x, int y, const std::string& text) {
+  UseMapViewFont();
+  platform::PrintAt(Surf::Picture1, x, y, text);
 }
 
 void Text(int16_t x, int16_t y, const std::string& value) {
