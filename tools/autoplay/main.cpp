@@ -6,6 +6,7 @@
 //   autoplay [--data BUILD_DIR] [--seeds N] [--first S] [--difficulty easy|normal|both]
 //            [--chapter N] [--last N] [--retries R] [--boost L] [--jobs J] [--timeout SEC]
 //            [--max-turns T] [--logdir DIR]
+//   autoplay --previews DIR     writes DIR/map1.png .. map5.png: each chapter's whole-map view
 //
 // Without --chapter the campaign is played in order, the units carried from chapter to
 // chapter; a lost chapter is played again from its start with another seed (up to R times), as
@@ -30,6 +31,8 @@
 
 #include "autoplayer.h"
 #include "core/state.h"
+#include "display/wholemap.h"
+#include "platform/headless/headless.h"
 
 namespace {
 
@@ -38,6 +41,7 @@ struct Options {
   int seeds = 10, first = 1, chapter = 0, last = 5, retries = 3, boost = 3, jobs = 8, timeout = 900, maxTurns = 0;
   bool easy = true, normal = true;
   std::string logdir = "/tmp/autoplay-logs";
+  std::string previews;
 };
 
 struct Job {
@@ -126,6 +130,7 @@ bool ParseArgs(int argc, char** argv, Options& o) {
     else if (a == "--timeout") o.timeout = std::atoi(next());
     else if (a == "--max-turns") o.maxTurns = std::atoi(next());
     else if (a == "--logdir") o.logdir = next();
+    else if (a == "--previews") o.previews = next();
     else if (a == "--difficulty") {
       std::string d = next();
       o.easy = d == "easy" || d == "both";
@@ -160,9 +165,24 @@ std::string LastLine(const std::string& path, const char* prefix) {
 
 }  // namespace
 
+// The whole-map view (F5) of every chapter as it starts, with its units, as PNG files.
+int WritePreviews(const Options& o) {
+  if (!autoplay::LoadContent(o.data)) return 2;
+  for (int chapter = 1; chapter <= 5; ++chapter) {
+    if (!autoplay::StartNewGame(false)) return 2;
+    autoplay::JumpToChapter(chapter);
+    Mzen_Click();
+    std::string path = o.previews + "/map" + std::to_string(chapter) + ".png";
+    if (!headless::SavePng(platform::Surf::Picture1, path)) return 2;
+    std::printf("%s\n", path.c_str());
+  }
+  return 0;
+}
+
 int main(int argc, char** argv) {
   Options o;
   if (!ParseArgs(argc, argv, o)) return 2;
+  if (!o.previews.empty()) return WritePreviews(o);
   std::string mk = "mkdir -p '" + o.logdir + "'";
   if (std::system(mk.c_str()) != 0) return 2;
 
