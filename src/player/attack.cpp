@@ -31,9 +31,9 @@ namespace {
 
 uint8_t ListCount;  // rows of the open weapon or staff list
 
-// A confirm press acts once until the key is released.
-bool FreshConfirm(int16_t key) {
-  if (!Is(key, kConfirm) || ConfirmLatch != 0) return false;
+// A fresh confirm press, taken: it acts once until the key is released.
+bool TakeConfirm(int16_t key) {
+  if (!FreshConfirm(key)) return false;
   ConfirmLatch = -1;
   return true;
 }
@@ -122,7 +122,7 @@ void OpenWeaponList() {
 void WeaponListButton(int16_t key) {
   if (!ValidUnit(SelectedUnit)) return;
   BuildWeaponList();
-  if (FreshConfirm(key)) {
+  if (TakeConfirm(key)) {
     if (ListCount == 0) return;
     if (MenuCursor >= ListCount) MenuCursor = 0;
     UnitRecord& u = UnitTable[SelectedUnit];
@@ -148,7 +148,7 @@ void WeaponListButton(int16_t key) {
 void TargetChoiceButton(int16_t key) {
   if (!ValidUnit(SelectedUnit)) return;
   ShowCombatForecast();
-  if (FreshConfirm(key)) {
+  if (TakeConfirm(key)) {
     // Only an enemy on the map can be fought; the cursor never rests elsewhere in this state.
     if (!UnitOnMap(TargetUnit) || UnitTable[TargetUnit].Side != 2) return;
     UiFlags[4] = 0;
@@ -185,7 +185,7 @@ void OpenStaffList() {
 void StaffListButton(int16_t key) {
   if (!ValidUnit(SelectedUnit)) return;
   BuildStaffList();
-  if (FreshConfirm(key)) {
+  if (TakeConfirm(key)) {
     if (ListCount == 0) return;
     if (MenuCursor >= ListCount) MenuCursor = 0;
     PlaySoundEffect(0);
@@ -207,7 +207,7 @@ void StaffListButton(int16_t key) {
 
 void StaffTargetButton(int16_t key) {
   if (!ValidUnit(SelectedUnit)) return;
-  if (FreshConfirm(key)) {
+  if (TakeConfirm(key)) {
     const int t = UnitAt((ScrollPx + CursorPx) / 32, (ScrollPy + CursorPy) / 32);
     if (t == 0) return;
     PlaySoundEffect(0);

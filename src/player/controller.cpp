@@ -35,9 +35,6 @@ namespace {
 
 using platform::Surf;
 
-// A confirm press that has not been acted on yet; a held confirm counts as an ordinary key.
-bool FreshConfirm(int16_t key) { return Is(key, kConfirm) && ConfirmLatch == 0; }
-
 int CursorCellX() { return (CursorPx + ScrollPx) / 32; }
 int CursorCellY() { return (CursorPy + ScrollPy) / 32; }
 

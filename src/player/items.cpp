@@ -130,7 +130,7 @@ void ItemListButton(int16_t key) {
   int16_t unit = SelectedUnit;
   if (!ValidUnit(unit)) return;
   int rows = CountItems(unit);
-  bool fresh = Is(key, kConfirm) && ConfirmLatch == 0;
+  bool fresh = FreshConfirm(key);
   if (!fresh && (Is(key, kUp) || Is(key, kDown))) MoveMenuCursor(Is(key, kDown), rows);
   if (rows == 0) {
     platform::SetFont(Surf::Picture5, platform::Face::Gothic, 14);

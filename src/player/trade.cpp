@@ -161,7 +161,7 @@ void OpenTradeChoice() {
 
 void TradeChoiceButton(int16_t key) {
   CycleTarget(key, 1, 1, 6);
-  if (Is(key, kConfirm) && ConfirmLatch == 0) {
+  if (FreshConfirm(key)) {
     int partner = UnitAt((CursorPx + ScrollPx) / 32, (CursorPy + ScrollPy) / 32);
     if (partner == 0) return;
     ConfirmLatch = -1;
@@ -196,7 +196,7 @@ void TradeChoiceButton(int16_t key) {
 }
 
 void TradeWindowButton(int16_t key) {
-  if (Is(key, kConfirm) && ConfirmLatch == 0) {
+  if (FreshConfirm(key)) {
     ConfirmLatch = -1;
     PlaySoundEffect(0);
     PickRow();
