@@ -94,13 +94,6 @@ void DrawList() {
   ShowItemDetails(unit, slot);
 }
 
-void BackToCommandMenu() {
-  MenuCursor = 0;
-  UiFlags[1] = -1;
-  platform::Clear(Surf::Picture5);
-  DrawMenuCode(31);
-}
-
 uint8_t EquippedRange() { return ItemOf(UnitTable[SelectedUnit].Items[0].ItemKind).Range; }
 
 void DrawWeaponList() {
@@ -138,7 +131,7 @@ void WeaponListButton(int16_t key) {
     PlaySoundEffect(1);
     UiFlags[3] = 0;
     std::fill(std::begin(ListSlots), std::end(ListSlots), uint8_t(0));
-    BackToCommandMenu();
+    ReturnToCommandMenu();
     return;
   }
   MoveListCursor(key);
@@ -192,13 +185,13 @@ void StaffListButton(int16_t key) {
     UiFlags[8] = 0;
     SelectFirstTarget(1, 1, 9);
     // No ally beside the unit after all: back to the command menu rather than to nowhere.
-    if (UiFlags[9] == 0) BackToCommandMenu();
+    if (UiFlags[9] == 0) ReturnToCommandMenu();
     return;
   }
   if (Is(key, kCancel)) {
     PlaySoundEffect(1);
     UiFlags[8] = 0;
-    BackToCommandMenu();
+    ReturnToCommandMenu();
     return;
   }
   MoveListCursor(key);
@@ -220,7 +213,7 @@ void StaffTargetButton(int16_t key) {
       platform::SleepMs(1000);
       CursorOnActingUnit();
       UiFlags[9] = 0;
-      BackToCommandMenu();
+      ReturnToCommandMenu();
       return;
     }
     PlaySoundEffect(21);
@@ -248,5 +241,5 @@ void StaffTargetButton(int16_t key) {
   if (!Is(key, kCancel)) return;
   PlaySoundEffect(1);
   UiFlags[9] = 0;
-  BackToCommandMenu();
+  ReturnToCommandMenu();
 }

@@ -47,10 +47,7 @@ void DrawItemList(int16_t unit, int rows) {
 void BackToCommandMenu() {
   platform::ShowControl(platform::Ctl::Picture6, false);
   UiFlags[5] = 0;
-  MenuCursor = 0;
-  platform::Clear(Surf::Picture5);
-  UiFlags[1] = -1;
-  DrawMenuCode(31);
+  ReturnToCommandMenu();
 }
 
 // Uses the item under the cursor. Returns true when the use spent the action.

@@ -73,6 +73,13 @@ void DrawMenuCode(uint8_t code) {
   DrawMenu(place, action, code);
 }
 
+void ReturnToCommandMenu() {
+  MenuCursor = 0;
+  UiFlags[1] = -1;
+  platform::Clear(Surf::Picture5);
+  DrawMenuCode(kRedrawCode);
+}
+
 void DrawHand(platform::Surf s, int x, int y, bool doubled) {
   using platform::Rop;
   int size = doubled ? 32 : 16;

@@ -14,6 +14,9 @@ extern uint8_t WeaponReach;        // 0 none, 1, 2, 12
 void DrawMenu(uint8_t& place, uint8_t& action, uint8_t& unit);
 // DrawMenu with the code 20 (open the map menu) or 31 (draw the open menu again).
 void DrawMenuCode(uint8_t code);
+// Back to the open command menu from one of its lists: the message window cleared, the menu
+// drawn again with the hand on its first row.
+void ReturnToCommandMenu();
 // The hand cursor of the menus and lists at (x, y): 32 x 32 when doubled, else 16 x 16.
 void DrawHand(platform::Surf s, int x, int y, bool doubled);
 // One row up or down in a list of `rows` rows, wrapping at both ends.

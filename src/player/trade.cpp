@@ -177,11 +177,8 @@ void TradeChoiceButton(int16_t key) {
       platform::Refresh(Surf::Picture5);
       platform::SleepMs(1000);
       CursorOnActingUnit();
-      platform::Clear(Surf::Picture5);
       UiFlags[7] = 0;
-      MenuCursor = 0;
-      UiFlags[1] = -1;
-      DrawMenuCode(31);
+      ReturnToCommandMenu();
       return;
     }
     TradeGeometry();
