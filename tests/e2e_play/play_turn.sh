@@ -174,9 +174,16 @@ press x
 expect_change command_menu waited "$map_view" 100 "the leader drawn as having acted"
 expect_change command_menu waited "$message_window" 300 "the command menu closed"
 
-step "end the turn through the map menu"
-press Up x  # an empty cell: the map menu
-expect_change waited map_menu "$message_window" 300 "the map menu"
+step "open the map menu, close it, open it again, end the turn"
+press Up  # an empty cell: nothing in the message window
+sleep 0.5
+shot empty_cell
+press x
+expect_change empty_cell map_menu "$message_window" 300 "the map menu"
+press z
+expect_same empty_cell map_menu_closed "$message_window" 0 "the message window after the map menu closed"
+press x
+expect_change empty_cell map_menu "$message_window" 300 "the map menu again"
 press Up  # the hand wraps to "ターン終了"
 xdotool keydown x
 sleep 0.05
