@@ -38,9 +38,6 @@ constexpr TerrainCost kTerrainCosts[] = {
     {47, 255},                                                         // closed door
 };
 
-// Walls, pillars and closed doors: the flood skips them by number as well as by cost.
-constexpr uint8_t kClosedTerrain[] = {34, 35, 36, 38, 39, 44, 45, 46, 47, 48, 54, 55, 56};
-
 constexpr int kPathCells = 101;  // PathX/PathY hold cells 0..100
 
 bool EnemySideClass(uint8_t classId) { return classId >= 100; }
@@ -75,11 +72,9 @@ uint8_t TerrainMoveCost(uint8_t terrain) {
   return 1;
 }
 
-bool IsClosedTerrain(uint8_t terrain) {
-  for (uint8_t t : kClosedTerrain)
-    if (t == terrain) return true;
-  return false;
-}
+// Walls, pillars and closed doors are the tiles nobody enters; the flood skips them by their
+// tile number as well as by the cost in the grid.
+bool IsClosedTerrain(uint8_t terrain) { return TerrainMoveCost(terrain) == 255; }
 
 bool IsFlyingClass(uint8_t classId) { return classId == 5 || classId == 104; }
 
