@@ -20,9 +20,7 @@ namespace {
 using platform::Surf;
 
 constexpr uint8_t kVisitedHouse = 29;
-constexpr uint8_t kClosedDoor = 47;
 constexpr uint8_t kFloor = 58;
-constexpr uint8_t kDoorKey = 72;
 
 // What each house gives, by chapter and the house cell the unit stands on.
 struct Donation {
@@ -194,13 +192,13 @@ void OpenChest() {
   UnitRecord& u = UnitTable[SelectedUnit];
   int s = FreeSlot(u);
   if (s < 0) {
-    // Refused: the chest stays closed and the command menu comes back at the next press.
+    // Refused: the chest stays closed and the command menu comes back, drawn at once so that
+    // the message does not stand in for it.
     platform::Clear(Surf::Picture5);
     platform::Print(Surf::Picture5, "アイテムが一杯です。");
     platform::Refresh(Surf::Picture5);
     platform::SleepMs(500);
-    MenuCursor = 0;
-    UiFlags[1] = -1;
+    ReturnToCommandMenu();
     return;
   }
   int x, y;

@@ -6,6 +6,7 @@
 #include "platform/platform.h"
 #include "platform/surface.h"
 #include "player/items.h"
+#include "player/map_events.h"
 
 const char* MenuItems[11];
 uint8_t MenuCount;
@@ -38,10 +39,8 @@ constexpr Command kCommands[] = {
 
 constexpr uint8_t kTerrainHouse = 28;
 constexpr uint8_t kTerrainChest = 37;
-constexpr uint8_t kTerrainDoor = 47;
 constexpr uint8_t kTerrainThrone = 49;
 constexpr uint8_t kTerrainGate = 19;
-constexpr uint8_t kDoorKey = 72;
 
 }  // namespace
 
@@ -148,7 +147,7 @@ void OpenCommandMenu(uint8_t unit) {
   if (x >= 1 && x <= 46 && y >= 1 && y <= 46) {
     bool doorBeside = false;
     for (int d = 0; d < 4; ++d)
-      if (MapGrid[x + DirDx[d]][y + DirDy[d]].Terrain == kTerrainDoor) doorBeside = true;
+      if (MapGrid[x + DirDx[d]][y + DirDy[d]].Terrain == kClosedDoor) doorBeside = true;
     bool hasKey = false;
     for (const ItemSlot& s : u.Items)
       if (s.ItemKind == kDoorKey) hasKey = true;
