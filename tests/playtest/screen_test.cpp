@@ -114,5 +114,22 @@ TEST_F(ScreenTest, ScrollingOntoAnEmptyCellEmptiesTheMessageWindow) {
   EXPECT_TRUE(Blank(shown_)) << "the panel of a unit no longer under the cursor stays";
 }
 
+TEST_F(ScreenTest, AChestRefusedForAFullInventoryBringsTheCommandMenuBack) {
+  Unit(1, 10, 10);
+  for (int k = 0; k < 7; ++k) Give(1, k, kVulnerary, 3);
+  Terrain(10, 10, 37);  // a chest under the unit
+  Stay(1);
+  Choose("宝箱");
+  ASSERT_TRUE(headless::Printed("アイテムが一杯です。"));
+  EXPECT_EQ(UiFlags[1], -1);
+  EXPECT_EQ(MenuCursor, 0);
+  const std::vector<std::string> texts = headless::TextsOn(Surf::Picture5);
+  ASSERT_FALSE(texts.empty());
+  EXPECT_EQ(texts.back(), "持ち物") << "the command menu is not on the screen after the refusal";
+  EXPECT_TRUE(ScreenShowsMessageWindow());
+  Press(kDown);  // the menu answers as before
+  EXPECT_EQ(MenuCursor, 1);
+}
+
 }  // namespace
 }  // namespace player_test
