@@ -33,6 +33,10 @@
 #include "core/state.h"
 #include "display/wholemap.h"
 #include "platform/headless/headless.h"
+#include "platform/surface.h"
+#ifdef AUTOPLAY_ZLIB
+#include <zlib.h>
+#endif
 
 namespace {
 
@@ -165,6 +169,56 @@ std::string LastLine(const std::string& path, const char* prefix) {
 
 }  // namespace
 
+#ifdef AUTOPLAY_ZLIB
+// A compressed PNG of a surface (the platform's own writer stores the pixels uncompressed,
+// which is fine beside a build but too big to keep in the repository).
+bool WriteSmallPng(platform::Surf s, const std::string& path) {
+  const platform::Surface& f = platform::GetSurface(s);
+  std::vector<uint8_t> raw;
+  for (int y = 0; y < f.h; ++y) {
+    raw.push_back(1);  // the Sub filter: each byte minus the one a pixel to its left
+    uint8_t prev[3] = {0, 0, 0};
+    for (int x = 0; x < f.w; ++x) {
+      uint32_t c = f.px[size_t(y) * size_t(f.w) + size_t(x)];
+      uint8_t rgb[3] = {uint8_t(c >> 16), uint8_t(c >> 8), uint8_t(c)};
+      for (int k = 0; k < 3; ++k) {
+        raw.push_back(uint8_t(rgb[k] - prev[k]));
+        prev[k] = rgb[k];
+      }
+    }
+  }
+  uLongf size = compressBound(uLong(raw.size()));
+  std::vector<uint8_t> packed(size);
+  if (compress2(packed.data(), &size, raw.data(), uLong(raw.size()), 9) != Z_OK) return false;
+  packed.resize(size);
+  FILE* out = std::fopen(path.c_str(), "wb");
+  if (out == nullptr) return false;
+  auto be32 = [](std::vector<uint8_t>& v, uint32_t n) {
+    for (int k = 3; k >= 0; --k) v.push_back(uint8_t(n >> (8 * k)));
+  };
+  auto chunk = [&](const char* type, const std::vector<uint8_t>& body) {
+    std::vector<uint8_t> c;
+    be32(c, uint32_t(body.size()));
+    c.insert(c.end(), type, type + 4);
+    c.insert(c.end(), body.begin(), body.end());
+    be32(c, uint32_t(crc32(0, c.data() + 4, uInt(c.size() - 4))));
+    std::fwrite(c.data(), 1, c.size(), out);
+  };
+  static const uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+  std::fwrite(kSignature, 1, 8, out);
+  std::vector<uint8_t> ihdr;
+  be32(ihdr, uint32_t(f.w));
+  be32(ihdr, uint32_t(f.h));
+  ihdr.insert(ihdr.end(), {8, 2, 0, 0, 0});  // 8 bits, RGB
+  chunk("IHDR", ihdr);
+  chunk("IDAT", packed);
+  chunk("IEND", {});
+  return std::fclose(out) == 0;
+}
+#else
+bool WriteSmallPng(platform::Surf s, const std::string& path) { return headless::SavePng(s, path); }
+#endif
+
 // The whole-map view (F5) of every chapter as it starts, with its units, as PNG files.
 int WritePreviews(const Options& o) {
   if (!autoplay::LoadContent(o.data)) return 2;
@@ -173,7 +227,7 @@ int WritePreviews(const Options& o) {
     autoplay::JumpToChapter(chapter);
     Mzen_Click();
     std::string path = o.previews + "/map" + std::to_string(chapter) + ".png";
-    if (!headless::SavePng(platform::Surf::Picture1, path)) return 2;
+    if (!WriteSmallPng(platform::Surf::Picture1, path)) return 2;
     std::printf("%s\n", path.c_str());
   }
   return 0;
