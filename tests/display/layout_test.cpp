@@ -285,6 +285,13 @@ class MosaicTest : public LayoutTest {
   };
   std::vector<Frame> frames;
 
+  // Frame by frame, whether the pixel the field names was black.
+  std::vector<bool> Dark(uint32_t Frame::*pixel) const {
+    std::vector<bool> dark;
+    for (const Frame& f : frames) dark.push_back(f.*pixel == 0);
+    return dark;
+  }
+
   static int Runs(bool alongRow, int line) {
     int runs = 0;
     uint32_t last = 0xFFFFFFFF;
@@ -372,13 +379,9 @@ TEST_F(MosaicTest, ClosingIrisClosesInFromTheEdges) {
   // dark from the fourth frame on; the centre stays open.
   MosaicTransition(4);
   ASSERT_EQ(frames.size(), 8u);
-  std::vector<bool> dark, centreDark;
-  for (const Frame& f : frames) {
-    dark.push_back(f.probe == 0);
-    centreDark.push_back(f.centre == 0);
-  }
-  EXPECT_EQ(dark, (std::vector<bool>{false, false, false, true, true, true, true, true}));
-  EXPECT_EQ(centreDark, std::vector<bool>(8, false));
+  EXPECT_EQ(Dark(&Frame::probe),
+            (std::vector<bool>{false, false, false, true, true, true, true, true}));
+  EXPECT_EQ(Dark(&Frame::centre), std::vector<bool>(8, false));
   EXPECT_EQ(platform::GetSurface(Surf::Picture1).penWidth, 1);
 }
 
@@ -387,13 +390,9 @@ TEST_F(MosaicTest, OpeningIrisOpensOutward) {
   // the fifth frame, and the last frame is clear.
   MosaicTransition(2);
   ASSERT_EQ(frames.size(), 7u);
-  std::vector<bool> dark, centreDark;
-  for (const Frame& f : frames) {
-    dark.push_back(f.probe == 0);
-    centreDark.push_back(f.centre == 0);
-  }
-  EXPECT_EQ(dark, (std::vector<bool>{true, true, true, true, false, false, false}));
-  EXPECT_EQ(centreDark, (std::vector<bool>{true, false, false, false, false, false, false}));
+  EXPECT_EQ(Dark(&Frame::probe), (std::vector<bool>{true, true, true, true, false, false, false}));
+  EXPECT_EQ(Dark(&Frame::centre),
+            (std::vector<bool>{true, false, false, false, false, false, false}));
   EXPECT_EQ(frames.back().corner, testpics::TerrainColor(0, 0));
 }
 
