@@ -9,7 +9,17 @@ using platform::Surf;
 
 namespace {
 
-class ForecastTest : public CombatTest {};
+class ForecastTest : public CombatTest {
+ protected:
+  // The enemy-phase fight of enemy 50 against player unit 2, which stands at neighbour
+  // position `dir` of the enemy's cell.
+  static void EnemyAttacksUnit2(uint8_t dir) {
+    EnemyPhase = -1;
+    SelectedUnit = 2;
+    TargetUnit = 50;
+    TargetDir = dir;
+  }
+};
 
 TEST_F(ForecastTest, TerrainTableNamesAndAvoid) {
   struct Case { uint8_t terrain; const char* name; int avoid; };
@@ -53,10 +63,7 @@ TEST_F(ForecastTest, ActingUnitTakesTheAvoidOfTheCellItWalkedTo) {
 TEST_F(ForecastTest, ArcherAttackedAdjacentInTheEnemyPhaseCannotStrikeBack) {
   Unit(2, 1, 10, 10, kBow);
   Unit(50, 2, 9, 10, kSword);
-  EnemyPhase = -1;
-  SelectedUnit = 2;
-  TargetUnit = 50;
-  TargetDir = 2;  // from the enemy to the right
+  EnemyAttacksUnit2(2);  // from the enemy to the right
   CombatAtk[2] = 16;
   CombatHit[2] = 95;
   CombatAvoid[2] = 25;
@@ -81,10 +88,7 @@ TEST_F(ForecastTest, ArcherAttackedAdjacentInTheEnemyPhaseCannotStrikeBack) {
 TEST_F(ForecastTest, HandAxeAtDistanceTwoStrikesBackWithoutTriangle) {
   Unit(2, 1, 10, 10, kHandAxe);
   Unit(50, 2, 8, 10, kJavelin);
-  EnemyPhase = -1;
-  SelectedUnit = 2;
-  TargetUnit = 50;
-  TargetDir = 8;  // two cells to the right of the enemy
+  EnemyAttacksUnit2(8);  // two cells to the right of the enemy
   CombatHit[2] = 80;
   CombatAvoid[2] = 20;
   CombatHit[50] = 70;
@@ -102,10 +106,7 @@ TEST_F(ForecastTest, HandAxeAtDistanceTwoStrikesBackWithoutTriangle) {
 TEST_F(ForecastTest, StaffInSlotZeroIsNotBlocked) {
   Unit(2, 1, 10, 10, kStaff);
   Unit(50, 2, 9, 10, kSword);
-  EnemyPhase = -1;
-  SelectedUnit = 2;
-  TargetUnit = 50;
-  TargetDir = 2;
+  EnemyAttacksUnit2(2);
   ShowCombatForecast();
   EXPECT_EQ(CounterBlocked, 0);
   EXPECT_EQ(TextAt(Surf::Picture6, 20, 80), " 0");  // never held a usable weapon
@@ -118,10 +119,7 @@ TEST_F(ForecastTest, EmptySlotZeroInTheEnemyPhaseBlocksAndShowsDefence) {
   UnitRecord& p = Unit(2, 1, 10, 10, 0);
   p.Items[0] = {0, 0};
   Unit(50, 2, 9, 10, kFireTome);
-  EnemyPhase = -1;
-  SelectedUnit = 2;
-  TargetUnit = 50;
-  TargetDir = 2;
+  EnemyAttacksUnit2(2);
   ShowCombatForecast();
   EXPECT_EQ(CounterBlocked, 2);
   EXPECT_EQ(TextAt(Surf::Picture6, 20, 100), " 2");   // magic meets the resistance
