@@ -45,6 +45,7 @@ void EndPlayerTurn() {
     Banner(50, 240, "ゲームオーバーです。");
     platform::Refresh(Surf::Picture1);
     platform::SleepMs(2000);
+    RedrawMap();  // the warning goes before "ENEMY PHASE" is printed where it stood
   } else if (Turn == 100) {
     platform::Clear(Surf::Picture1);
     Banner(50, 170, "敵の大軍が到着し");
