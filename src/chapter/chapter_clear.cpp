@@ -121,11 +121,6 @@ void RevealWithSquares() {
   }
 }
 
-void PrintOnView(int x, int y, const std::string& text) {
-  platform::SetTextPos(Surf::Picture1, x, y);
-  platform::Print(Surf::Picture1, text);
-}
-
 void ApplyBehaviourOverrides() {
   for (const BehaviourOverride& o : kOverrides) {
     if (o.chapter != Chapter) continue;
@@ -153,7 +148,7 @@ void StartNextMap() {
   if (FirstVariant()) RevealWithStrips();
   else RevealWithSquares();
   RedrawMap();
-  if (Chapter < std::size(kTitles)) PrintOnView(kTitles[Chapter].x, 150, kTitles[Chapter].text);
+  if (Chapter < std::size(kTitles)) PrintOnMapView(kTitles[Chapter].x, 150, kTitles[Chapter].text);
   platform::Refresh(Surf::Picture1);
   platform::SleepMs(1000);
   SetMapControls(0, -1);
@@ -164,9 +159,7 @@ void StartNextMap() {
 
 void ClearChapter() {
   SetMapControls(0, 0);
-  platform::SetFont(Surf::Picture1, platform::Face::Mincho, 36, true);
-  platform::SetTextColor(Surf::Picture1, platform::Rgb(255, 255, 255));
-  PrintOnView(180, 200, std::to_string(Chapter) + "章　クリア");
+  PrintOnMapView(180, 200, std::to_string(Chapter) + "章　クリア");
   platform::Refresh(Surf::Picture1);
   platform::SleepMs(500);
   if (FirstVariant()) WipeWithLines();

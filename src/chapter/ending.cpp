@@ -34,34 +34,28 @@ struct ZoomScreen {
 
 const char* gRank = "";
 
-void PrintAt(int x, int y, const char* text) {
-  platform::SetTextPos(Surf::Picture1, x, y);
-  platform::Print(Surf::Picture1, text);
-}
-
-void ClearedTexts(int i) { PrintAt(270 - 3 * i, 100 + 3 * i, "ゲームクリア"); }
+void ClearedTexts(int i) { platform::PrintAt(Surf::Picture1, 270 - 3 * i, 100 + 3 * i, "ゲームクリア"); }
 
 void TotalTexts(int) {
-  PrintAt(30, 180, "難易度");
-  PrintAt(250, 180, EasyMode == 1 ? "EASY" : "NORMAL");
-  PrintAt(30, 280, "総ターン");
+  platform::PrintAt(Surf::Picture1, 30, 180, "難易度");
+  platform::PrintAt(Surf::Picture1, 250, 180, EasyMode == 1 ? "EASY" : "NORMAL");
+  platform::PrintAt(Surf::Picture1, 30, 280, "総ターン");
   platform::SetTextPos(Surf::Picture1, 250, 280);
   platform::PrintNumber(Surf::Picture1, PastTurns);
 }
 
 void RankTexts(int i) {
-  PrintAt(40, 330 - 3 * i, "成績");
-  PrintAt(250, 330 - 3 * i, gRank);
+  platform::PrintAt(Surf::Picture1, 40, 330 - 3 * i, "成績");
+  platform::PrintAt(Surf::Picture1, 250, 330 - 3 * i, gRank);
 }
 
-void CreditTexts(int i) { PrintAt(335 - 7 * i, 220, "作成者　Orvelle"); }
+void CreditTexts(int i) { platform::PrintAt(Surf::Picture1, 335 - 7 * i, 220, "作成者　Orvelle"); }
 
-void EndTexts(int i) { PrintAt(400 - 6 * i, 370 - 4 * i, "THE END"); }
+void EndTexts(int i) { platform::PrintAt(Surf::Picture1, 400 - 6 * i, 370 - 4 * i, "THE END"); }
 
 void PlayZoom(const ZoomScreen& z) {
-  platform::Surface& view = platform::GetSurface(Surf::Picture1);
   for (int i = 2; i <= z.lastSize;) {
-    platform::SetFont(Surf::Picture1, view.face, float(i), view.bold, view.italic);
+    platform::SetFontSize(Surf::Picture1, float(i));
     platform::Clear(Surf::Picture1);
     if (i > 26 && (z.boxFromSizeOnly || i < 40)) platform::BoxFill(Surf::Picture1, z.boxX1, z.boxY1, z.boxX2, z.boxY2, kRed);
     z.texts(i);

@@ -61,9 +61,8 @@ const char* StoryLine(int chapter, int line) {
 }
 
 void ShowStory() {
-  platform::Surface& view = platform::GetSurface(Surf::Picture1);
   platform::Clear(Surf::Picture1);
-  platform::SetFont(Surf::Picture1, view.face, 18, view.bold, view.italic);
+  platform::SetFontSize(Surf::Picture1, 18);
   const int count = StoryLineCount(Chapter);
   if (count > 0) {
     platform::Print(Surf::Picture1, "");
@@ -73,6 +72,6 @@ void ShowStory() {
       platform::SleepMs(i + 1 < count ? 800 : 3000);
     }
   }
-  platform::SetFont(Surf::Picture1, view.face, 36, view.bold, view.italic);
+  platform::SetFontSize(Surf::Picture1, 36);
   platform::Clear(Surf::Picture1);
 }
