@@ -526,7 +526,13 @@ ChapterResult PlayChapter(FILE* log, int maxTurns) {
         res.outcome = "cut";
         break;
       }
+      bool before[kUnitCount + 1];
+      for (int u = 1; u <= kUnitCount; ++u) before[u] = UnitOnMap(u) && UnitTable[u].Side == 1;
       EndTurnByMenu();
+      std::string fell;
+      for (int u = 1; u <= kUnitCount; ++u)
+        if (before[u] && !UnitOnMap(u)) fell += " " + std::to_string(u);
+      if (!fell.empty()) Log("  fell in the enemy phase:" + fell);
       tally.See();
       if (GameOver == 1) break;
     }

@@ -60,7 +60,7 @@ struct Job {
 void PrintResult(FILE* f, bool easy, int attempt, int seed, const autoplay::ChapterResult& r) {
   std::fprintf(f, "RESULT %s chapter %d attempt %d seed %d %s turns %d losses %d kills %d counted %d p1 %d p2 %d past %d %s\n",
                easy ? "EASY" : "NORMAL", r.chapter, attempt, seed, r.outcome.c_str(), r.turns, r.losses,
-               r.enemyKills, r.countedKills, r.penalty1, r.penalty2, r.pastTurns, r.realClear ? "clear" : "stand-in-clear");
+               r.enemyKills, r.countedKills, r.penalty1, r.penalty2, r.pastTurns, !r.won ? "-" : r.realClear ? "clear" : "stand-in-clear");
   for (const std::string& f2 : r.faults) std::fprintf(f, "FAULTLINE %s\n", f2.c_str());
   std::fflush(f);
 }
