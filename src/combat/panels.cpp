@@ -111,16 +111,13 @@ void ShowUnitStatus() {
   PrintAt(w, 75, 35, "攻撃      命中");
   PrintAt(w, 75, 50, "攻速      回避");
 
-  const uint8_t kind0 = r.Items[0].ItemKind;
-  if (CanEquip(r, kind0)) {
-    ComputeStatusValues(int16_t(u), kind0);
+  if (StoreUnitValues(int16_t(u))) {
     Text(120, 35, long(CombatAtk[u]));
     Text(120, 50, long(CombatSpeed[u]));
     Text(170, 35, long(CombatHit[u]));
     Text(170, 50, long(CombatAvoid[u]));
     PrintAt(w, 163, 65, "E");
   } else {
-    ComputeUnarmedValues(int16_t(u));
     Text(120, 35, std::string("--"));
     Text(170, 35, std::string("--"));
     Text(120, 50, long(CombatSpeed[u]));
@@ -147,6 +144,17 @@ void ShowUnitStatus() {
     PrintAt(w, 17 + 20 * k, 170, WeaponLetter(r.WeaponLevel[k]));
   }
   platform::Refresh(w);
+}
+
+bool StoreUnitValues(int16_t u) {
+  if (!ValidUnit(u)) return false;
+  const uint8_t kind0 = UnitTable[u].Items[0].ItemKind;
+  if (CanEquip(UnitTable[u], kind0)) {
+    ComputeStatusValues(u, kind0);
+    return true;
+  }
+  ComputeUnarmedValues(u);
+  return false;
 }
 
 void ShowItemDetails(int16_t& unit, uint8_t& slot) {

@@ -4,4 +4,8 @@
 
 void ShowTerrainInfo();
 void ShowUnitStatus();
+// Stores the combat values the status panel shows for a unit: from its equipped weapon and
+// the cell it stands on. False when it holds no weapon to show; then only its attack speed
+// and avoid are stored and its attack and hit stay as they were.
+bool StoreUnitValues(int16_t unit);
 void ShowItemDetails(int16_t& unit, uint8_t& slot);

@@ -192,6 +192,10 @@ void EnemyAttack() {
   const int tx = (ScrollPx + CursorPx) / 32 + DirDx[TargetDir];
   const int ty = (ScrollPy + CursorPy) / 32 + DirDy[TargetDir];
   SelectedUnit = int16_t(UnitAt(tx, ty));
+  // The defender fights with its own current numbers (its weapon, its cell), not with what the
+  // status panel last stored for it: after a load, or for a unit nobody looked at this turn,
+  // that would be nothing, or another weapon's and another cell's.
+  StoreUnitValues(SelectedUnit);
   ComputeCombatValues(int16_t(u), UnitTable[u].Items[0].ItemKind);
   ShowCombatForecast();
   RunExchange();
