@@ -27,6 +27,8 @@ int main(int argc, char** argv) {
     }
   }
   for (const fuzz::Bytes& input : ShippedInputs()) {
+    std::printf("shipped content, header %d\n", input.empty() ? 0 : input[0]);
+    std::fflush(stdout);
     FuzzOne(input.data(), input.size());
     ++runs;
   }

@@ -25,7 +25,8 @@ namespace {
 constexpr int kF3 = 114;
 constexpr int kViewCellsX = 18, kViewCellsY = 16;
 
-// Puts the camera and the cursor so that the cursor stands on cell (x, y), as scrolling would.
+// Puts the camera and the cursor so that the cursor stands on cell (x, y) of the map, as
+// scrolling would.
 void PointAt(int x, int y) {
   auto place = [](int cell, int viewCells, int16_t& scroll, int16_t& cursor) {
     int first = std::clamp(cell - viewCells / 2, 0, kMapSize - viewCells);
@@ -90,6 +91,7 @@ void PlayLoadedState() {
       break;
     }
   for (int i = 0; i < 3; ++i) {
+    if (!OnMap(cells[i][0], cells[i][1])) continue;  // a leader off the map has no cell
     PointAt(cells[i][0], cells[i][1]);
     RedrawMap();
     PanelDrawn = 0;
@@ -100,9 +102,12 @@ void PlayLoadedState() {
   Mzen_Click();
   SetMapControls(2, -1);
 
-  // The leader's range as the controller floods it on selection, then the marks go again.
+  // The leader's range as the controller floods it on selection, a frame with its marks,
+  // then the marks go again.
   const UnitRecord& leader = UnitTable[1];
   ComputeMoveRange(leader.X, leader.Y, leader.Move, leader.ClassId);
+  ShowRange = -1;
+  RedrawMap();
   ShowRange = 0;
   RedrawMap();
 

@@ -4,6 +4,7 @@
 // Header byte: bits 0-2 the chapter of the base save (1 + value % 5), bit 3 EASY, bit 4 the
 // title screen's continue instead of the load command. The base is the state of a new chapter
 // built from the shipped content; then patches to the save and to item.ite.
+#include <cstddef>
 #include <map>
 
 #include "core/state.h"
