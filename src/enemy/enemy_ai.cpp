@@ -235,5 +235,6 @@ void RunEnemyPhase() {
     }
   platform::SetFontSize(Surf::Picture5, 9);
   platform::Clear(Surf::Picture5);
+  platform::Refresh(Surf::Picture5);  // the last fight's messages do not stay for the banner
   CombatOver = 0;
 }

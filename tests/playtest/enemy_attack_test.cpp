@@ -1,8 +1,12 @@
 // An enemy's attack fights the player unit with that unit's own current numbers, whether or
 // not the player looked at it before ending the turn (after a load nobody has).
+#include <algorithm>
+#include <vector>
+
 #include "combat/forecast.h"
 #include "enemy/enemy_ai.h"
 #include "enemy/enemy_fixture.h"
+#include "enemy/turnflow.h"
 
 namespace {
 
@@ -47,6 +51,31 @@ TEST_F(EnemyAttackValuesTest, AStaffInSlotZeroStillStrikesBackWithItsStoredAttac
   EXPECT_EQ(CombatAtk[2], 7);
   EXPECT_EQ(CombatSpeed[2], 6);  // no weapon: the speed is the unit's own
   EXPECT_EQ(CombatAvoid[2], 0 + 2 * 6 + 3);
+}
+
+TEST_F(EnemyAttackValuesTest, TheLastFightsMessagesAreGoneWhenThePlayerPhaseIsAnnounced) {
+  using platform::Surf;
+  EnemyPhase = 0;
+  // At every refresh of the message window: how many texts had been printed into it. The
+  // texts after the last clear are what the screen shows; the window is cleared after the
+  // last enemy, so a refresh with no new text after it shows the cleared window.
+  std::vector<size_t> refreshes;
+  size_t atBanner = 0, refreshesAtBanner = 0;
+  headless::OnRefresh([&](Surf s) {
+    if (s == Surf::Picture5) refreshes.push_back(headless::TextsOn(Surf::Picture5).size());
+    if (s == Surf::Picture1 && headless::Printed("PLAYER PHASE") && refreshesAtBanner == 0) {
+      atBanner = headless::TextsOn(Surf::Picture5).size();
+      refreshesAtBanner = refreshes.size();
+    }
+  });
+  EndPlayerTurn();
+  headless::OnRefresh(nullptr);
+  const std::vector<std::string> texts = headless::TextsOn(Surf::Picture5);
+  ASSERT_GE(atBanner, 1u);
+  ASSERT_EQ(texts[atBanner - 1], "EXP GET");  // the last thing written before the banner
+  // Two refreshes after "EXP GET" was written: the one that shows it and one after the clear.
+  EXPECT_GE(std::count(refreshes.begin(), refreshes.begin() + refreshesAtBanner, atBanner), 2)
+      << "the experience of the enemy phase's last fight is still on the screen";
 }
 
 }  // namespace
