@@ -233,8 +233,11 @@ void RunEnemyPhase() {
       if (now < ThinkDeadline && OptQuickEnemy == 0) WaitMs(ThinkDeadline - now);
       if (CombatOver == -1) CombatOver = 0;
     }
+  // The last fight's messages and forecast do not stay beside the player-phase banner.
   platform::SetFontSize(Surf::Picture5, 9);
   platform::Clear(Surf::Picture5);
-  platform::Refresh(Surf::Picture5);  // the last fight's messages do not stay for the banner
+  platform::Refresh(Surf::Picture5);
+  platform::Clear(Surf::Picture6);
+  platform::Refresh(Surf::Picture6);
   CombatOver = 0;
 }

@@ -59,13 +59,16 @@ TEST_F(EnemyAttackValuesTest, TheLastFightsMessagesAreGoneWhenThePlayerPhaseIsAn
   // At every refresh of the message window: how many texts had been printed into it. The
   // texts after the last clear are what the screen shows; the window is cleared after the
   // last enemy, so a refresh with no new text after it shows the cleared window.
-  std::vector<size_t> refreshes;
-  size_t atBanner = 0, refreshesAtBanner = 0;
+  std::vector<size_t> refreshes, detailRefreshes;
+  size_t atBanner = 0, refreshesAtBanner = 0, detailAtBanner = 0, detailRefreshesAtBanner = 0;
   headless::OnRefresh([&](Surf s) {
     if (s == Surf::Picture5) refreshes.push_back(headless::TextsOn(Surf::Picture5).size());
+    if (s == Surf::Picture6) detailRefreshes.push_back(headless::TextsOn(Surf::Picture6).size());
     if (s == Surf::Picture1 && headless::Printed("PLAYER PHASE") && refreshesAtBanner == 0) {
       atBanner = headless::TextsOn(Surf::Picture5).size();
       refreshesAtBanner = refreshes.size();
+      detailAtBanner = headless::TextsOn(Surf::Picture6).size();
+      detailRefreshesAtBanner = detailRefreshes.size();
     }
   });
   EndPlayerTurn();
@@ -76,6 +79,14 @@ TEST_F(EnemyAttackValuesTest, TheLastFightsMessagesAreGoneWhenThePlayerPhaseIsAn
   // Two refreshes after "EXP GET" was written: the one that shows it and one after the clear.
   EXPECT_GE(std::count(refreshes.begin(), refreshes.begin() + refreshesAtBanner, atBanner), 2)
       << "the experience of the enemy phase's last fight is still on the screen";
+  // Likewise the forecast of that fight in the detail window.
+  const std::vector<std::string> details = headless::TextsOn(Surf::Picture6);
+  ASSERT_GE(detailAtBanner, 1u);
+  ASSERT_TRUE(std::find(details.begin(), details.begin() + detailAtBanner, "味方") !=
+              details.begin() + detailAtBanner);
+  EXPECT_GE(std::count(detailRefreshes.begin(), detailRefreshes.begin() + detailRefreshesAtBanner,
+                       detailAtBanner), 2)
+      << "the forecast of the enemy phase's last fight is still on the screen";
 }
 
 }  // namespace
