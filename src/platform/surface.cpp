@@ -175,26 +175,39 @@ void StretchBlit(Surf dst, int dx, int dy, int dw, int dh, Surf src, int sx, int
   if (dw <= 0 || dh <= 0 || sw <= 0 || sh <= 0) return;
   const Surface& fs = GetSurface(src);
   Surface& fd = GetSurface(dst);
-  // Take the source rectangle first, so overlapping copies behave like copies of a copy.
-  std::vector<uint32_t> tmp(size_t(sw) * sh, 0);
-  for (int y = 0; y < sh; ++y)
-    for (int x = 0; x < sw; ++x) {
-      int px = sx + x, py = sy + y;
-      if (px >= 0 && py >= 0 && px < fs.w && py < fs.h) tmp[size_t(y) * sw + x] = fs.px[size_t(py) * fs.w + px];
-    }
+  // A copy within one surface takes the source rectangle first, so overlapping copies behave
+  // like copies of a copy; between two surfaces the source is read where it is.
+  std::vector<uint32_t> tmp;
+  const uint32_t* from = fs.px.data();
+  int fromW = fs.w, fromX = 0, fromY = 0;
+  if (src == dst) {
+    tmp.assign(size_t(sw) * sh, 0);
+    for (int y = 0; y < sh; ++y)
+      for (int x = 0; x < sw; ++x) {
+        int px = sx + x, py = sy + y;
+        if (px >= 0 && py >= 0 && px < fs.w && py < fs.h) tmp[size_t(y) * sw + x] = fs.px[size_t(py) * fs.w + px];
+      }
+    from = tmp.data();
+    fromW = sw;
+    fromX = sx;
+    fromY = sy;
+  }
+  // The source column of every destination column, worked out once.
+  std::vector<int> column(static_cast<size_t>(dw));
+  for (int x = 0; x < dw; ++x) column[size_t(x)] = int((long long)x * sw / dw);
   for (int y = 0; y < dh; ++y) {
     int ty = dy + y;
     if (ty < 0 || ty >= fd.h) continue;
-    int syy = int((long long)y * sh / dh);
+    int py = sy + int((long long)y * sh / dh);
+    if (py < 0 || py >= fs.h) continue;  // pixels from outside the source are left alone
+    const uint32_t* row = from + size_t(py - fromY) * fromW;
+    uint32_t* out = fd.px.data() + size_t(ty) * fd.w;
     for (int x = 0; x < dw; ++x) {
       int tx = dx + x;
       if (tx < 0 || tx >= fd.w) continue;
-      int sxx = int((long long)x * sw / dw);
-      // Pixels from outside the source surface are left alone, as a clipped copy would.
-      int px = sx + sxx, py = sy + syy;
-      if (px < 0 || py < 0 || px >= fs.w || py >= fs.h) continue;
-      uint32_t& d = fd.px[size_t(ty) * fd.w + tx];
-      d = Apply(d, tmp[size_t(syy) * sw + sxx], rop) & 0xFFFFFF;
+      int px = sx + column[size_t(x)];
+      if (px < 0 || px >= fs.w) continue;
+      out[tx] = Apply(out[tx], row[px - fromX], rop) & 0xFFFFFF;
     }
   }
 }
