@@ -172,4 +172,7 @@ void DrawRangeMarks(int16_t ox, int16_t oy) {
   platform::SetPenWidth(Surf::Picture1, 1);
 }
 
-void Label2_Click() { RangeMarkStyle = RangeMarkStyle >= 4 ? 0 : RangeMarkStyle + 1; }
+void Label2_Click() {
+  RangeMarkStyle = RangeMarkStyle >= 4 ? 0 : RangeMarkStyle + 1;
+  if (ShowRange == -1) RedrawMap();  // marks on the map take the new look at once
+}

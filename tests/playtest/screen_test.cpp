@@ -5,6 +5,7 @@
 #include "core/camera.h"
 #include "core/mainloop.h"
 #include "data/gamedata.h"
+#include "display/renderer.h"
 #include "enemy/turnflow.h"
 #include "player/player_fixture.h"
 
@@ -129,6 +130,24 @@ TEST_F(ScreenTest, AChestRefusedForAFullInventoryBringsTheCommandMenuBack) {
   EXPECT_TRUE(ScreenShowsMessageWindow());
   Press(kDown);  // the menu answers as before
   EXPECT_EQ(MenuCursor, 1);
+}
+
+TEST_F(ScreenTest, TheRangeMarkLabelShowsTheNewMarksAtOnce) {
+  Unit(1, 10, 10);
+  ViewOn(10, 10);
+  CursorTo(10, 10);
+  RangeMarkStyle = 0;
+  Confirm();  // the range is shown
+  ASSERT_EQ(ShowRange, -1);
+  ASSERT_TRUE(Reached(11, 10));
+  const int x = 11 * 32 - ScrollPx + 2, y = 10 * 32 - ScrollPy + 2;  // the mark's corner
+  ASSERT_EQ(platform::GetPixel(Surf::Picture1, x, y), platform::Rgb(80, 120, 255));
+  const int refreshes = headless::RefreshCount(Surf::Picture1);
+  Label2_Click();
+  EXPECT_EQ(RangeMarkStyle, 1);
+  EXPECT_EQ(platform::GetPixel(Surf::Picture1, x, y), platform::Rgb(120, 120, 150))
+      << "the marks keep their old look until the cursor moves";
+  EXPECT_GT(headless::RefreshCount(Surf::Picture1), refreshes);
 }
 
 }  // namespace
