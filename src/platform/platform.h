@@ -109,6 +109,7 @@ std::string WindowCaption();
 void ShowMainWindow(bool maximised);    // maximised on screens 800 px wide or narrower
 int ScreenWidth();
 void WindowPosition(int& left, int& top);     // outer top-left of the main window, in pixels
+void MapViewPosition(int& left, int& top);    // top-left of the map view Picture1 on the screen
 void SetPointerPosition(int screenX, int screenY);
 void EnableMenu(Menu m, bool enabled);
 bool IsMenuEnabled(Menu m);

@@ -344,9 +344,11 @@ void Picture1_MouseDown(int button, int, int) {
       return;
     }
     ProcessButton(KeyBindings[kNext]);
+    // The pointer goes onto the cursor cell, 16 and 8 pixels into it, measured from the map
+    // view itself: the window's own frame and caption differ from one desktop to another.
     int left = 0, top = 0;
-    platform::WindowPosition(left, top);
-    platform::SetPointerPosition(left + CursorPx + 20, top + CursorPy + 55);
+    platform::MapViewPosition(left, top);
+    platform::SetPointerPosition(left + CursorPx + 16, top + CursorPy + 8);
   }
 }
 

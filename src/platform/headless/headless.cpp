@@ -245,6 +245,8 @@ void ShowMainWindow(bool maximised) {
 }
 int ScreenWidth() { return S().screenWidth; }
 void WindowPosition(int& l, int& t) { l = 100; t = 50; }
+// The map view sits where a window with a 4-pixel border, a caption and a menu bar puts it.
+void MapViewPosition(int& l, int& t) { l = 104; t = 97; }
 void SetPointerPosition(int x, int y) {
   S().pointerX = x;
   S().pointerY = y;

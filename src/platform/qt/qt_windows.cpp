@@ -584,6 +584,13 @@ void WindowPosition(int& left, int& top) {
   top = p.y();
 }
 
+void MapViewPosition(int& left, int& top) {
+  QWidget* view = Control(Ctl::Picture1);
+  const QPoint p = view ? view->mapToGlobal(QPoint(0, 0)) : QPoint(0, 0);
+  left = p.x();
+  top = p.y();
+}
+
 void SetPointerPosition(int screenX, int screenY) { QCursor::setPos(screenX, screenY); }
 
 void EnableMenu(Menu m, bool enabled) {
