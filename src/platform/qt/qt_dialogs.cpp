@@ -118,10 +118,22 @@ QWidget* MakeItem(const DialogItem& it, int index, QWidget* parent) {
   return nullptr;
 }
 
+// Where a caption may grow to: the dialog's edge, or the next item beside it on its row.
+int RightEdge(const DialogForm& form, int count, int i) {
+  const DialogItem& a = form.items[i];
+  int edge = form.width;
+  for (int k = 0; k < count; ++k) {
+    const DialogItem& b = form.items[k];
+    if (k == i || b.kind == DialogItemKind::Frame) continue;
+    if (b.x > a.x && b.y < a.y + a.h && a.y < b.y + b.h) edge = std::min(edge, b.x);
+  }
+  return edge;
+}
+
 // Our substitute faces run a little wider than the original ones: a caption that would be cut
-// off gets the room up to the dialog's edge, and a smaller size only where that is not enough.
-void FitCaption(QWidget* w, int dialogWidth) {
-  const int room = std::max(w->width(), dialogWidth - w->x());
+// off gets the room up to its right edge, and a smaller size only where that is not enough.
+void FitCaption(QWidget* w, int rightEdge) {
+  const int room = std::max(w->width(), rightEdge - w->x());
   if (w->sizeHint().width() > w->width()) w->resize(std::min(w->sizeHint().width(), room), w->height());
   QFont f = w->font();
   for (int px = QFontInfo(f).pixelSize(); w->sizeHint().width() > w->width() && px > 6;) {
@@ -158,7 +170,8 @@ bool RunDialog(const DialogForm& form, const DialogHandlers& handlers) {
     const DialogItem& it = form.items[i];
     QWidget* w = MakeItem(it, i, &dialog);
     w->setGeometry(it.x, it.y, it.w, it.h);
-    if (it.kind == DialogItemKind::Label || it.kind == DialogItemKind::Check) FitCaption(w, form.width);
+    if (it.kind == DialogItemKind::Label || it.kind == DialogItemKind::Check)
+      FitCaption(w, RightEdge(form, gCount, i));
     if (!it.tooltip.empty()) w->setToolTip(Utf8(it.tooltip));
     if (it.kind == DialogItemKind::Frame) w->lower();  // frames stand behind what they hold
     if (it.kind == DialogItemKind::Button && it.isCancel) gCancelItem = i;
