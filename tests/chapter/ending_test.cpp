@@ -34,16 +34,9 @@ class EndingTest : public GameTest {
  protected:
   void SetUp() override {
     GameTest::SetUp();
-    LoadArtwork();
-    LayoutMainWindow();
-    ASSERT_TRUE(LoadItemTable());
-    LoadRoster(0);
+    ASSERT_TRUE(OpenChapterWindow(5));
     OptMusic = 1;
     SaveSlot = 1;
-    Chapter = 5;
-    LoadMap(5);
-    BuildMapGrid();
-    BuildMapImage();
   }
 
   // Clears chapter 5 and returns the virtual milliseconds until the program ended.

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "data/gamedata.h"
+#include "display/artwork.h"
+#include "display/layout.h"
 #include "display/renderer.h"
 
 namespace {
@@ -64,6 +66,19 @@ bool LoadChapterContent(int chapter) {
   for (int u = 1; u <= kUnitCount; ++u) UnitTable[u].X = UnitTable[u].Y = kOffMap;
   LoadMap(chapter);
   BuildMapGrid();
+  return items;
+}
+
+bool OpenChapterWindow(int chapter) {
+  LoadArtwork();
+  LayoutMainWindow();
+  const bool items = LoadItemTable();
+  LoadRoster(0);
+  Chapter = uint8_t(chapter);
+  Turn = 1;
+  LoadMap(chapter);
+  BuildMapGrid();
+  BuildMapImage();
   return items;
 }
 

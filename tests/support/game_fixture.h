@@ -27,6 +27,11 @@ void PlainMap();
 // table is missing.
 bool LoadChapterContent(int chapter);
 
+// The main window as the game sets it up (pictures, controls) with a chapter of the shipped
+// content loaded over the NORMAL roster as it stands (units the map does not name keep their
+// roster places) and its map image built. False when the item table is missing.
+bool OpenChapterWindow(int chapter);
+
 class GameTest : public ::testing::Test {
  protected:
   void SetUp() override { ResetAll(); }

@@ -27,16 +27,8 @@ class MenuBarTest : public GameTest {
  protected:
   void SetUp() override {
     GameTest::SetUp();
-    LoadArtwork();
-    LayoutMainWindow();
-    ASSERT_TRUE(LoadItemTable());
-    LoadRoster(0);
+    ASSERT_TRUE(OpenChapterWindow(1));
     SaveSlot = 2;
-    Chapter = 1;
-    Turn = 1;
-    LoadMap(1);
-    BuildMapGrid();
-    BuildMapImage();
   }
 };
 
