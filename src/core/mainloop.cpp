@@ -44,7 +44,7 @@ void Main() {
   TitleForm_Load();
 }
 
-void Form_Load() {
+void OpenMainWindow() {
   TextRect[3] = 600;
   // Screens 800 pixels wide or narrower get the window maximised; wider ones get it centred
   // at its fixed outer size of 799 x 589 (the platform knows the screen height to centre by).
@@ -72,6 +72,10 @@ void Form_Load() {
   platform::ShowControl(platform::Ctl::Frame1, true);
   platform::ShowControl(platform::Ctl::Picture5, true);
   platform::ShowControl(platform::Ctl::Label11, true);
+}
+
+void Form_Load() {
+  OpenMainWindow();
   if (NewGameMode >= 1) {
     NewGameMode = 0;
     PrintOnMapView(10, 150, "１ 章 ラルタ島の反乱軍");

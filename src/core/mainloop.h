@@ -4,6 +4,8 @@
 
 void Main();           // program entry after the platform is up: ends at once for a second copy
 void Form_Load();      // the main window's start; runs the main loop and never returns
+// Form_Load up to the first chapter's title: the map built, the window shown and revealed.
+void OpenMainWindow();
 void MainLoopPass();   // one pass of the main loop (tests call it directly)
 void ShowFps();        // frame-rate caption, once per pass
 void Form_Unload();    // closes the music and ends the program

@@ -35,7 +35,6 @@ namespace autoplay {
 namespace {
 
 enum Button { kLeft, kUp, kRight, kDown, kConfirm, kCancel, kAccel, kNext };
-constexpr uint8_t kDefaultKeys[8] = {37, 38, 39, 40, 88, 90, 65, 83};
 
 std::map<std::string, std::vector<uint8_t>> gContent;
 FILE* gLog = nullptr;
@@ -66,33 +65,6 @@ void WindowUp() {
   FramePeriod = 100;
   LoadArtwork();
   LayoutMainWindow();
-}
-
-// The main window's start (Form_Load) up to its main loop, which the autoplayer runs itself.
-void FormLoadSteps() {
-  TextRect[3] = 600;
-  BuildMapGrid();
-  if (OptAutoCursor == 1) CentreOnUnit(1);
-  ApplyColorScheme();
-  BuildMapImage();
-  platform::ShowControl(platform::Ctl::TitleWindow, false);
-  if (NewGameMode >= 1) {
-    OptSmoothMap = 1;
-    OptMusic = 1;
-    OptSound = 1;
-    OptMosaic = 1;
-    std::copy(std::begin(kDefaultKeys), std::end(kDefaultKeys), KeyBindings);
-    SaveGame();
-    QuickSave();
-  }
-  StartChapterMusic(Chapter);
-  platform::ShowMainWindow(false);
-  MosaicTransition(0);
-  RedrawMap();
-  platform::ShowControl(platform::Ctl::Frame1, true);
-  platform::ShowControl(platform::Ctl::Picture5, true);
-  platform::ShowControl(platform::Ctl::Label11, true);
-  NewGameMode = 0;
 }
 
 // ---- buttons -----------------------------------------------------------------------------------
@@ -448,7 +420,8 @@ bool StartNewGame(bool easy) {
   LoadMap(1);
   SaveSlot = 1;
   NewGameMode = easy ? 2 : 1;
-  FormLoadSteps();
+  OpenMainWindow();
+  NewGameMode = 0;  // the chapter title is a pause the autoplayer does not wait for
   return true;
 }
 
@@ -460,7 +433,8 @@ bool StartFromSave(const std::vector<uint8_t>& save) {
   SaveSlot = 1;
   if (!ReadSaveFile()) return false;
   NewGameMode = 0;
-  FormLoadSteps();
+  OpenMainWindow();
+  NewGameMode = 0;  // the chapter title is a pause the autoplayer does not wait for
   return true;
 }
 
