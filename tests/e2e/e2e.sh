@@ -14,50 +14,8 @@ set -euo pipefail
 
 check=$1 game_dir=$2 xclose=$3 out=$4
 mkdir -p "$out"
-work=$(mktemp -d "${TMPDIR:-/tmp}/tarvane-e2e.XXXXXX")
-xvfb_pid="" game_pid=""
-
-cleanup() {
-  [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null || true
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-  wait 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() {
-  echo "FAIL ($check): $*" >&2
-  if [ -f "$work/game.log" ]; then
-    echo "--- game output ---" >&2
-    cat "$work/game.log" >&2
-  fi
-  exit 1
-}
-
-start_x() {  # screen size, e.g. 1280x1024
-  # Xvfb picks a free display itself and writes its number to fd 3 once it accepts clients.
-  Xvfb -displayfd 3 -screen 0 "$1x24" -nolisten tcp -noreset 3>"$work/display" 2>"$work/xvfb.log" &
-  xvfb_pid=$!
-  for _ in $(seq 100); do
-    grep -q '[0-9]' "$work/display" 2>/dev/null && break
-    kill -0 "$xvfb_pid" 2>/dev/null || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-    sleep 0.1
-  done
-  grep -q '[0-9]' "$work/display" || fail "Xvfb gave no display number"
-  export DISPLAY=":$(head -1 "$work/display")"
-}
-
-copy_game() {
-  mkdir -p "$work/game/data" "$work/elsewhere"
-  cp "$game_dir/tarvane" "$work/game/"
-  # Content only: no save files, no lock file.
-  find "$game_dir/data" -maxdepth 1 -type f ! -name '*.sav' -exec cp {} "$work/game/data/" \;
-  [ -d "$game_dir/wav" ] && cp -r "$game_dir/wav" "$work/game/"
-  for f in "$game_dir"/BGM*.mid "$game_dir/Help.html"; do
-    [ -f "$f" ] && cp "$f" "$work/game/"
-  done
-  return 0
-}
+# shellcheck source=harness.sh
+source "$(dirname "$0")/harness.sh"
 
 start_game() {
   # The desktop's document opener is a stand-in that notes what it was asked to open.
@@ -66,12 +24,6 @@ start_game() {
   chmod +x "$work/bin/xdg-open"
   (cd "$work/elsewhere" && PATH="$work/bin:$PATH" exec "$work/game/tarvane") >"$work/game.log" 2>&1 &
   game_pid=$!
-}
-
-alive() { kill -0 "$game_pid" 2>/dev/null; }
-
-size_of() {  # prints "WIDTH HEIGHT" of a window
-  xwininfo -id "$1" | awk '/^  Width:/ {w = $2} /^  Height:/ {h = $2} END {print w, h}'
 }
 
 visible_windows() {  # visible top-level windows of a process
@@ -90,13 +42,6 @@ wait_window_width() {
     sleep 0.1
   done
   return 1
-}
-
-click_at() {  # a real left click at a point of a window
-  xdotool mousemove --window "$1" "$2" "$3"
-  sleep 0.2
-  xdotool click 1
-  sleep 0.5
 }
 
 # Starts the game and brings it to its main window, $1 pixels wide: when the title window

@@ -16,56 +16,21 @@ set -euo pipefail
 
 game_dir=$1 out=$2
 mkdir -p "$out"
-work=$(mktemp -d "${TMPDIR:-/tmp}/tarvane-play.XXXXXX")
-xvfb_pid="" game_pid=""
 export SDL_AUDIODRIVER=dummy
+# shellcheck source=../e2e/harness.sh
+source "$(dirname "$0")/../e2e/harness.sh"
 
-cleanup() {
-  [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null || true
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-  wait 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() {
-  echo "FAIL: $*" >&2
-  [ -f "$work/game.log" ] && { echo "--- game output ---" >&2; cat "$work/game.log" >&2; }
-  exit 1
-}
 step() { echo "-- $*"; }
 
 # ---- Start ------------------------------------------------------------------------------------
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do
-  grep -q '[0-9]' "$work/display" 2>/dev/null && break
-  kill -0 "$xvfb_pid" 2>/dev/null || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-  sleep 0.1
-done
-grep -q '[0-9]' "$work/display" || fail "Xvfb gave no display number"
-export DISPLAY=":$(head -1 "$work/display")"
-
-mkdir -p "$work/game/data" "$work/elsewhere"
-cp "$game_dir/tarvane" "$work/game/"
-find "$game_dir/data" -maxdepth 1 -type f ! -name '*.sav' -exec cp {} "$work/game/data/" \;
-[ -d "$game_dir/wav" ] && cp -r "$game_dir/wav" "$work/game/"
-for f in "$game_dir"/BGM*.mid "$game_dir/Help.html"; do [ -f "$f" ] && cp "$f" "$work/game/"; done
+start_x 1280x1024
+copy_game
 save="$work/game/data/save1.sav"
 
 (cd "$work/elsewhere" && exec "$work/game/tarvane") >"$work/game.log" 2>&1 &
 game_pid=$!
-alive() { kill -0 "$game_pid" 2>/dev/null; }
 
-size_of() { xwininfo -id "$1" | awk '/^  Width:/ {w = $2} /^  Height:/ {h = $2} END {print w, h}'; }
 windows() { xdotool search --onlyvisible --pid "$game_pid" 2>/dev/null || true; }
-
-click_at() {  # a real left click at a point of a window
-  xdotool mousemove --window "$1" "$2" "$3"
-  sleep 0.2
-  xdotool click 1
-  sleep 0.6
-}
 
 # ---- Title: a new NORMAL game in slot 1 -------------------------------------------------------
 step "title window"

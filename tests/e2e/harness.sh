@@ -1,0 +1,61 @@
+# Shared by the window checks: a work folder removed at the end, a private Xvfb, a copy of the
+# game to run, and small window helpers. Sourced after the caller has set game_dir (the build
+# folder holding tarvane and its files) and, optionally, check (named in failure messages).
+work=$(mktemp -d "${TMPDIR:-/tmp}/tarvane-e2e.XXXXXX")
+xvfb_pid="" game_pid=""
+
+cleanup() {
+  [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null || true
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+  wait 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+  echo "FAIL${check:+ ($check)}: $*" >&2
+  if [ -f "$work/game.log" ]; then
+    echo "--- game output ---" >&2
+    cat "$work/game.log" >&2
+  fi
+  exit 1
+}
+
+start_x() {  # screen size, e.g. 1280x1024
+  # Xvfb picks a free display itself and writes its number to fd 3 once it accepts clients.
+  Xvfb -displayfd 3 -screen 0 "$1x24" -nolisten tcp -noreset 3>"$work/display" 2>"$work/xvfb.log" &
+  xvfb_pid=$!
+  for _ in $(seq 100); do
+    grep -q '[0-9]' "$work/display" 2>/dev/null && break
+    kill -0 "$xvfb_pid" 2>/dev/null || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+    sleep 0.1
+  done
+  grep -q '[0-9]' "$work/display" || fail "Xvfb gave no display number"
+  export DISPLAY=":$(head -1 "$work/display")"
+}
+
+# The game and its content in $work/game, run from $work/elsewhere, so no player's save or lock
+# file in the build folder is ever touched.
+copy_game() {
+  mkdir -p "$work/game/data" "$work/elsewhere"
+  cp "$game_dir/tarvane" "$work/game/"
+  find "$game_dir/data" -maxdepth 1 -type f ! -name '*.sav' -exec cp {} "$work/game/data/" \;
+  [ -d "$game_dir/wav" ] && cp -r "$game_dir/wav" "$work/game/"
+  for f in "$game_dir"/BGM*.mid "$game_dir/Help.html"; do
+    [ -f "$f" ] && cp "$f" "$work/game/"
+  done
+  return 0
+}
+
+alive() { kill -0 "$game_pid" 2>/dev/null; }
+
+size_of() {  # prints "WIDTH HEIGHT" of a window
+  xwininfo -id "$1" | awk '/^  Width:/ {w = $2} /^  Height:/ {h = $2} END {print w, h}'
+}
+
+click_at() {  # a real left click at a point of a window
+  xdotool mousemove --window "$1" "$2" "$3"
+  sleep 0.2
+  xdotool click 1
+  sleep 0.6
+}
