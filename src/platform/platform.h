@@ -198,6 +198,24 @@ void MusicPlay();
 void MusicClose();
 void PlayEffect(const std::string& name);  // a WAV file, cutting the effect still sounding
 
+// ---- The player's own settings ------------------------------------------------------------
+// Choices that belong to the player, not to a save (the saves keep their fixed format): kept by
+// the real platform in one small settings file of the game's own beside the saves, in memory on
+// the headless platform. Every value is checked when it is read; a missing or damaged file, or
+// a value out of range, gives the default, so the game looks as it always did until the player
+// turns something on.
+struct PlayerSettings {
+  int scalePercent = 0;         // window scale: 0 = the largest that fits, or 100, 150, 200, 300
+  bool fullScreen = false;      // the picture on the whole screen
+  bool threatView = false;      // every cell the enemy can strike next phase is marked
+  bool padSwapButtons = false;  // gamepad: east button confirms, south cancels
+};
+// The settings as read at start (or as last set).
+const PlayerSettings& Settings();
+// Takes new settings and writes them to the file at once; false when the file could not be
+// written (the new values still hold for this run).
+bool SetSettings(const PlayerSettings& s);
+
 // ---- Shell and program ---------------------------------------------------------------
 // True when another copy of the game is already running (a lock file beside the game).
 bool AnotherInstanceRunning();

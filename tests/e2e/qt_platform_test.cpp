@@ -147,3 +147,61 @@ TEST(QtKeyCodes, QtKeysBecomeTheWindowsCodesOfTheKeyBindings) {
 }
 
 }  // namespace
+
+// ---- The player's own settings file ------------------------------------------------------
+namespace {
+
+QString SettingsPath(const QTemporaryDir& top) { return top.path() + QStringLiteral("/game/data/settings.ini"); }
+
+void WriteText(const QString& path, const QByteArray& text) {
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write(text);
+}
+
+bool Same(const platform::PlayerSettings& a, const platform::PlayerSettings& b) {
+  return a.scalePercent == b.scalePercent && a.fullScreen == b.fullScreen &&
+         a.threatView == b.threatView && a.padSwapButtons == b.padSwapButtons;
+}
+
+TEST_F(QtFiles, SettingsRoundTripThroughTheFileAndReadBackAtTheNextStart) {
+  platform::PlayerSettings s;
+  s.scalePercent = 150;
+  s.fullScreen = true;
+  s.threatView = true;
+  s.padSwapButtons = true;
+  ASSERT_TRUE(platform::SetSettings(s));
+  EXPECT_TRUE(Same(platform::qt::ReadSettingsFile(SettingsPath(top_)), s));
+  platform::SetSettings({});
+  platform::qt::LoadSettings();
+  EXPECT_TRUE(Same(platform::Settings(), {}));
+  ASSERT_TRUE(platform::SetSettings(s));
+  platform::qt::LoadSettings();
+  EXPECT_TRUE(Same(platform::Settings(), s));
+}
+
+TEST_F(QtFiles, MissingOrDamagedSettingsGiveTheDefaults) {
+  const platform::PlayerSettings defaults;
+  EXPECT_TRUE(Same(platform::qt::ReadSettingsFile(SettingsPath(top_)), defaults));
+  const QByteArray damaged[] = {
+      QByteArray("\xff\xfe\x00garbage[[[\n=\n", 16),
+      "[display]\nscale=250\nfullscreen=1\nthreatview=yes\n",
+      "[display]\nscale=-100\n[gamepad]\nswapconfirmcancel=maybe\n",
+      QByteArray(100000, '['),
+  };
+  for (const QByteArray& text : damaged) {
+    WriteText(SettingsPath(top_), text);
+    EXPECT_TRUE(Same(platform::qt::ReadSettingsFile(SettingsPath(top_)), defaults)) << text.left(40).toStdString();
+  }
+}
+
+TEST_F(QtFiles, OneDamagedValueKeepsTheOthers) {
+  WriteText(SettingsPath(top_), "[display]\nscale=300\nfullscreen=nonsense\nthreatview=true\n");
+  const platform::PlayerSettings s = platform::qt::ReadSettingsFile(SettingsPath(top_));
+  EXPECT_EQ(s.scalePercent, 300);
+  EXPECT_FALSE(s.fullScreen);
+  EXPECT_TRUE(s.threatView);
+  EXPECT_FALSE(s.padSwapButtons);
+}
+
+}  // namespace

@@ -45,6 +45,7 @@ struct State {
   bool maximised = false;
   bool anotherInstance = false;
   bool writesFail = false;
+  platform::PlayerSettings settings;
   struct Rect {
     int left = 0, top = 0, width = 0, height = 0;
   } rects[size_t(platform::Ctl::Count)];
@@ -342,6 +343,13 @@ void MusicClose() {
   S().musicOpen = S().musicPlaying = false;
 }
 void PlayEffect(const std::string& name) { S().effects.push_back(name); }
+
+const PlayerSettings& Settings() { return S().settings; }
+// The settings stay in memory; a failing disk (FailWrites) refuses them like any other file.
+bool SetSettings(const PlayerSettings& settings) {
+  S().settings = settings;
+  return !S().writesFail;
+}
 
 bool AnotherInstanceRunning() { return S().anotherInstance; }
 void OpenDocument(const std::string& name) { S().docs.push_back(name); }

@@ -18,6 +18,20 @@ void SetProgramFolder(const QString& dir);
 // name that is empty, absolute, or would leave the program's folder ("..").
 bool ProgramPath(const std::string& name, QString& path);
 
+// ---- The player's own settings (qt_settings.cpp) -----------------------------------------------
+// The file, by the game's name for it (mapped like the saves), and its keys.
+inline constexpr const char* kSettingsFile = "data/settings.ini";
+inline constexpr const char* kSettingsScaleKey = "display/scale";
+inline constexpr const char* kSettingsFullScreenKey = "display/fullscreen";
+inline constexpr const char* kSettingsThreatViewKey = "display/threatview";
+inline constexpr const char* kSettingsPadSwapKey = "gamepad/swapconfirmcancel";
+// Reads the settings file at a full path; defaults for a missing, damaged or strange file.
+PlayerSettings ReadSettingsFile(const QString& path);
+// The INI text of the settings; empty when it could not be formatted.
+QByteArray FormatSettings(const PlayerSettings& s);
+// Reads the player's settings once at start (after SetProgramFolder).
+void LoadSettings();
+
 // ---- Event queue (qt_app.cpp) --------------------------------------------------------------
 // Queues an event for the game; it is handed to DispatchEvent by the next ProcessEvents.
 void PostEvent(const Event& e);
