@@ -85,10 +85,17 @@ void SaveGame() {
   TransferState(buf, true);
   const bool written = platform::WriteFile(SaveFileName(SaveSlot), buf, kSaveSize);
   if (SaveSlot == 0) return;  // the quick-save is written silently
-  // A save that did not reach the disk (full, read-only) must not be reported as done.
-  PrintOnMapView(130, 430, written ? "SAVEしました。" : "セーブできませんでした。");
-  platform::Refresh(platform::Surf::Picture1);
-  platform::SleepMs(200);
+  if (written) {
+    PrintOnMapView(130, 430, "SAVEしました。");
+    platform::Refresh(platform::Surf::Picture1);
+    platform::SleepMs(200);
+  } else {
+    // A save that did not reach the disk (full, read-only) must not be reported as done. The
+    // longer message stands centred on the map view, whole, and long enough to be read.
+    PrintCentredOnMapView(430, "セーブできませんでした。");
+    platform::Refresh(platform::Surf::Picture1);
+    platform::SleepMs(1000);
+  }
   RedrawMap();
 }
 

@@ -153,6 +153,13 @@ void PrintOnMapView(int x, int y, const std::string& text) {
   platform::PrintAt(Surf::Picture1, x, y, text);
 }
 
+void PrintCentredOnMapView(int y, const std::string& text) {
+  UseMapViewFont();
+  const platform::Surface& view = platform::GetSurface(Surf::Picture1);
+  const int width = platform::TextWidth(text, view.face, view.points, view.bold, view.italic);
+  platform::PrintAt(Surf::Picture1, std::max(0, (view.w - width) / 2), y, text);
+}
+
 void Text(int16_t x, int16_t y, const std::string& value) {
   TextRect[0] = 0;
   TextRect[1] = y;

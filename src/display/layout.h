@@ -17,5 +17,7 @@ void SetMapControls(uint8_t mode, int16_t show);
 void MosaicTransition(uint8_t mode);
 // The map view's big texts (saved, loading, chapter titles): white bold Mincho 36 at (x, y).
 void PrintOnMapView(int x, int y, const std::string& text);
+// The same, centred across the map view (from its left edge when it is wider).
+void PrintCentredOnMapView(int y, const std::string& text);
 void Text(int16_t x, int16_t y, const std::string& value);
 void Text(int16_t x, int16_t y, long value);

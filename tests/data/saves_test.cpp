@@ -104,7 +104,15 @@ TEST_F(SaveTest, AFailedWriteIsNotReportedAsASave) {
   Turn = 5;
   SaveGame();
   EXPECT_FALSE(headless::Printed("SAVEしました。"));
-  EXPECT_TRUE(headless::Printed("セーブできませんでした。"));
+  ASSERT_TRUE(headless::Printed("セーブできませんでした。"));
+  // The whole message stands on the map view, and it stays long enough to be read.
+  for (const headless::TextEntry& t : headless::Texts()) {
+    if (t.text != "セーブできませんでした。") continue;
+    EXPECT_EQ(t.surf, platform::Surf::Picture1);
+    EXPECT_GE(t.x, 0);
+    EXPECT_LE(t.x + platform::TextWidth(t.text, t.face, t.points, t.bold, t.italic), 576);
+  }
+  EXPECT_GE(Now(), 1000);
   EXPECT_EQ(GetFile("data/save1.sav"), before) << "the old save is still whole";
   QuickSave();
   EXPECT_FALSE(headless::HasFile("data/save0.sav"));

@@ -6,6 +6,14 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <Qt>
+#include <csignal>
+#include <random>
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 #include "platform/platform.h"
@@ -30,6 +38,12 @@ class QtFiles : public ::testing::Test {
 };
 
 std::vector<uint8_t> Bytes(std::initializer_list<int> v) { return {v.begin(), v.end()}; }
+
+void WriteText(const QString& path, const QByteArray& text) {
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write(text);
+}
 
 TEST_F(QtFiles, WrittenFileReadsBackAndShortFileReadsAsZerosPastItsEnd) {
   const auto data = Bytes({1, 2, 3});
@@ -103,6 +117,190 @@ TEST_F(QtFiles, NoNameReachesOutsideTheProgramsFolder) {
   EXPECT_FALSE(QFile::exists(Outside("game2")));
 }
 
+// ---- Writes that fail part-way ---------------------------------------------------------------
+// A save-sized file of one fill byte, so that any mixture of two versions shows.
+std::vector<uint8_t> SaveImage(uint8_t fill) { return std::vector<uint8_t>(10555, fill); }
+
+QByteArray Contents(const QString& path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(missing)");
+}
+
+QByteArray AsBytes(const std::vector<uint8_t>& v) { return QByteArray(reinterpret_cast<const char*>(v.data()), qsizetype(v.size())); }
+
+// Runs `body` in a child process and returns its exit code (or 128 + the signal that ended it),
+// so that limits set there (a file-size limit, a mount) never reach the test program.
+template <typename Body>
+int InChild(Body body) {
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    const int code = body();
+    ::_exit(code);
+  }
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+// In a child: the write of `name` under a file-size limit smaller than the file, with the
+// limit's signal ignored so that the write itself fails with EFBIG, as a full disk fails it
+// with ENOSPC. Exit 0 when both the write and the patch reported failure.
+int WritesUnderFileSizeLimit(const char* name) {
+  std::signal(SIGXFSZ, SIG_IGN);
+  const rlimit limit{4096, 4096};
+  if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) return 10;
+  const auto image = SaveImage(2);
+  if (platform::WriteFile(name, image.data(), image.size())) return 1;
+  const uint8_t patch[2] = {9, 9};
+  if (platform::PatchFile(name, 10000, patch, 2)) return 2;  // the patch rewrites the whole file
+  return 0;
+}
+
+TEST_F(QtFiles, AWriteCutShortByAFileSizeLimitKeepsTheOldSaveAndReportsFailure) {
+  const auto old = SaveImage(1);
+  ASSERT_TRUE(platform::WriteFile("data/save1.sav", old.data(), old.size()));
+  EXPECT_EQ(InChild([] { return WritesUnderFileSizeLimit("data/save1.sav"); }), 0);
+  EXPECT_EQ(Contents(Outside("game/data/save1.sav")), AsBytes(old));
+  EXPECT_EQ(GameFiles("data"), QStringList{QStringLiteral("save1.sav")});  // no temporary file left
+}
+
+TEST_F(QtFiles, AFullDiskKeepsTheOldSaveAndReportsFailure) {
+  // A small tmpfs over the data folder, in a mount namespace of the child's own, so the mount
+  // goes away with it. Machines that allow no mounts skip this; the size limit above fails
+  // the same code path with EFBIG instead of ENOSPC.
+  const QString data = Outside("game/data");
+  const int code = InChild([&] {
+    if (::unshare(CLONE_NEWNS) != 0) return 77;
+    if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) return 77;
+    if (::mount("tmpfs", QFile::encodeName(data).constData(), "tmpfs", 0, "size=16k") != 0) return 77;
+    const auto old = SaveImage(1);
+    if (!platform::WriteFile("data/save1.sav", old.data(), old.size())) return 3;
+    // Fill what is left of the disk, so the next save runs out of room part-way.
+    QFile filler(data + QStringLiteral("/filler"));
+    if (!filler.open(QIODevice::WriteOnly)) return 4;
+    while (filler.write(QByteArray(1024, 'f')) == 1024 && filler.flush()) {
+    }
+    filler.close();
+    const auto image = SaveImage(2);
+    if (platform::WriteFile("data/save1.sav", image.data(), image.size())) return 1;
+    const uint8_t patch[2] = {9, 9};
+    if (platform::PatchFile("data/save1.sav", 0, patch, 2)) return 2;
+    if (Contents(data + QStringLiteral("/save1.sav")) != AsBytes(old)) return 5;
+    const QStringList left = QDir(data).entryList(QDir::Files);
+    return left == QStringList{QStringLiteral("filler"), QStringLiteral("save1.sav")} ? 0 : 6;
+  });
+  if (code == 77) GTEST_SKIP() << "this machine allows no private tmpfs mount";
+  EXPECT_EQ(code, 0);
+}
+
+// In a child: the write and the patch of save1.sav into a data folder that cannot be written.
+// Exit 0 when both reported failure and the old file is whole.
+int WritesIntoAReadOnlyFolder(const QString& data, const QByteArray& old) {
+  const auto image = SaveImage(2);
+  const uint8_t patch[2] = {9, 9};
+  if (platform::WriteFile("data/save1.sav", image.data(), image.size())) return 1;
+  if (platform::PatchFile("data/save1.sav", 0, patch, 2)) return 2;
+  if (Contents(data + QStringLiteral("/save1.sav")) != old) return 3;
+  return QDir(data).entryList(QDir::Files) == QStringList{QStringLiteral("save1.sav")} ? 0 : 4;
+}
+
+TEST_F(QtFiles, AReadOnlyFolderKeepsTheOldSaveAndReportsFailure) {
+  const auto old = SaveImage(1);
+  ASSERT_TRUE(platform::WriteFile("data/save1.sav", old.data(), old.size()));
+  const QString data = Outside("game/data");
+  const QByteArray folder = QFile::encodeName(data);
+  // The folder's write bits off: enough for a player, but the superuser writes on regardless.
+  ASSERT_EQ(::chmod(folder.constData(), 0555), 0);
+  const bool bitsStop = ::access(folder.constData(), W_OK) != 0;
+  const int byBits = bitsStop ? WritesIntoAReadOnlyFolder(data, AsBytes(old)) : -1;
+  ::chmod(folder.constData(), 0755);
+  if (bitsStop) {
+    EXPECT_EQ(byBits, 0);
+  }
+  // A read-only mount stops everybody: the folder bound read-only onto itself, in a mount
+  // namespace of a child's own.
+  const int byMount = InChild([&] {
+    if (::unshare(CLONE_NEWNS) != 0) return 77;
+    if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) return 77;
+    if (::mount(folder.constData(), folder.constData(), nullptr, MS_BIND, nullptr) != 0) return 77;
+    if (::mount(nullptr, folder.constData(), nullptr, MS_BIND | MS_REMOUNT | MS_RDONLY, nullptr) != 0) return 77;
+    return WritesIntoAReadOnlyFolder(data, AsBytes(old));
+  });
+  if (byMount != 77) {
+    EXPECT_EQ(byMount, 0);
+  }
+  if (!bitsStop && byMount == 77)
+    GTEST_SKIP() << "running as the superuser, whom the folder's write bits do not stop, on a "
+                    "machine that allows no read-only mount";
+}
+
+TEST_F(QtFiles, AFolderInTheWayFailsAndLeavesNoTemporaryFile) {
+  // A folder where the save should be, and a plain file where a folder should be.
+  ASSERT_TRUE(QDir(Outside("game/data")).mkdir(QStringLiteral("save2.sav")));
+  WriteText(Outside("game/wav"), "not a folder");
+  const auto image = SaveImage(2);
+  EXPECT_FALSE(platform::WriteFile("data/save2.sav", image.data(), image.size()));
+  EXPECT_FALSE(platform::PatchFile("data/save2.sav", 0, image.data(), 2));
+  EXPECT_FALSE(platform::WriteFile("wav/x.wav", image.data(), image.size()));
+  EXPECT_TRUE(QFileInfo(Outside("game/data/save2.sav")).isDir());
+  EXPECT_TRUE(GameFiles("data").isEmpty());
+  EXPECT_EQ(Contents(Outside("game/wav")), QByteArray("not a folder"));
+}
+
+TEST_F(QtFiles, TheTemporaryFilesOfAnInterruptedWriteGoAtStartAndNothingElse) {
+  const char* const stale[] = {"save0.sav.Ab3xYz", "save4.sav.000000", "settings.ini.qwerty"};
+  const char* const kept[] = {"item.ite", "save1.sav", "save1.sav.bak", "save1.sav.Ab3xYz.x", "notes.txt.Ab3xYz"};
+  for (const char* name : stale) WriteText(Outside("game/data/") + QLatin1String(name), "half");
+  for (const char* name : kept) WriteText(Outside("game/data/") + QLatin1String(name), "keep");
+  platform::qt::RemoveStaleTemporaryFiles();
+  QStringList expected;
+  for (const char* name : kept) expected << QLatin1String(name);
+  expected.sort();
+  EXPECT_EQ(GameFiles("data"), expected);
+}
+
+// A child saves the four slots and the quick-save over and over, each file a whole image of
+// one fill byte; it is killed at a random moment 200 times. Afterwards every slot holds one
+// complete image, and the next start removes whatever temporary file the kill left.
+TEST_F(QtFiles, KilledWhileSavingEverySlotIsAnOldOrANewCompleteFile) {
+  std::mt19937 random(20261218);
+  int fill = 1;
+  int cutShort = 0;
+  for (int kill = 0; kill < 200; ++kill) {
+    const int start = fill;
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+      for (int k = start;; ++k) {
+        const std::string name = "data/save" + std::to_string(k % 5) + ".sav";
+        const auto image = SaveImage(uint8_t(k % 250 + 1));
+        platform::WriteFile(name, image.data(), image.size());
+        const uint8_t counts[2] = {uint8_t(k % 250 + 1), uint8_t(k % 250 + 1)};
+        platform::PatchFile(name, 4608, counts, 2);  // the penalty counters: same bytes, whole file again
+      }
+    }
+    ::usleep(useconds_t(std::uniform_int_distribution<int>(0, 3000)(random)));
+    ::kill(pid, SIGKILL);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    fill += 7;
+    const QStringList files = GameFiles("data");
+    for (const QString& f : files) {
+      if (!f.endsWith(QStringLiteral(".sav"))) {
+        ++cutShort;
+        continue;
+      }
+      const QByteArray bytes = Contents(Outside("game/data/") + f);
+      ASSERT_EQ(bytes.size(), 10555) << f.toStdString() << " after kill " << kill;
+      ASSERT_EQ(bytes.count(bytes[0]), 10555) << f.toStdString() << " is a mixture after kill " << kill;
+    }
+    platform::qt::RemoveStaleTemporaryFiles();
+    for (const QString& f : GameFiles("data")) ASSERT_TRUE(f.endsWith(QStringLiteral(".sav"))) << f.toStdString();
+  }
+  EXPECT_GT(GameFiles("data").size(), 0);
+  // How often the kill caught a write half-way (its temporary file was left); for the record.
+  std::printf("%d of 200 kills left a temporary file\n", cutShort);
+}
+
 struct KeyCase {
   int key;
   bool keypad;
@@ -152,12 +350,6 @@ TEST(QtKeyCodes, QtKeysBecomeTheWindowsCodesOfTheKeyBindings) {
 namespace {
 
 QString SettingsPath(const QTemporaryDir& top) { return top.path() + QStringLiteral("/game/data/settings.ini"); }
-
-void WriteText(const QString& path, const QByteArray& text) {
-  QFile f(path);
-  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-  f.write(text);
-}
 
 bool Same(const platform::PlayerSettings& a, const platform::PlayerSettings& b) {
   return a.scalePercent == b.scalePercent && a.fullScreen == b.fullScreen &&

@@ -57,6 +57,7 @@ int Run(int argc, char** argv) {
   const QString dir = QCoreApplication::applicationDirPath();
   SetProgramFolder(dir);
   gAnotherInstance = !TakeInstanceLock(dir);
+  if (!gAnotherInstance) RemoveStaleTemporaryFiles();
   LoadSettings();
   LoadFonts();
   CreateWindows();

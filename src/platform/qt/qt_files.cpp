@@ -5,8 +5,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
-#include <QSaveFile>
+#include <cerrno>
 #include <cstring>
+#include <fcntl.h>
+#include <random>
+#include <unistd.h>
 #include <vector>
 
 #include "platform/qt/qt_internal.h"
@@ -48,16 +51,66 @@ bool ReadWhole(const QString& path, std::vector<uint8_t>& out) {
   return true;
 }
 
+// Writes every byte, going on after a short write or an interrupted call.
+bool WriteAll(int fd, const uint8_t* data, size_t size) {
+  while (size > 0) {
+    const ssize_t n = ::write(fd, data, size);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;  // ENOSPC, EFBIG, EIO, ...
+    data += n;
+    size -= size_t(n);
+  }
+  return true;
+}
+
+int CloseChecked(int fd) {
+  // Linux closes the descriptor even when close reports EINTR: it must not be closed again.
+  const int rc = ::close(fd);
+  return rc == 0 || errno == EINTR ? 0 : -1;
+}
+
+// A fresh temporary file beside the target ("save1.sav.Ab3xYz"), created exclusively so that it
+// can never be someone else's file.
+int CreateTemporary(const QByteArray& target, QByteArray& temp) {
+  static const char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+  static std::mt19937 random(std::random_device{}() ^ unsigned(::getpid()));
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    temp = target + '.';
+    for (int i = 0; i < 6; ++i) temp += kLetters[random() % (sizeof kLetters - 1)];
+    const int fd = ::open(temp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+  return -1;
+}
+
+// Makes the rename itself durable. A file system that cannot sync a folder says EINVAL; the
+// rename has then been done as well as that file system allows.
+bool SyncFolder(const QByteArray& target) {
+  const int slash = target.lastIndexOf('/');
+  const QByteArray folder = slash < 0 ? QByteArray(".") : slash == 0 ? QByteArray("/") : target.left(slash);
+  const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return false;
+  const bool synced = ::fsync(fd) == 0 || errno == EINVAL;
+  return CloseChecked(fd) == 0 && synced;
+}
+
+// A save is written whole into a temporary file beside it, synced, and only then renamed over
+// the old one: until every byte is on the disk the old file stays as it was, byte for byte.
+// Any failure (a full disk, a size limit, a read-only folder, a folder in the way) removes the
+// temporary file and reports false, so the player is never told that a save worked when it
+// did not.
 bool WriteWhole(const QString& path, const uint8_t* data, size_t size) {
-  // QSaveFile writes a temporary file beside the target, syncs it and renames it over the
-  // target, so a crash in the middle never leaves half a save behind.
-  QSaveFile f(path);
-  if (!f.open(QIODevice::WriteOnly)) return false;
-  if (size > 0 && f.write(reinterpret_cast<const char*>(data), qint64(size)) != qint64(size)) {
-    f.cancelWriting();
+  const QByteArray target = QFile::encodeName(path);
+  QByteArray temp;
+  const int fd = CreateTemporary(target, temp);
+  if (fd < 0) return false;
+  const bool written = WriteAll(fd, data, size) && ::fsync(fd) == 0;
+  const bool closed = CloseChecked(fd) == 0;
+  if (!written || !closed || ::rename(temp.constData(), target.constData()) != 0) {
+    ::unlink(temp.constData());
     return false;
   }
-  return f.commit();
+  return SyncFolder(target);
 }
 
 }  // namespace
@@ -100,3 +153,23 @@ std::string FileModifiedText(const std::string& name) {
 }
 
 }  // namespace platform
+
+namespace platform::qt {
+
+void RemoveStaleTemporaryFiles() {
+  // The temporary files of a write that a crash or a kill cut short: the save slots', the
+  // quick-save's and the settings file's, each named after its file and six random letters.
+  const char* const written[] = {"data/save0.sav", "data/save1.sav", "data/save2.sav",
+                                 "data/save3.sav", "data/save4.sav", kSettingsFile};
+  for (const char* name : written) {
+    QString path;
+    if (!ProgramPath(name, path)) continue;
+    const QFileInfo target(path);
+    QDir folder = target.dir();
+    const QString pattern = target.fileName() + QStringLiteral(".??????");
+    for (const QString& temp : folder.entryList({pattern}, QDir::Files | QDir::Hidden | QDir::System))
+      folder.remove(temp);
+  }
+}
+
+}  // namespace platform::qt

@@ -17,6 +17,9 @@ void SetProgramFolder(const QString& dir);
 // The full path of a game file name such as "data/item.ite" or "wav/決定.wav". False for a
 // name that is empty, absolute, or would leave the program's folder ("..").
 bool ProgramPath(const std::string& name, QString& path);
+// Removes the temporary files that an interrupted write left beside the saves and the settings
+// file. Called once at start, only by the copy that holds the lock.
+void RemoveStaleTemporaryFiles();
 
 // ---- The player's own settings (qt_settings.cpp) -----------------------------------------------
 // The file, by the game's name for it (mapped like the saves), and its keys.
