@@ -6,7 +6,7 @@
 #
 # Usage: e2e.sh CHECK GAME_DIR XCLOSE OUT_DIR
 #   CHECK    window | narrow_screen | second_copy | keys | version_dialog | close | terminate |
-#            idle_cpu | missing_data | title_close | help_document
+#            idle_cpu | missing_data | title_close | help_document | command_line
 #   GAME_DIR the build folder holding tarvane, data/, wav/, BGM*.mid, Help.html
 #   XCLOSE   the helper that asks a window to close (WM_DELETE_WINDOW)
 #   OUT_DIR  where screenshots are written
@@ -107,6 +107,33 @@ colour_count() { convert "$1" -format '%k' info:; }
 
 # Process CPU time (user + system) in clock ticks.
 cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
+
+if [ "$check" = command_line ]; then
+  # The program itself answers --version, --help and a mistyped option without any display, and
+  # without a display says so in one line instead of aborting.
+  copy_game
+  run_bare() {  # status, standard output and standard error of the game with no display at all
+    status=0
+    (cd "$work/elsewhere" && exec env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM \
+       "$work/game/tarvane" "$@") >"$work/out" 2>"$work/err" || status=$?
+  }
+  run_bare --version
+  [ "$status" = 0 ] || fail "--version ended with status $status"
+  grep -qx 'tarvane [0-9][0-9.]*' "$work/out" || fail "--version printed: $(cat "$work/out")"
+  run_bare --help
+  [ "$status" = 0 ] && grep -q -- '--scale N' "$work/out" || fail "--help: status $status, $(cat "$work/out")"
+  run_bare --bogus
+  [ "$status" = 2 ] || fail "an unknown option ended with status $status"
+  [ ! -s "$work/out" ] && grep -q -- "'--bogus'" "$work/err" || fail "an unknown option printed: $(cat "$work/err")"
+  run_bare
+  [ "$status" = 1 ] || fail "without a display the game ended with status $status: $(cat "$work/err")"
+  [ "$(wc -l < "$work/err")" = 1 ] || fail "without a display the game printed: $(cat "$work/err")"
+  echo "without a display: $(cat "$work/err")"
+  [ -z "$(ls "$work/game/data" | grep -v -e '\.ite$' -e '\.uni$' -e '\.map$')" ] \
+    || fail "the game wrote files although it never started: $(ls "$work/game/data")"
+  echo "PASS ($check)"
+  exit 0
+fi
 
 if [ "$check" = missing_data ]; then
   # Without the item table the game says so in a message box and ends once it is closed.

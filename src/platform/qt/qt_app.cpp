@@ -7,6 +7,7 @@
 #include <QUrl>
 #include <SDL_hints.h>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <deque>
 #include <fcntl.h>
@@ -42,6 +43,12 @@ bool TakeInstanceLock(const QString& dir) {
 void PostEvent(const Event& e) { gQueue.push_back(e); }
 
 int Run(int argc, char** argv) {
+  std::string out, err;
+  if (const std::optional<int> status = ReadCommandLine(argc, argv, out, err)) {
+    std::fputs(out.c_str(), stdout);
+    std::fputs(err.c_str(), stderr);
+    return *status;
+  }
   // SDL would catch SIGTERM and SIGINT into its own event queue, which the game never reads,
   // and the game could then not be stopped from outside.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
@@ -49,7 +56,9 @@ int Run(int argc, char** argv) {
   // pointer, which Wayland does not allow a program to do.
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && !qEnvironmentVariableIsEmpty("DISPLAY"))
     qputenv("QT_QPA_PLATFORM", "xcb");
-  QApplication app(argc, argv);
+  // Every option is the game's own, read above: the toolkit gets none of them.
+  static int qtArgc = 1;
+  QApplication app(qtArgc, argv);
   QApplication::setApplicationName(QStringLiteral("Tarvane"));
   // One look everywhere, so the controls have the same size on every desktop.
   if (QStyle* style = QStyleFactory::create(QStringLiteral("Fusion"))) QApplication::setStyle(style);

@@ -2,6 +2,7 @@
 #pragma once
 #include <QFont>
 #include <QString>
+#include <optional>
 #include <string>
 
 #include "platform/platform.h"
@@ -20,6 +21,27 @@ bool ProgramPath(const std::string& name, QString& path);
 // Removes the temporary files that an interrupted write left beside the saves and the settings
 // file. Called once at start, only by the copy that holds the lock.
 void RemoveStaleTemporaryFiles();
+
+// ---- Command line (qt_cmdline.cpp) ----------------------------------------------------------
+// The options of one start. Without any, the game starts as it always has.
+struct CommandLine {
+  int scalePercent = 0;     // --scale N: 100, 150, 200 or 300 (N = 1, 1.5, 2, 3); 0 when not given
+  bool fullScreen = false;  // --fullscreen
+  bool help = false;        // --help, -h
+  bool version = false;     // --version
+  std::string error;        // what was not understood; empty when everything was
+};
+// Reads the options; the first one not understood ends the reading with an error.
+CommandLine ParseCommandLine(int argc, const char* const* argv);
+std::string HelpText();
+std::string VersionText();
+// Called first of all, before the application exists. Returns the exit status when the program
+// ends here, with what to print on standard output and standard error: 0 after --help or
+// --version, 2 for an option not understood, 1 when there is no display to open a window on.
+// Otherwise keeps the options for StartOptions and returns nothing.
+std::optional<int> ReadCommandLine(int argc, const char* const* argv, std::string& out, std::string& err);
+// The options this start was given (all defaults before ReadCommandLine).
+const CommandLine& StartOptions();
 
 // ---- The player's own settings (qt_settings.cpp) -----------------------------------------------
 // The file, by the game's name for it (mapped like the saves), and its keys.
