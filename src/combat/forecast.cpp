@@ -25,6 +25,9 @@ uint8_t TargetDir;
 
 namespace {
 
+// The hit rates the forecast shows: those of the fight before the leader's hidden bonus.
+int16_t ShownHitLeft, ShownHitRight;
+
 // The terrain panel's name and the avoid bonus of every tile number; unlisted numbers are
 // "その地" with no bonus.
 struct TerrainRow {
@@ -148,16 +151,6 @@ void ComputeUnarmedValues(int16_t u) {
   CombatAvoid[u] = int16_t(UnitTerrainAvoid(u) + 2 * r.Spd + r.Lck);
 }
 
-void ApplyWeaponTriangle() {
-  int l = SelectedUnit, r = TargetUnit;
-  if (!ValidUnit(l) || !ValidUnit(r)) return;
-  uint8_t a = Slot0(l).ItemType, b = Slot0(r).ItemType;
-  HitLeft = int16_t(Clamp100(CombatHit[l] - CombatAvoid[r] + TriangleBonus(a, b)));
-  PrintAt(Surf::Picture6, 20, 120, platform::NumberText(HitLeft));
-  HitRight = int16_t(Clamp100(CombatHit[r] - CombatAvoid[l] + TriangleBonus(b, a)));
-  PrintAt(Surf::Picture6, 110, 120, platform::NumberText(HitRight));
-}
-
 void DrawHpGauges() {
   static const int kLeft[4] = {15, 8, 1, 1};
   static const int kRight[4] = {148, 155, 162, 169};
@@ -165,27 +158,71 @@ void DrawHpGauges() {
   if (ValidUnit(TargetUnit)) DrawGauge(UnitTable[TargetUnit].Hp, kRight, 3, 16);
 }
 
-void ShowCombatForecast() {
+bool ComputeForecast() {
+  if (EnemyPhase == 0) {
+    const int u = UnitAt((ScrollPx + CursorPx) / 32, (ScrollPy + CursorPy) / 32);
+    TargetUnit = u == 0 ? kPlaceholderUnit : int16_t(u);
+    if (u == 0) return false;
+  }
+  const int l = SelectedUnit, r = TargetUnit;
+  if (!ValidUnit(l) || !ValidUnit(r)) return false;
+  const bool enemyPhase = EnemyPhase != 0;
+
+  // The defender cannot strike back without a weapon that reaches the attacker's distance.
+  const int defender = enemyPhase ? l : r;
+  const uint8_t dk = UnitTable[defender].Items[0].ItemKind;
+  bool blocked = false;
+  if (enemyPhase && dk == 0) {
+    blocked = true;
+  } else if (IsWeaponKind(dk)) {
+    uint8_t range = ItemOf(dk).Range;
+    if (range == 2 && TargetDir <= 3) blocked = true;
+    if (range == 1 && TargetDir >= 4 && TargetDir <= 11) blocked = true;
+  }
+  CounterBlocked = blocked ? (enemyPhase ? 2 : 1) : 0;
+
+  // The weapon triangle counts only when both strike from next to each other; a side that
+  // cannot strike keeps the rate it had.
+  if (CounterBlocked == 0 && TargetDir <= 3) {
+    const uint8_t a = Slot0(l).ItemType, b = Slot0(r).ItemType;
+    HitLeft = int16_t(Clamp100(CombatHit[l] - CombatAvoid[r] + TriangleBonus(a, b)));
+    HitRight = int16_t(Clamp100(CombatHit[r] - CombatAvoid[l] + TriangleBonus(b, a)));
+  } else {
+    if (CounterBlocked != 2) HitLeft = int16_t(Clamp100(CombatHit[l] - CombatAvoid[r]));
+    if (CounterBlocked != 1) HitRight = int16_t(Clamp100(CombatHit[r] - CombatAvoid[l]));
+  }
+  ShownHitLeft = HitLeft;
+  ShownHitRight = HitRight;
+
+  // The leader's presence helps the left unit without being shown: 20 when adjacent, else 10.
+  int lx, ly;
+  LeftUnitCell(lx, ly);
+  ScanNeighbours(int16_t(lx), int16_t(ly));
+  for (int k = 0; k < 12; ++k) {
+    if (NeighbourUnits[k] != 1) continue;
+    int bonus = k < 4 ? 20 : 10;
+    HitLeft = int16_t(HitLeft + bonus);
+    HitRight = int16_t(HitRight - bonus);
+    break;
+  }
+  return true;
+}
+
+void DrawCombatForecast() {
   using platform::NumberText;
   const Surf w = Surf::Picture6;
   platform::Clear(w);
   platform::ShowControl(platform::Ctl::Picture6, true);
-  if (EnemyPhase == 0) {
-    int u = UnitAt((ScrollPx + CursorPx) / 32, (ScrollPy + CursorPy) / 32);
-    if (u == 0) {
-      TargetUnit = kPlaceholderUnit;
-      platform::Refresh(w);
-      return;
-    }
-    TargetUnit = int16_t(u);
-  }
   const int l = SelectedUnit, r = TargetUnit;
+  if (EnemyPhase == 0 && r == kPlaceholderUnit) {
+    platform::Refresh(w);
+    return;
+  }
   if (!ValidUnit(l) || !ValidUnit(r)) return;
   const UnitRecord& L = UnitTable[l];
   const UnitRecord& R = UnitTable[r];
   const ItemRecord& wl = Slot0(l);
   const ItemRecord& wr = Slot0(r);
-  const bool enemyPhase = EnemyPhase != 0;
 
   DrawHpGauges();
   PrintAt(w, 20, 0, "味方");
@@ -208,57 +245,22 @@ void ShowCombatForecast() {
 
   // Physical weapons meet the defence, everything else the resistance.
   PrintAt(w, 20, 100, NumberText(IsPhysical(wr.ItemType) ? L.Def : L.Res));
-  bool rightShowsDef = IsPhysical(wl.ItemType) || (enemyPhase && L.Items[0].ItemKind == 0);
+  bool rightShowsDef = IsPhysical(wl.ItemType) || (EnemyPhase != 0 && L.Items[0].ItemKind == 0);
   PrintAt(w, 110, 100, NumberText(rightShowsDef ? R.Def : R.Res));
 
-  // The defender cannot strike back without a weapon that reaches the attacker's distance.
-  const int defender = enemyPhase ? l : r;
-  const uint8_t dk = UnitTable[defender].Items[0].ItemKind;
-  bool blocked = false;
-  if (enemyPhase && dk == 0) {
-    blocked = true;
-  } else if (IsWeaponKind(dk)) {
-    uint8_t range = ItemOf(dk).Range;
-    if (range == 2 && TargetDir <= 3) blocked = true;
-    if (range == 1 && TargetDir >= 4 && TargetDir <= 11) blocked = true;
-  }
-  CounterBlocked = blocked ? (enemyPhase ? 2 : 1) : 0;
   const bool leftBlocked = CounterBlocked == 2, rightBlocked = CounterBlocked == 1;
-
   PrintAt(w, 20, 80, leftBlocked ? " --" : NumberText(CombatAtk[l]));
   PrintAt(w, 110, 80, rightBlocked ? " --" : NumberText(CombatAtk[r]));
   PrintAt(w, 20, 160, leftBlocked ? " --" : NumberText(wl.Crit + L.Skl));
   PrintAt(w, 110, 160, rightBlocked ? " --" : NumberText((wr.Crit + R.Skl) / 3));
-
-  if (CounterBlocked == 0 && TargetDir <= 3) {
-    ApplyWeaponTriangle();
-  } else {
-    if (leftBlocked) {
-      PrintAt(w, 20, 120, " --");
-    } else {
-      HitLeft = int16_t(Clamp100(CombatHit[l] - CombatAvoid[r]));
-      PrintAt(w, 20, 120, NumberText(HitLeft));
-    }
-    if (rightBlocked) {
-      PrintAt(w, 110, 120, " --");
-    } else {
-      HitRight = int16_t(Clamp100(CombatHit[r] - CombatAvoid[l]));
-      PrintAt(w, 110, 120, NumberText(HitRight));
-    }
-  }
-
-  // The leader's presence helps the left unit without being shown: 20 when adjacent, else 10.
-  int lx, ly;
-  LeftUnitCell(lx, ly);
-  ScanNeighbours(int16_t(lx), int16_t(ly));
-  for (int k = 0; k < 12; ++k) {
-    if (NeighbourUnits[k] != 1) continue;
-    int bonus = k < 4 ? 20 : 10;
-    HitLeft = int16_t(HitLeft + bonus);
-    HitRight = int16_t(HitRight - bonus);
-    break;
-  }
+  PrintAt(w, 20, 120, leftBlocked ? " --" : NumberText(ShownHitLeft));
+  PrintAt(w, 110, 120, rightBlocked ? " --" : NumberText(ShownHitRight));
   platform::Refresh(w);
+}
+
+void ShowCombatForecast() {
+  ComputeForecast();
+  DrawCombatForecast();
 }
 
 void ResetCombatState() {

@@ -20,6 +20,13 @@ void ComputeStatusValues(int16_t unit, uint8_t item);
 void ComputeUnarmedValues(int16_t unit);
 // Avoid bonus of the cell the unit stands on (the end of its walk for the acting player unit).
 int UnitTerrainAvoid(int16_t unit);
+// Sets what a fight between SelectedUnit and TargetUnit needs: whether a side cannot strike
+// back (CounterBlocked) and both hit rates, the weapon triangle and the leader's hidden bonus
+// included. In the player phase the target is the unit under the cursor (the placeholder when
+// the cell is empty). False when there is no fight to forecast.
+bool ComputeForecast();
+// Prints the forecast of the last ComputeForecast in the detail window.
+void DrawCombatForecast();
+// Both: the forecast as the player sees it before and during a fight.
 void ShowCombatForecast();
-void ApplyWeaponTriangle();
 void DrawHpGauges();

@@ -197,7 +197,8 @@ void EnemyAttack() {
   // that would be nothing, or another weapon's and another cell's.
   StoreUnitValues(SelectedUnit);
   ComputeCombatValues(int16_t(u), UnitTable[u].Items[0].ItemKind);
-  ShowCombatForecast();
+  ComputeForecast();  // the fight's counter rule and hit rates
+  DrawCombatForecast();
   RunExchange();
   CombatOver = 0;
   if (GameOver == 1) {

@@ -189,6 +189,39 @@ TEST_F(ForecastTest, LeaderNearbyRaisesTheRatesTheBlowsUseButNotTheShownOnes) {
   }
 }
 
+TEST_F(ForecastTest, ComputingTheForecastSetsWhatTheFightNeedsWithoutDrawing) {
+  // The same fight computed alone and shown: equal numbers, and only showing prints.
+  auto setUpFight = [this] {
+    SetUp();
+    Unit(2, 1, 10, 10, kSword);
+    Unit(50, 2, 11, 10, kAxe);
+    Unit(1, 1, 9, 10, kSword);  // the leader beside the left unit
+    Walked(2, 10, 10);
+    CursorOn(11, 10);
+    TargetDir = 2;
+    CombatHit[2] = 80;
+    CombatAvoid[50] = 10;
+    CombatHit[50] = 60;
+    CombatAvoid[2] = 20;
+    CounterBlocked = 7;
+    headless::ClearLogs();
+  };
+  setUpFight();
+  ASSERT_TRUE(ComputeForecast());
+  const int16_t left = HitLeft, right = HitRight;
+  EXPECT_EQ(CounterBlocked, 0);
+  EXPECT_EQ(TargetUnit, 50);
+  EXPECT_EQ(left, 80 + 20);    // 70 + 10 for the sword, then the leader's 20
+  EXPECT_EQ(right, 30 - 20);   // 40 - 10, less the leader's 20
+  EXPECT_TRUE(headless::TextsOn(Surf::Picture6).empty());
+  setUpFight();
+  ShowCombatForecast();
+  EXPECT_EQ(HitLeft, left);
+  EXPECT_EQ(HitRight, right);
+  EXPECT_EQ(TextAt(Surf::Picture6, 20, 120), " 80");
+  EXPECT_FALSE(headless::TextsOn(Surf::Picture6).empty());
+}
+
 TEST_F(ForecastTest, LeaderBonusIsNotLimitedAndTheEnemyBlowUsesIt) {
   Unit(2, 1, 10, 10, kSword);
   Unit(50, 2, 11, 10, kSword);
