@@ -46,6 +46,7 @@ enum class Menu : uint8_t {
   Mset,
   Mh, Mhelp, Mver,
   Md, Mseiatu, Msave2, Mretry, Mgameo, Mgamec,
+  Mview,  // "表示(&V)": the platform's own scale and full-screen entries, then the game's
   Count
 };
 

@@ -51,7 +51,7 @@ TEST_F(EventsTest, GameMenuCommandsRunTheirHandlers) {
 
 TEST_F(EventsTest, TopLevelItemsDoNothingOnTheirOwn) {
   SaveSlot = 1;
-  for (Menu m : {Menu::Mgame, Menu::Msaveb, Menu::Mh, Menu::Md, Menu::Count}) DispatchEvent(MenuEvent(m));
+  for (Menu m : {Menu::Mgame, Menu::Msaveb, Menu::Mh, Menu::Md, Menu::Mview, Menu::Count}) DispatchEvent(MenuEvent(m));
   EXPECT_TRUE(headless::FilesWritten().empty());
   EXPECT_TRUE(headless::Texts().empty());
 }

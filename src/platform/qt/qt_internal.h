@@ -7,6 +7,7 @@
 
 #include "platform/platform.h"
 
+class QMenu;
 class QObject;
 class QWidget;
 
@@ -69,6 +70,11 @@ void CreateWindows();
 Ctl GameWindowOf(const QWidget* w);
 // True while one of the game's two windows has the keyboard focus.
 bool GameWindowFocused();
+
+// ---- The view: scale and full screen (qt_view.cpp) -------------------------------------------
+// Puts the scale entries and the full-screen entry (F11) at the top of the view menu, each
+// ticked while it is the player's choice. A choice is kept in the player's settings.
+void AddViewEntries(QMenu* menu);
 
 // ---- Keyboard (qt_keycodes.cpp, qt_keys.cpp) -----------------------------------------------
 // The Windows virtual-key code of a Qt key (keypad: the key is on the numeric keypad; scan:

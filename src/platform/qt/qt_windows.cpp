@@ -241,6 +241,9 @@ constexpr MenuEntry kMenus[] = {
     {Menu::Msb3, Menu::Msaveb, "3番", 0, true},
     {Menu::Msb4, Menu::Msaveb, "4番", 0, true},
     {Menu::Mset, Menu::Count, "設定(&S)", 0, false},
+    // The view menu opens with the platform's scale and full-screen entries; the game's own
+    // entries follow as rows here, e.g. {Menu::Mxxx, Menu::Mview, "名前(F9)", Qt::Key_F9, true}.
+    {Menu::Mview, Menu::Count, "表示(&V)", 0, false},
     {Menu::Mh, Menu::Count, "ヘルプ(&H)", 0, false},
     {Menu::Mhelp, Menu::Mh, "ヘルプ", Qt::Key_F1, false},
     {Menu::Count, Menu::Mh, "-", 0, false},
@@ -254,7 +257,7 @@ constexpr MenuEntry kMenus[] = {
 };
 
 bool IsTopLevelMenu(Menu m) {
-  return m == Menu::Mgame || m == Menu::Msaveb || m == Menu::Mh || m == Menu::Md;
+  return m == Menu::Mgame || m == Menu::Msaveb || m == Menu::Mh || m == Menu::Md || m == Menu::Mview;
 }
 
 void SendMenu(Menu m) {
@@ -273,6 +276,7 @@ void BuildMenus(QMenuBar* bar) {
       QMenu* menu = bar->addMenu(caption);
       menus[size_t(m.menu)] = menu;
       gMenu[size_t(m.menu)] = menu->menuAction();
+      if (m.menu == Menu::Mview) AddViewEntries(menu);
       continue;
     }
     if (m.menu == Menu::Count) {
