@@ -9,7 +9,6 @@
 #include "core/state.h"
 #include "data/gamedata.h"
 #include "platform/surface.h"
-#include "player/attack.h"
 #include "player/menus.h"
 #include "player/movement.h"
 
@@ -273,5 +272,4 @@ void ResetCombatState() {
   FoeLevel = OwnLevel = 0;
   StrikeEvents = 0;
   ExpGained = 0;
-  std::fill(std::begin(ListSlots), std::end(ListSlots), uint8_t(0));
 }

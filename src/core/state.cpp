@@ -53,7 +53,6 @@ uint8_t GameOver;
 int32_t FpsFrames, FpsNextTick;
 uint8_t KeyState[256];
 int32_t TextRect[4];
-int32_t ApiResult;
 
 void FillDirectionOffsets() {
   static const int16_t kDx[12] = {-1, 0, 1, 0, -2, -1, 0, 1, 2, 1, 0, -1};
@@ -98,7 +97,6 @@ void ResetGameState() {
   FpsFrames = FpsNextTick = 0;
   std::memset(KeyState, 0, sizeof KeyState);
   std::memset(TextRect, 0, sizeof TextRect);
-  ApiResult = 0;
 
   ResetDataState();
   ResetDisplayState();

@@ -138,7 +138,6 @@ extern uint8_t GameOver;      // 1 once unit 1 has been defeated
 extern int32_t FpsFrames, FpsNextTick;
 extern uint8_t KeyState[256];
 extern int32_t TextRect[4];   // left, top, right, bottom of the right-aligned number printer
-extern int32_t ApiResult;
 
 // Safe lookups for values that come from files: anything out of range is "none".
 inline bool OnMap(int x, int y) { return x >= 0 && x < kMapSize && y >= 0 && y < kMapSize; }
