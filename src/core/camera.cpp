@@ -10,9 +10,6 @@
 
 namespace {
 
-constexpr int kCell = 32;
-constexpr int kMaxScrollX = 960;   // 1536 - 576
-constexpr int kMaxScrollY = 1024;  // 1536 - 512
 
 // One axis of CentreOnUnit: the unit sits at the view's centre cell unless the map edge
 // stops the camera, and then the cursor goes the rest of the way.

@@ -12,10 +12,7 @@ using platform::Surf;
 
 namespace {
 
-constexpr int kCell = 32;         // map-view pixels per cell
 constexpr int kTile = 16;         // pixels per tile of the sprite sheets
-constexpr int kViewW = 576;       // the map view: 18 columns
-constexpr int kViewH = 512;       // and 16 rows
 constexpr int kViewCols = 18;
 constexpr int kViewRows = 16;
 constexpr int kTerrainTiles = 60; // the terrain sheet holds tiles 0..59

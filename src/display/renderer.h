@@ -2,6 +2,15 @@
 #pragma once
 #include <cstdint>
 
+#include "core/state.h"
+
+// The map view's geometry, in pixels of the view.
+constexpr int kCell = 32;                           // map-view pixels per cell
+constexpr int kViewW = 576;                         // the map view: 18 columns
+constexpr int kViewH = 512;                         // and 16 rows
+constexpr int kMaxScrollX = kMapSize * kCell - kViewW;  // 960: the view's right edge on the map's
+constexpr int kMaxScrollY = kMapSize * kCell - kViewH;  // 1024
+
 void BuildMapGrid();
 void BuildMapImage();
 void RedrawMap();

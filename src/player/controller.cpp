@@ -258,36 +258,57 @@ void ProcessButton(int16_t key) {
   platform::Refresh(Surf::Picture5);
 }
 
+namespace {
+
+// The cursor walks freely in the middle of the view; near an edge the view scrolls under it
+// instead, until the map's edge is on the view's edge. Going left or up it walks freely from
+// the fifth cell to the thirteenth and scrolls from the twelfth cell down.
+constexpr int kBackFreeFirst = 4 * kCell, kBackFreeLast = 12 * kCell;
+constexpr int kBackScrollLast = 11 * kCell;
+// Going right or down it walks freely from the fourth cell until five cells before the far
+// edge of the view, and scrolls from the fourth cell on.
+constexpr int kForwardFreeFirst = 3 * kCell;
+
+struct Axis {
+  int freeLast;   // last cursor position where a forward step walks freely
+  int maxScroll;  // scroll at which the map's far edge is on the view's
+  int lastCell;   // cursor position of the view's last cell
+};
+constexpr Axis kAxisX = {kViewW - 5 * kCell, kMaxScrollX, kViewW - kCell};
+constexpr Axis kAxisY = {kViewH - 5 * kCell, kMaxScrollY, kViewH - kCell};
+
+// One step toward the start of an axis (left or up); false when the cursor is already on the
+// map's first cell.
+bool StepBack(int16_t& cursor, int16_t& scroll) {
+  if (cursor >= kBackFreeFirst && cursor <= kBackFreeLast) cursor = int16_t(cursor - kCell);
+  else if (scroll > 0 && cursor <= kBackScrollLast) scroll = int16_t(scroll - kCell);
+  else if (cursor == 0) return false;
+  else cursor = int16_t(cursor - kCell);
+  return true;
+}
+
+// One step toward the end of an axis (right or down); false on the map's last cell.
+bool StepForward(int16_t& cursor, int16_t& scroll, const Axis& a) {
+  if (cursor >= kForwardFreeFirst && cursor <= a.freeLast) cursor = int16_t(cursor + kCell);
+  else if (scroll < a.maxScroll && cursor >= kForwardFreeFirst) scroll = int16_t(scroll + kCell);
+  else if (cursor == a.lastCell) return false;
+  else cursor = int16_t(cursor + kCell);
+  return true;
+}
+
+}  // namespace
+
 void MoveCursor(int16_t direction) {
   const int16_t oldCx = CursorPx, oldCy = CursorPy, oldSx = ScrollPx, oldSy = ScrollPy;
+  bool stepped = false;
   switch (direction) {
-    case 0:
-      if (CursorPx >= 128 && CursorPx <= 384) CursorPx -= 32;
-      else if (ScrollPx > 0 && CursorPx <= 352) ScrollPx -= 32;
-      else if (CursorPx == 0) return;
-      else CursorPx -= 32;
-      break;
-    case 1:
-      if (CursorPy >= 128 && CursorPy <= 384) CursorPy -= 32;
-      else if (ScrollPy > 0 && CursorPy <= 352) ScrollPy -= 32;
-      else if (CursorPy == 0) return;
-      else CursorPy -= 32;
-      break;
-    case 2:
-      if (CursorPx >= 96 && CursorPx <= 416) CursorPx += 32;
-      else if (ScrollPx < 960 && CursorPx >= 96) ScrollPx += 32;
-      else if (CursorPx == 544) return;
-      else CursorPx += 32;
-      break;
-    case 3:
-      if (CursorPy >= 96 && CursorPy <= 352) CursorPy += 32;
-      else if (ScrollPy < 1024 && CursorPy >= 96) ScrollPy += 32;
-      else if (CursorPy == 480) return;
-      else CursorPy += 32;
-      break;
-    default:
-      return;
+    case 0: stepped = StepBack(CursorPx, ScrollPx); break;
+    case 1: stepped = StepBack(CursorPy, ScrollPy); break;
+    case 2: stepped = StepForward(CursorPx, ScrollPx, kAxisX); break;
+    case 3: stepped = StepForward(CursorPy, ScrollPy, kAxisY); break;
+    default: break;
   }
+  if (!stepped) return;
   if (ShowRange != -1) return;
 
   // The range stick: four presses in a row that would leave the range are refused.
