@@ -63,7 +63,7 @@ TEST(QtCommandLine, ErrorNamesTheOptionThatWasNotUnderstood) {
 
 TEST(QtCommandLine, HelpNamesEveryOptionAndVersionTheProgram) {
   const std::string help = platform::qt::HelpText();
-  for (const char* option : {"--scale N", "--fullscreen", "--version", "--help"})
+  for (const char* option : {"--scale N", "--fullscreen", "--version", "--help", "~/.local/share/tarvane"})
     EXPECT_NE(help.find(option), std::string::npos) << option;
   EXPECT_EQ(platform::qt::VersionText(), "tarvane " TARVANE_VERSION "\n");
 }

@@ -27,10 +27,10 @@ std::deque<Event> gQueue;
 QElapsedTimer gClock;
 bool gAnotherInstance = false;
 
-// One copy of the game per folder: an exclusive lock on a file beside the executable. The
+// One copy of the game per folder of saves: an exclusive lock on a file beside them. The
 // kernel drops the lock when the process ends, however it ends, so no lock is ever stale.
-bool TakeInstanceLock(const QString& dir) {
-  const QByteArray path = (dir + QStringLiteral("/tarvane.lock")).toLocal8Bit();
+bool TakeInstanceLock(const QString& file) {
+  const QByteArray path = file.toLocal8Bit();
   const int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
   if (fd < 0) return true;  // a read-only folder cannot be locked; the game still runs
   if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return true;  // held until the process ends
@@ -63,9 +63,11 @@ int Run(int argc, char** argv) {
   // One look everywhere, so the controls have the same size on every desktop.
   if (QStyle* style = QStyleFactory::create(QStringLiteral("Fusion"))) QApplication::setStyle(style);
   gClock.start();
-  const QString dir = QCoreApplication::applicationDirPath();
-  SetProgramFolder(dir);
-  gAnotherInstance = !TakeInstanceLock(dir);
+  SetGameFolders(ChooseFolders(QCoreApplication::applicationDirPath(), qEnvironmentVariable("XDG_DATA_HOME"),
+                               qEnvironmentVariable("HOME")));
+  MakePlayerFolder();  // where it cannot be made, the game runs and its saves are refused
+  QString lock;
+  gAnotherInstance = ProgramPath(kLockFile, lock) && !TakeInstanceLock(lock);
   if (!gAnotherInstance) RemoveStaleTemporaryFiles();
   LoadSettings();
   LoadFonts();

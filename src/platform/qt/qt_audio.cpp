@@ -12,9 +12,9 @@
 //   Counting mixed sound rather than reading the clock keeps the end in step with the music
 //   even when the audio thread falls behind.
 // Mix_HookMusicFinished is not used: it fires on the audio thread and also on every halt.
+#include <QFile>
 #include <SDL.h>
 #include <SDL_mixer.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "platform/platform.h"
+#include "platform/qt/qt_internal.h"
 
 namespace {
 
@@ -58,18 +59,12 @@ std::atomic<uint64_t> FramesMixed{0};
 
 void CountMixed(void*, Uint8*, int bytes) { FramesMixed += uint64_t(bytes) / uint64_t(A().frameBytes); }
 
-// Files lie beside the executable, wherever the program was started from; an absolute name
-// is taken as it stands.
+// The game names its music and effects like its other files; an absolute name is taken as it
+// stands.
 std::string GameFile(const std::string& name) {
   if (!name.empty() && name[0] == '/') return name;
-  static const std::string folder = [] {
-    char buf[4096];
-    ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
-    if (n <= 0) return std::string("./");
-    std::string exe(buf, size_t(n));
-    return exe.substr(0, exe.rfind('/') + 1);
-  }();
-  return folder + name;
+  QString path;
+  return platform::qt::ProgramPath(name, path) ? QFile::encodeName(path).toStdString() : std::string();
 }
 
 void Shutdown() {

@@ -69,7 +69,10 @@ std::string HelpText() {
          "  --scale N      show the window N times as large (N = 1, 1.5, 2 or 3)\n"
          "  --fullscreen   start on the whole screen\n"
          "  --version      print the version and exit\n"
-         "  -h, --help     print this help and exit\n";
+         "  -h, --help     print this help and exit\n"
+         "\n"
+         "Saves: in data/ beside the program when it runs from a folder of its own;\n"
+         "installed, in $XDG_DATA_HOME/tarvane (by default ~/.local/share/tarvane).\n";
 }
 
 std::string VersionText() { return std::string("tarvane ") + TARVANE_VERSION + "\n"; }

@@ -1,5 +1,5 @@
-// Files of the game: every name is relative to the folder of the executable, whatever the
-// current directory is, and no name may reach outside that folder.
+// Files of the game: every name is relative to the game's folders (qt_folders.cpp), whatever the
+// current directory is, and no name may reach outside them.
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -15,11 +15,6 @@
 #include "platform/qt/qt_internal.h"
 
 namespace platform::qt {
-namespace {
-QString gFolder = ".";
-}
-
-void SetProgramFolder(const QString& dir) { gFolder = dir; }
 
 bool ProgramPath(const std::string& name, QString& path) {
   // Names are written with "/" in the game; a "\" is taken as a separator too.
@@ -31,8 +26,7 @@ bool ProgramPath(const std::string& name, QString& path) {
   if (parts.isEmpty()) return false;
   for (const QString& p : parts)
     if (p == QLatin1String("..")) return false;
-  path = gFolder + QLatin1Char('/') + parts.join(QLatin1Char('/'));
-  return true;
+  return PlaceName(parts, path);
 }
 
 }  // namespace platform::qt

@@ -13,11 +13,32 @@ class QWidget;
 
 namespace platform::qt {
 
-// ---- Program folder (qt_files.cpp) ----------------------------------------------------------
-// Remembers the folder of the executable; every file of the game is looked up there.
+// ---- The game's folders (qt_folders.cpp) ----------------------------------------------------
+// The lock file of the running copy, by its game name (mapped like the saves).
+inline constexpr const char* kLockFile = "tarvane.lock";
+struct GameFolders {
+  QString program;  // the read-only files: data/*.ite, *.uni, *.map, wav/, BGM*.mid, Help.html
+  QString player;   // the saves, the settings and the lock; empty when there is no such folder
+  bool portable;    // everything together in one folder, under the game's names
+};
+// The decision made once at start, from the executable's folder, $XDG_DATA_HOME and $HOME:
+// portable when data/ is beside the executable and both are writable; otherwise the program's
+// files come from the share folder of the prefix (or from a read-only copy's own folder) and
+// the player's from $XDG_DATA_HOME/tarvane (by default ~/.local/share/tarvane).
+GameFolders ChooseFolders(const QString& exeDir, const QString& dataHome, const QString& home);
+void SetGameFolders(const GameFolders& folders);
+// A portable folder: every file of the game is looked up in dir.
 void SetProgramFolder(const QString& dir);
+const GameFolders& CurrentFolders();
+// Makes the player's folder (mode 0700) when it is missing; true when it is there.
+bool MakePlayerFolder();
+// The full path of a checked name, split at its "/": in the player's folder for the player's
+// own files of an installed game, otherwise in the program's folder.
+bool PlaceName(const QStringList& parts, QString& path);
+
+// ---- Program folder (qt_files.cpp) ----------------------------------------------------------
 // The full path of a game file name such as "data/item.ite" or "wav/決定.wav". False for a
-// name that is empty, absolute, or would leave the program's folder ("..").
+// name that is empty, absolute, or would leave the game's folders ("..").
 bool ProgramPath(const std::string& name, QString& path);
 // Removes the temporary files that an interrupted write left beside the saves and the settings
 // file. Called once at start, only by the copy that holds the lock.
@@ -55,7 +76,7 @@ inline constexpr const char* kSettingsPadSwapKey = "gamepad/swapconfirmcancel";
 PlayerSettings ReadSettingsFile(const QString& path);
 // The INI text of the settings; empty when it could not be formatted.
 QByteArray FormatSettings(const PlayerSettings& s);
-// Reads the player's settings once at start (after SetProgramFolder).
+// Reads the player's settings once at start (after SetGameFolders).
 void LoadSettings();
 
 // ---- Event queue (qt_app.cpp) --------------------------------------------------------------
