@@ -17,12 +17,16 @@ mkdir -p "$out"
 # shellcheck source=harness.sh
 source "$(dirname "$0")/harness.sh"
 
+# The checks of the window at its own size run it at 1x: by default the game takes the largest
+# scale that fits the screen.
+game_args=(--scale 1)
+
 start_game() {
   # The desktop's document opener is a stand-in that notes what it was asked to open.
   mkdir -p "$work/bin"
   printf '#!/bin/sh\necho "$1" >> "%s/opened"\n' "$work" > "$work/bin/xdg-open"
   chmod +x "$work/bin/xdg-open"
-  (cd "$work/elsewhere" && PATH="$work/bin:$PATH" exec "$work/game/tarvane") >"$work/game.log" 2>&1 &
+  (cd "$work/elsewhere" && PATH="$work/bin:$PATH" exec "$work/game/tarvane" "${game_args[@]}") >"$work/game.log" 2>&1 &
   game_pid=$!
 }
 

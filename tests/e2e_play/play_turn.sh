@@ -27,7 +27,8 @@ start_x 1280x1024
 copy_game
 save="$work/game/data/save1.sav"
 
-(cd "$work/elsewhere" && exec "$work/game/tarvane") >"$work/game.log" 2>&1 &
+# At 1x, the window's own size, which the clicks and screenshots below count in.
+(cd "$work/elsewhere" && exec "$work/game/tarvane" --scale 1) >"$work/game.log" 2>&1 &
 game_pid=$!
 
 windows() { xdotool search --onlyvisible --pid "$game_pid" 2>/dev/null || true; }

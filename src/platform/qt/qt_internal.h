@@ -13,6 +13,8 @@ class QWidget;
 
 namespace platform::qt {
 
+class Presenter;
+
 // ---- The game's folders (qt_folders.cpp) ----------------------------------------------------
 // The lock file of the running copy, by its game name (mapped like the saves).
 inline constexpr const char* kLockFile = "tarvane.lock";
@@ -92,10 +94,22 @@ Ctl GameWindowOf(const QWidget* w);
 // True while one of the game's two windows has the keyboard focus.
 bool GameWindowFocused();
 
+// The picture of a game window (the main window's client area, the title window itself),
+// nullptr for any other widget.
+Presenter* WindowPicture(QWidget* window);
+// Fits both game windows, where shown, to the player's view after a change of choice.
+void RefitWindows();
+
 // ---- The view: scale and full screen (qt_view.cpp) -------------------------------------------
 // Puts the scale entries and the full-screen entry (F11) at the top of the view menu, each
-// ticked while it is the player's choice. A choice is kept in the player's settings.
+// ticked while it is the player's choice. A choice is kept in the player's settings; the
+// command line's choice holds for one run and is not kept.
 void AddViewEntries(QMenu* menu);
+// True while the player's view is the full screen.
+bool FullScreenView();
+// Sizes a game window and its picture (and the main window's menus) for the player's view;
+// true when the window is to be shown full screen.
+bool FitToView(QWidget* window);
 
 // ---- Keyboard (qt_keycodes.cpp, qt_keys.cpp) -----------------------------------------------
 // The Windows virtual-key code of a Qt key (keypad: the key is on the numeric keypad; scan:

@@ -23,6 +23,7 @@
 #include "display/artwork.h"
 #include "platform/qt/qt_frame.h"
 #include "platform/qt/qt_internal.h"
+#include "platform/qt/qt_present.h"
 #include "platform/surface.h"
 
 namespace platform::qt {
@@ -150,9 +151,10 @@ class MainWindow : public QMainWindow {
   }
 };
 
-class TitleWindow : public EventView {
+// The title window shows its stage: the title surface with its labels.
+class TitleWindow : public Presenter {
  public:
-  TitleWindow() : EventView(Ctl::TitleWindow, true, Surf::Title, nullptr) {}
+  explicit TitleWindow(QWidget* stage) : Presenter(stage, nullptr) {}
 
  protected:
   void closeEvent(QCloseEvent* e) override {
@@ -165,6 +167,7 @@ class TitleWindow : public EventView {
 
 // ---- The windows and their controls ---------------------------------------------------------
 MainWindow* gMain = nullptr;
+Presenter* gMainPicture = nullptr;  // the main window's client area on the screen
 EventView* gForm = nullptr;
 TitleWindow* gTitle = nullptr;
 ShapeFrame* gShape = nullptr;
@@ -357,12 +360,11 @@ void BuildMainWindow() {
   gMain->setWindowTitle(QStringLiteral("Tarvane"));
   BuildMenus(gMain->menuBar());
 
-  // The client area keeps its controls at the top-left also when a narrow screen makes the
-  // window larger than they need.
-  auto* client = new MouseControl<QWidget>(Ctl::MainWindow, false, gMain);
-  client->setMinimumSize(kClientW, kClientH);
+  // The client area's controls stand on a stage of their own 1x size, which the main window
+  // presents at the player's scale; a narrow screen's larger window keeps them top-left.
+  auto* client = new MouseControl<QWidget>(Ctl::MainWindow, false, nullptr);
+  client->setFixedSize(kClientW, kClientH);
   client->setAutoFillBackground(true);
-  gMain->setCentralWidget(client);
   gForm = new EventView(Ctl::MainWindow, false, Surf::Form, client);
   gForm->setGeometry(0, 0, kClientW, kClientH);
   gForm->setFocusPolicy(Qt::StrongFocus);
@@ -392,19 +394,23 @@ void BuildMainWindow() {
   MakeView(Surf::Picture5, Ctl::Picture5, gForm, {600, 144, 179, 189}, false);
   MakeView(Surf::Picture6, Ctl::Picture6, gForm, {600, 336, 179, 184}, false);
 
+  gMainPicture = new Presenter(client, gMain);
+  gMainPicture->setMinimumSize(gMainPicture->LogicalPictureSize());
+  gMain->setCentralWidget(gMainPicture);
   gMain->setFixedSize(gMain->sizeHint());
 }
 
 void BuildTitleWindow() {
-  gTitle = new TitleWindow;
-  gTitle->setWindowTitle(QStringLiteral("Tarvane"));
-  gTitle->setFixedSize(kTitleW, kTitleH);
-  gTitle->setFocusPolicy(Qt::StrongFocus);
-  gView[size_t(Surf::Title)] = gTitle;
-  gCtl[size_t(Ctl::TitleWindow)] = gTitle;
+  auto* stage = new EventView(Ctl::TitleWindow, true, Surf::Title, nullptr);
+  stage->setFixedSize(kTitleW, kTitleH);
   for (const TitleLabelPlace& l : kTitleLabels)
-    MakeLabel(l.ctl, l.caption, gTitle, {l.x, l.y, l.w, l.h}, Qt::AlignLeft,
+    MakeLabel(l.ctl, l.caption, stage, {l.x, l.y, l.w, l.h}, Qt::AlignLeft,
               FontFor(Face::Mincho, l.points, true, false), l.visible);
+  gTitle = new TitleWindow(stage);
+  gTitle->setWindowTitle(QStringLiteral("Tarvane"));
+  gTitle->setFixedSize(gTitle->LogicalPictureSize());
+  gView[size_t(Surf::Title)] = stage;
+  gCtl[size_t(Ctl::TitleWindow)] = gTitle;
 }
 
 // Lets the window system map a window that was just shown, so that what the game draws next
@@ -420,12 +426,21 @@ void WaitUntilExposed(QWidget* w) {
   QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
-void ShowCentred(QWidget* w) {
+void Centre(QWidget* w) {
   const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
   const QSize size = w->frameGeometry().size();
   w->move(screen.x() + (screen.width() - size.width()) / 2,
           screen.y() + (screen.height() - size.height()) / 2);
-  w->show();
+}
+
+// Shows a game window at the player's scale, centred, or on the whole screen.
+void ShowCentred(QWidget* w) {
+  if (FitToView(w)) {
+    w->showFullScreen();
+  } else {
+    Centre(w);
+    w->show();
+  }
   w->raise();
   w->activateWindow();
   WaitUntilExposed(w);
@@ -435,7 +450,35 @@ QWidget* Control(Ctl c) { return size_t(c) < size_t(Ctl::Count) ? gCtl[size_t(c)
 
 QAction* MenuAction(Menu m) { return size_t(m) < size_t(Menu::Count) ? gMenu[size_t(m)] : nullptr; }
 
+// The window that presents a stage control.
+Presenter* PresenterOf(const QWidget* w) {
+  const QWidget* stage = w ? w->window() : nullptr;
+  if (gMainPicture && stage == gMainPicture->Stage()) return gMainPicture;
+  if (gTitle && stage == gTitle->Stage()) return gTitle;
+  return nullptr;
+}
+
 }  // namespace
+
+Presenter* WindowPicture(QWidget* window) {
+  if (window && window == gMain) return gMainPicture;
+  if (window && window == gTitle) return gTitle;
+  return nullptr;
+}
+
+void RefitWindows() {
+  for (QWidget* w : {static_cast<QWidget*>(gMain), static_cast<QWidget*>(gTitle)}) {
+    if (!w->isVisible()) continue;
+    const bool wasFull = w->isFullScreen();
+    if (FitToView(w)) {
+      if (!wasFull) w->showFullScreen();
+      continue;
+    }
+    if (wasFull) w->showNormal();
+    Centre(w);
+  }
+  if (gMain->isVisible()) gMainPicture->setFocus();
+}
 
 void CreateWindows() {
   // The main window's own surface starts in the window colour, like an empty form.
@@ -466,7 +509,10 @@ using namespace qt;
 
 void Refresh(Surf s) {
   QWidget* v = size_t(s) < size_t(Surf::Count) ? gView[size_t(s)] : nullptr;
-  if (v && v->isVisible()) v->repaint();
+  Presenter* p = PresenterOf(v);
+  if (!v || !p || !v->isVisible()) return;
+  p->StageChanged(v);
+  p->PresentNow();
 }
 
 void ShowControl(Ctl c, bool visible) {
@@ -564,7 +610,9 @@ void SetWindowCaption(const std::string& text) {
 std::string WindowCaption() { return gWindowCaption; }
 
 void ShowMainWindow(bool maximised) {
-  if (maximised) {
+  if (!maximised || FullScreenView()) {
+    ShowCentred(gMain);
+  } else {
     // A narrow screen: the window fills it, the controls stay at their places top-left.
     gMain->setMinimumSize(0, 0);
     gMain->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
@@ -574,10 +622,8 @@ void ShowMainWindow(bool maximised) {
     gMain->raise();
     gMain->activateWindow();
     WaitUntilExposed(gMain);
-  } else {
-    ShowCentred(gMain);
   }
-  gForm->setFocus();
+  gMainPicture->setFocus();
 }
 
 int ScreenWidth() { return QGuiApplication::primaryScreen()->geometry().width(); }
@@ -590,12 +636,21 @@ void WindowPosition(int& left, int& top) {
 
 void MapViewPosition(int& left, int& top) {
   QWidget* view = Control(Ctl::Picture1);
-  const QPoint p = view ? view->mapToGlobal(QPoint(0, 0)) : QPoint(0, 0);
+  const QPoint p = view ? gMainPicture->StageToGlobal(view->mapTo(gMainPicture->Stage(), QPoint(0, 0)))
+                        : QPoint(0, 0);
   left = p.x();
   top = p.y();
 }
 
-void SetPointerPosition(int screenX, int screenY) { QCursor::setPos(screenX, screenY); }
+void SetPointerPosition(int screenX, int screenY) {
+  // The game places the pointer by its own pixels from a place on the screen it was told; at
+  // another scale they count from the client area's corner, scaled like the picture.
+  const QPoint corner = gMainPicture->StageToGlobal(QPoint(0, 0));
+  const QPoint far = gMainPicture->StageToGlobal(QPoint(kClientW, kClientH));
+  const double sx = double(far.x() - corner.x()) / kClientW, sy = double(far.y() - corner.y()) / kClientH;
+  QCursor::setPos(corner.x() + int(std::lround((screenX - corner.x()) * sx)),
+                  corner.y() + int(std::lround((screenY - corner.y()) * sy)));
+}
 
 void EnableMenu(Menu m, bool enabled) {
   if (QAction* a = MenuAction(m)) a->setEnabled(enabled);

@@ -1,0 +1,199 @@
+// Presenting a game window's stage at any scale: see qt_present.h.
+#include "platform/qt/qt_present.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QWheelEvent>
+#include <cmath>
+
+namespace platform::qt {
+namespace {
+
+PixelRect ToPixelRect(const QRect& r) { return {r.x(), r.y(), r.width(), r.height()}; }
+
+void WatchTree(QWidget* w, QObject* filter) {
+  w->installEventFilter(filter);
+  for (QWidget* c : w->findChildren<QWidget*>()) c->installEventFilter(filter);
+}
+
+}  // namespace
+
+Presenter::Presenter(QWidget* stage, QWidget* parent) : QWidget(parent), stage_(stage) {
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  setMouseTracking(true);
+  setFocusPolicy(Qt::StrongFocus);
+  stage1x_ = QImage(stage_->size(), QImage::Format_RGB32);
+  stage1x_.fill(Qt::black);
+  // The stage counts as shown, so its controls paint and take input as usual, but the window
+  // system never maps it; what it paints is caught here and rendered for the presenter.
+  stage_->setAttribute(Qt::WA_DontShowOnScreen);
+  WatchTree(stage_, this);
+  stage_->show();
+  SetPicture(stage_->size(), false);
+}
+
+Presenter::~Presenter() { delete stage_; }
+
+void Presenter::SetPicture(QSize devicePixels, bool centred) {
+  const QSize s = devicePixels.expandedTo(stage_->size());
+  if (s != picture_) {
+    picture_ = s;
+    scaler_ = std::make_unique<SharpScaler>(stage_->width(), stage_->height(), s.width(), s.height());
+    out_ = QImage(s, QImage::Format_RGB32);
+    dirty_ = QRegion(stage_->rect());
+  }
+  centred_ = centred;
+  update();
+}
+
+QSize Presenter::LogicalPictureSize() const {
+  const qreal dpr = devicePixelRatioF();
+  return QSize(int(std::ceil(picture_.width() / dpr)), int(std::ceil(picture_.height() / dpr)));
+}
+
+QPoint Presenter::Origin() const {
+  if (!centred_) return {};
+  const qreal dpr = devicePixelRatioF();
+  return QPoint((qRound(width() * dpr) - picture_.width()) / 2,
+                (qRound(height() * dpr) - picture_.height()) / 2);
+}
+
+QRect Presenter::LogicalRectOf(const QRect& out) const {
+  const qreal dpr = devicePixelRatioF();
+  const QRectF device(out.translated(Origin()));
+  return QRectF(device.topLeft() / dpr, device.size() / dpr).toAlignedRect();
+}
+
+void Presenter::Dirty(const QRegion& stageRegion) {
+  const QRegion r = stageRegion & stage_->rect();
+  if (r.isEmpty()) return;
+  dirty_ += r;
+  for (const QRect& s : r) {
+    const PixelRect o = scaler_->OutputRect(ToPixelRect(s));
+    update(LogicalRectOf(QRect(o.x, o.y, o.w, o.h)));
+  }
+}
+
+void Presenter::StageChanged(const QWidget* w) {
+  if (!w) return;
+  Dirty(QRect(w == stage_ ? QPoint() : w->mapTo(stage_, QPoint()), w->size()));
+}
+
+void Presenter::PresentNow() {
+  if (dirty_.isEmpty() || !isVisible()) return;
+  QRegion logical;
+  for (const QRect& s : dirty_) {
+    const PixelRect o = scaler_->OutputRect(ToPixelRect(s));
+    logical += LogicalRectOf(QRect(o.x, o.y, o.w, o.h));
+  }
+  repaint(logical);
+}
+
+void Presenter::Flush() {
+  if (dirty_.isEmpty()) return;
+  const QRegion todo = dirty_;
+  dirty_ = QRegion();
+  rendering_ = true;
+  for (const QRect& r : todo)
+    stage_->render(&stage1x_, r.topLeft(), QRegion(r), QWidget::DrawWindowBackground | QWidget::DrawChildren);
+  rendering_ = false;
+  const auto* src = reinterpret_cast<const uint32_t*>(stage1x_.constBits());
+  auto* dst = reinterpret_cast<uint32_t*>(out_.bits());
+  const int srcStride = int(stage1x_.bytesPerLine() / 4), dstStride = int(out_.bytesPerLine() / 4);
+  for (const QRect& r : todo) scaler_->Scale(src, srcStride, dst, dstStride, scaler_->OutputRect(ToPixelRect(r)));
+}
+
+void Presenter::paintEvent(QPaintEvent* e) {
+  Flush();
+  QPainter p(this);
+  const qreal dpr = devicePixelRatioF();
+  const QPoint origin = Origin();
+  const QRectF picture(QPointF(origin) / dpr, QSizeF(picture_) / dpr);
+  for (const QRect& r : e->region()) {
+    // The exposed part of the picture, in its own device pixels, shown one to one.
+    const QRectF source = QRectF(QPointF(r.topLeft()) * dpr - QPointF(origin), QSizeF(r.size()) * dpr)
+                              .intersected(QRectF(QPointF(), QSizeF(picture_)));
+    if (source.isEmpty()) continue;
+    p.drawImage(QRectF((source.topLeft() + QPointF(origin)) / dpr, source.size() / dpr), out_, source);
+  }
+  // Around the picture: black in full screen, the window colour in a window larger than it.
+  const QColor around = centred_ ? QColor(Qt::black) : palette().color(QPalette::Window);
+  for (const QRect& r : e->region() - QRegion(picture.toAlignedRect())) p.fillRect(r, around);
+}
+
+void Presenter::resizeEvent(QResizeEvent*) { update(); }
+
+bool Presenter::StagePointAt(QPointF logical, QPoint& stagePoint) const {
+  const QPointF device = logical * devicePixelRatioF() - QPointF(Origin());
+  const int x = int(std::floor(device.x())), y = int(std::floor(device.y()));
+  if (x >= 0 && y >= 0 && x < picture_.width() && y < picture_.height()) {
+    stagePoint = QPoint(scaler_->SourceX(x), scaler_->SourceY(y));
+    return true;
+  }
+  // Off the picture (a drag that left it): the stage point it would be, for the grabbing control.
+  stagePoint = QPoint(int(std::floor(device.x() * stage_->width() / picture_.width())),
+                      int(std::floor(device.y() * stage_->height() / picture_.height())));
+  return false;
+}
+
+QPoint Presenter::StageToGlobal(QPoint sp) const {
+  const qreal dpr = devicePixelRatioF();
+  // The first device pixel showing the stage pixel; outside the stage, the same proportion.
+  const QPointF device(std::ceil(qreal(sp.x()) * picture_.width() / stage_->width()),
+                       std::ceil(qreal(sp.y()) * picture_.height() / stage_->height()));
+  return mapToGlobal(((device + QPointF(Origin())) / dpr).toPoint());
+}
+
+QPoint Presenter::GlobalToStage(QPoint global) const {
+  QPoint sp;
+  StagePointAt(QPointF(mapFromGlobal(global)), sp);
+  return sp;
+}
+
+void Presenter::Forward(QMouseEvent* e) {
+  e->accept();
+  QPoint sp;
+  const bool onPicture = StagePointAt(e->position(), sp);
+  QWidget* target = grab_;
+  if (!target) {
+    if (!onPicture) return;  // the black border around a full-screen picture
+    target = stage_->childAt(sp);
+    if (!target) target = stage_;
+  }
+  const QPoint local = target->mapFrom(stage_, sp);
+  QMouseEvent ev(e->type(), QPointF(local), QPointF(sp), e->globalPosition(), e->button(),
+                 e->buttons(), e->modifiers(), e->pointingDevice());
+  if (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonDblClick) grab_ = target;
+  QApplication::sendEvent(target, &ev);
+  if (e->buttons() == Qt::NoButton) grab_ = nullptr;
+}
+
+void Presenter::wheelEvent(QWheelEvent* e) {
+  e->accept();
+  QPoint sp;
+  if (!StagePointAt(e->position(), sp)) return;
+  QWidget* target = stage_->childAt(sp);
+  if (!target) target = stage_;
+  QWheelEvent ev(QPointF(target->mapFrom(stage_, sp)), e->globalPosition(), e->pixelDelta(),
+                 e->angleDelta(), e->buttons(), e->modifiers(), e->phase(), e->inverted(),
+                 e->source(), e->pointingDevice());
+  QApplication::sendEvent(target, &ev);
+}
+
+bool Presenter::eventFilter(QObject* obj, QEvent* e) {
+  auto* w = qobject_cast<QWidget*>(obj);
+  if (!w) return false;
+  if (e->type() == QEvent::ChildAdded) {
+    if (auto* c = qobject_cast<QWidget*>(static_cast<QChildEvent*>(e)->child())) WatchTree(c, this);
+    return false;
+  }
+  if (e->type() != QEvent::Paint || rendering_) return false;
+  // The stage's own painting goes nowhere: the part it would paint is rendered for the picture.
+  const QPoint at = w == stage_ ? QPoint() : w->mapTo(stage_, QPoint());
+  Dirty(static_cast<QPaintEvent*>(e)->region().translated(at));
+  return true;
+}
+
+}  // namespace platform::qt

@@ -1,0 +1,47 @@
+// Presenting the game's pixels larger without blurring them: a whole factor repeats each pixel
+// (nearest neighbour); any other factor (1.5, or a full screen's height) is sharp scaling,
+// nearest up to the next whole factor and then an area average down, which comes to each
+// screen pixel taking the game pixels it covers by their share of its area. An edge between two
+// game pixels then blends only those two; no pixel shimmers as the picture moves. Plain
+// pixel buffers, no Qt, so the scaling is tested and timed exactly like the surfaces.
+#pragma once
+#include <cstdint>
+#include <vector>
+
+namespace platform {
+
+struct PixelRect {
+  int x = 0, y = 0, w = 0, h = 0;
+};
+
+class SharpScaler {
+ public:
+  // From a source of srcW x srcH pixels to an output of outW x outH (each at least as large).
+  SharpScaler(int srcW, int srcH, int outW, int outH);
+  int OutWidth() const { return int(x_.size()); }
+  int OutHeight() const { return int(y_.size()); }
+  bool Whole() const { return whole_; }  // every output pixel shows one source pixel
+
+  // Writes the output pixels of `out` (clipped to the output) from the source; strides are in
+  // pixels. Pixels are 0x..RRGGBB; a blend sets the top byte to 0xFF.
+  void Scale(const uint32_t* src, int srcStride, uint32_t* dst, int dstStride, PixelRect out) const;
+  // The output pixels that show any part of the source rectangle.
+  PixelRect OutputRect(PixelRect source) const;
+  // The source pixel under the centre of an output pixel (for the mouse).
+  int SourceX(int outX) const;
+  int SourceY(int outY) const;
+
+ private:
+  // One output pixel on one axis: the first source pixel it covers and that pixel's share of
+  // it in 1/256; the rest (when share < 256) comes from the next source pixel.
+  struct Tap {
+    int first;
+    uint32_t share;
+  };
+  static std::vector<Tap> Axis(int from, int to);
+  std::vector<Tap> x_, y_;
+  int srcW_, srcH_;
+  bool whole_ = true;
+};
+
+}  // namespace platform
