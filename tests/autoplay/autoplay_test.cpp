@@ -2,6 +2,8 @@
 // same seed giving the same game, the seize ending the chapter, the leader's fall a loss.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstring>
 #include <vector>
 
 #include "autoplayer.h"
@@ -79,6 +81,41 @@ TEST_F(AutoplayTest, TheLeaderSeizesTheGoalInReach) {
   EXPECT_EQ(r.losses, 0);
   EXPECT_EQ(Chapter, 2);  // the game's own chapter clear ran
   EXPECT_EQ(PastTurns, 1);
+}
+
+// The unit that took the door key from the house falls with it: the keep stays shut, and the
+// army goes round to the postern in the keep's east wall and still takes the throne. (Only the
+// commander is left of the fort's garrison, so the walk is quick.)
+TEST_F(AutoplayTest, TheArmyThatLostTheKeepsKeyGoesRoundToTheThrone) {
+  autoplay::JumpToChapter(3);
+  autoplay::BoostPlayerUnits(6);
+  for (int u = 1; u <= kUnitCount; ++u)
+    if (UnitTable[u].Side == 2 && u != 23) TakeOff(u);
+  auto keyHolder = [] {
+    for (int u = 2; u <= kUnitCount; ++u)
+      for (const ItemSlot& s : UnitTable[u].Items)
+        if (UnitOnMap(u) && UnitTable[u].Side == 1 && s.ItemKind == 72) return u;
+    return 0;
+  };
+  int holder = 0;
+  for (int t = 1; t <= 12 && holder == 0; ++t) {
+    ASSERT_EQ(autoplay::PlayChapter(nullptr, t).outcome, "cut");
+    holder = keyHolder();
+  }
+  ASSERT_NE(holder, 0) << "nobody fetched the key";
+  ASSERT_EQ(TerrainAt(2, 22), 29);  // the house has given its key
+  TakeOff(holder);
+  FILE* log = std::tmpfile();
+  ASSERT_NE(log, nullptr);
+  autoplay::ChapterResult r = autoplay::PlayChapter(log);
+  EXPECT_TRUE(r.won) << r.outcome << " on turn " << r.turns;
+  EXPECT_EQ(Chapter, 4);
+  std::rewind(log);
+  char line[512];
+  bool door = false;
+  while (std::fgets(line, sizeof line, log) != nullptr) door |= std::strstr(line, ") door") != nullptr;
+  std::fclose(log);
+  EXPECT_FALSE(door) << "a door was opened without the key";
 }
 
 TEST_F(AutoplayTest, TheLeadersFallIsALoss) {

@@ -157,8 +157,19 @@ INSTANTIATE_TEST_SUITE_P(
                    }
                  },
                  "map1.map: cell (20, 37): the hidden item cannot be reached on foot"},
-        Mutation{"NoKeyNoThrone", [](ContentImage& c) { TerrainOf(c, 3, 2, 22) = 20; },
+        Mutation{"NoKeyNoThrone",
+                 [](ContentImage& c) {
+                   TerrainOf(c, 3, 2, 22) = 20;
+                   TerrainOf(c, 3, 40, 28) = 48;  // the keep's postern walled up
+                 },
                  "map3.map: no throne (49) or gate (19) that unit 1 can reach on foot"},
+        Mutation{"KeepOnlyBehindItsDoor", [](ContentImage& c) { TerrainOf(c, 3, 40, 28) = 48; },
+                 "map3.map: with every door shut (its key lost with the unit that carried it) no throne or gate can be "
+                 "reached on foot"},
+        Mutation{"BossWoundedByOneUnitOnly", [](ContentImage& c) { c.Normal[21].Def = 14; },
+                 "map1.map: with unit 3 fallen, no unit left can wound the boss, unit 21, on the goal (unit.uni)"},
+        Mutation{"EasyBossWoundedByOneUnitOnly", [](ContentImage& c) { c.Easy[22].Def = 17; },
+                 "map2.map: with unit 4 fallen, no unit left can wound the boss, unit 22, on the goal (unit2.uni)"},
         Mutation{"ChestRowMissing", [](ContentImage& c) { TerrainOf(c, 3, 15, 30) = 58; },
                  "map3.map: no chest in row 30"},
         Mutation{"BossOffItsThrone", [](ContentImage& c) { TerrainOf(c, 5, 24, 2) = 58; },

@@ -394,6 +394,22 @@ bool PlayerPhase(ChapterResult& res, Tally& tally) {
   return false;
 }
 
+// Who was left when the turn limit ended the chapter, with the numbers that decide whether
+// one side can still wound the other.
+void LogStandoff() {
+  for (int u = 1; u <= kUnitCount; ++u) {
+    if (!UnitOnMap(u)) continue;
+    const UnitRecord& r = UnitTable[u];
+    char buf[200];
+    std::snprintf(buf, sizeof buf, "  left: unit %d side %d at (%d,%d) %s str %d mag %d skl %d spd %d def %d res %d ai %d:", u,
+                  r.Side, r.X, r.Y, HpText(u).c_str(), r.Str, r.Mag, r.Skl, r.Spd, r.Def, r.Res, r.Side == 2 ? r.AiMode : -1);
+    std::string line = buf;
+    for (const ItemSlot& s : r.Items)
+      if (s.ItemKind != 0) line += std::string(" ") + ItemName(s.ItemKind);
+    Log(line);
+  }
+}
+
 }  // namespace
 
 bool LoadContent(const std::string& buildDir) {
@@ -520,6 +536,7 @@ ChapterResult PlayChapter(FILE* log, int maxTurns) {
   }
   if (!res.won) {
     if (res.outcome.empty()) res.outcome = GameOver == 1 ? (Turn >= 100 ? "limit" : "loss") : "stopped";
+    if (res.outcome == "limit") LogStandoff();
     res.turns = Turn;
     res.losses = tally.Losses();
     tally.Kills(res.enemyKills, res.countedKills);

@@ -24,6 +24,9 @@ constexpr int N = kMapSize;
 constexpr int kInf = 1 << 20;
 constexpr uint8_t kVulnerary = 70, kElixir = 71, kDoorKey = 72, kGuardItem = 74;
 constexpr uint8_t kHouse = 28, kChest = 37, kDoor = 47, kThrone = 49, kGate = 19;
+// How much longer (in movement points) the way round a closed door must be before the army
+// fetches a key and goes through it.
+constexpr int kDoorDetour = 8;
 
 using Field = std::array<std::array<int, N>, N>;  // [x][y], cost of the cheapest walk to a source
 
@@ -424,14 +427,22 @@ void PrepareStep(int turn) {
   for (int u = 1; u <= kUnitCount; ++u)
     if (UnitOnMap(u) && UnitTable[u].Side == 1 && Holds(UnitTable[u], kDoorKey)) gHaveKey = true;
 
-  gGoalFoot = Distances(goals, false, true);
-  gGoalFly = Distances(goals, true, true);
-  Field closed = Distances(goals, false, false);
+  // The doors are the army's way only while it holds a key or a house may still give one, and
+  // only when the way round is much longer; an army that lost its key takes the long way.
+  const Field open = Distances(goals, false, true);
+  const Field closed = Distances(goals, false, false);
+  bool useDoors = false;
+  if (UnitOnMap(1) && (gHaveKey || !houses.empty())) {
+    const int x = UnitTable[1].X, y = UnitTable[1].Y;
+    useDoors = open[x][y] < kInf && closed[x][y] >= open[x][y] + kDoorDetour;
+  }
+  gGoalFoot = useDoors ? open : closed;
+  gGoalFly = Distances(goals, true, useDoors);
   gDoorsNeeded = false;
   gDoorX = gDoorY = -1;
   if (UnitOnMap(1)) {
     int x = UnitTable[1].X, y = UnitTable[1].Y;
-    if (closed[x][y] >= kInf && gGoalFoot[x][y] < kInf) {
+    if (useDoors) {
       gDoorsNeeded = true;
       // The first door on the leader's way to the goal.
       for (int guard = 0; guard < 400 && gGoalFoot[x][y] > 0; ++guard) {

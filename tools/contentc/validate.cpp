@@ -171,9 +171,10 @@ struct Checker {
   }
 
   // --- maps ------------------------------------------------------------------------------
-  // Cells unit 1 can walk to (any number of turns, other units ignored). Closed doors open
-  // once the chapter's door key has been collected from a house that is reached.
-  void Reach(int c, bool (&reached)[kMapSize][kMapSize]) const {
+  // Cells unit 1 can walk to (any number of turns, other units ignored). With `keys`, closed
+  // doors open once the chapter's door key has been collected from a house that is reached;
+  // without, every door stays shut.
+  void Reach(int c, bool keys, bool (&reached)[kMapSize][kMapSize]) const {
     for (auto& col : reached)
       for (bool& b : col) b = false;
     const UnitRecord& leader = C.Normal[1];
@@ -187,7 +188,8 @@ struct Checker {
       grew = false;
       bool haveKey = false;
       for (const Donation& d : kDonations)
-        if (d.Chapter == c && d.Item == kDoorKey && Terrain(c, d.X, d.Y) == kHouse && reached[d.Y][d.X]) haveKey = true;
+        if (keys && d.Chapter == c && d.Item == kDoorKey && Terrain(c, d.X, d.Y) == kHouse && reached[d.Y][d.X])
+          haveKey = true;
       for (int y = 0; y < kMapSize; ++y)
         for (int x = 0; x < kMapSize; ++x) {
           if (reached[y][x]) continue;
@@ -240,6 +242,7 @@ struct Checker {
       if (!seen[1]) Problem(map + ": unit 1 (the leader) is not on the map");
       CheckArrivals(c, seen);
       CheckEvents(c);
+      CheckSoftLocks(c, players[c]);
       int boss = 20 + c;
       int bx = -1, by = -1;
       for (int y = 0; y < kMapSize; ++y)
@@ -268,6 +271,47 @@ struct Checker {
     }
   }
 
+  // Whether a normal hit of player unit p, with a weapon it joins with and its starting
+  // numbers, takes HP off enemy e. Only weapons that never wear out count.
+  bool CanWound(const UnitRecord& p, const UnitRecord& e) const {
+    for (const ItemSlot& s : p.Items) {
+      if (!CanWield(p, s.ItemKind) || C.Items[s.ItemKind].MaxUses != 0) continue;
+      const ItemRecord& w = C.Items[s.ItemKind];
+      const bool magic = w.ItemType >= 5;
+      if (w.Might + (magic ? p.Mag : p.Str) > (magic ? e.Res : e.Def)) return true;
+    }
+    return false;
+  }
+
+  // A chapter stays winnable whatever unit falls (the leader's fall ends the game anyway),
+  // and a fallen unit takes everything it carries. Any unit may end up holding every door key
+  // of the chapter (it visits the key houses, the others hand it theirs), so the goal must be
+  // reachable with every door shut. And with any one unit lost, the leader or another unit
+  // that remains must still wound the goal's holder, at its starting numbers (numbers only
+  // grow) with the weapons it joins with.
+  void CheckSoftLocks(int c, const std::set<int>& players) {
+    const std::string map = MapName(c);
+    bool reached[kMapSize][kMapSize];
+    Reach(c, false, reached);
+    bool seizable = false;
+    for (int y = 0; y < kMapSize; ++y)
+      for (int x = 0; x < kMapSize; ++x) seizable |= (Terrain(c, x, y) == kThrone || Terrain(c, x, y) == kGate) && reached[y][x];
+    if (!seizable)
+      Problem(map + ": with every door shut (its key lost with the unit that carried it) no throne or gate can be reached on foot");
+    const int boss = 20 + c;
+    for (int r = 0; r < 2; ++r) {
+      const UnitRecord(&units)[kUnitCount + 1] = r == 0 ? C.Normal : C.Easy;
+      for (int lost : players) {
+        if (lost == 1) continue;
+        bool wounded = false;
+        for (int p : players) wounded |= p != lost && CanWound(units[p], units[boss]);
+        if (!wounded)
+          Problem(map + ": with unit " + std::to_string(lost) + " fallen, no unit left can wound the boss, unit " +
+                  std::to_string(boss) + ", on the goal (" + kRosterNames[r] + ")");
+      }
+    }
+  }
+
   void CheckArrivals(int c, const bool (&onMap)[kUnitCount + 1]) {
     const std::string map = MapName(c);
     for (const Arrival& a : kArrivals) {
@@ -288,7 +332,7 @@ struct Checker {
   void CheckEvents(int c) {
     const std::string map = MapName(c);
     bool reached[kMapSize][kMapSize];
-    Reach(c, reached);
+    Reach(c, true, reached);
     for (const Donation& d : kDonations)
       if (d.Chapter == c && Terrain(c, d.X, d.Y) != kHouse)
         Problem(map + ": cell " + Cell(d.X, d.Y) + ": the house giving item " + std::to_string(d.Item) +
