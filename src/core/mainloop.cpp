@@ -9,6 +9,7 @@
 #include "combat/forecast.h"
 #include "combat/panels.h"
 #include "core/camera.h"
+#include "core/presses.h"
 #include "core/state.h"
 #include "data/saves.h"
 #include "display/artwork.h"
@@ -26,8 +27,6 @@ namespace {
 
 constexpr int kKeyF2 = 113, kKeyF3 = 114, kKeyF4 = 115, kKeyF5 = 116;
 constexpr uint8_t kDefaultKeys[8] = {37, 38, 39, 40, 88, 90, 65, 83};
-
-bool KeyDown(int vk) { return (KeyState[vk & 255] & 0x80) != 0; }
 
 // Time left until `end`, safe across a wrap of the 32-bit clock.
 int32_t MsUntil(int32_t end) { return int32_t(uint32_t(end) - uint32_t(platform::NowMs())); }
@@ -89,24 +88,28 @@ void MainLoopPass() {
   const int32_t deadline = int32_t(uint32_t(platform::NowMs()) + FramePeriod);
   platform::ProcessEvents();
   platform::KeyboardSnapshot(KeyState);
+  const int32_t now = platform::NowMs();
   // A quick tap shows in the snapshot although its release was handled before it; the press
   // acted on below must not leave the confirm latch set, or the next press would be ignored.
   const bool confirmOver = ConfirmReleased;
   ConfirmReleased = false;
   bool moved = false;
-  // Every held button reaches the controller once per pass, in button order.
+  // A button reaches the controller once per press, in button order; a held direction again
+  // on every pass once the first repeat delay is over.
   for (int i = 0; i < 8; ++i) {
-    if (!KeyDown(KeyBindings[i])) continue;
+    const bool direction = i < 4;
+    if (!KeyActs(KeyBindings[i], direction, now)) continue;
     HeldButtonHandler(int16_t(KeyBindings[i]));
-    if (i < 4) moved = true;
+    if (direction) moved = true;
   }
   if (confirmOver) ConfirmLatch = 0;
-  // F3..F5 run whatever their menu entries say: this is also how the game goes on after the
-  // game-over screen, which returns while F3 or F4 is held.
-  if (KeyDown(kKeyF2) && platform::IsMenuEnabled(platform::Menu::Msave)) Msave_Click();
-  if (KeyDown(kKeyF3)) Mreturn_Click();
-  if (KeyDown(kKeyF4)) Mload_Click();
-  if (KeyDown(kKeyF5)) Mzen_Click();
+  // F2..F5 act once per press. F3..F5 run whatever their menu entries say: this is also how
+  // the game goes on after the game-over screen, which returns as F3 or F4 goes down (and
+  // leaves its own snapshot in KeyState, so this pass still sees that press).
+  if (KeyActs(kKeyF2, false, now) && platform::IsMenuEnabled(platform::Menu::Msave)) Msave_Click();
+  if (KeyActs(kKeyF3, false, now)) Mreturn_Click();
+  if (KeyActs(kKeyF4, false, now)) Mload_Click();
+  if (KeyActs(kKeyF5, false, now)) Mzen_Click();
   if (moved) {
     RedrawMap();
   } else {

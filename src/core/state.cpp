@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "core/presses.h"
+
 uint8_t MapLayers[kMapSize][kMapSize][2];
 UnitRecord UnitTable[kUnitCount + 1];
 ItemRecord ItemTable[kItemCount + 1];
@@ -96,6 +98,7 @@ void ResetGameState() {
   EnemyPhase = 0; CombatOver = 0; GameOver = 0;
   FpsFrames = FpsNextTick = 0;
   std::memset(KeyState, 0, sizeof KeyState);
+  ForgetKeyPresses();
   std::memset(TextRect, 0, sizeof TextRect);
 
   ResetDataState();

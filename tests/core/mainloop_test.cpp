@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "core/mainloop.h"
+#include "core/presses.h"
+#include "enemy/gameover.h"
 #include "player/controller.h"
 #include "core/state.h"
 #include "support/game_fixture.h"
@@ -63,11 +65,54 @@ TEST_F(MainLoopTest, AccelerateMakesFortyPassesASecond) {
   EXPECT_EQ(headless::Captions().back(), "1　章　40FPS");
 }
 
-TEST_F(MainLoopTest, HeldLeftAndRightReachTheControllerInButtonOrderEveryPass) {
+TEST_F(MainLoopTest, HeldLeftAndRightActInButtonOrderOnceThenRepeatAfterTheDelay) {
   headless::SetKeyDown(39, true);  // pressed first, still handled after Left
   headless::SetKeyDown(37, true);
-  for (int i = 0; i < 3; ++i) MainLoopPass();
-  EXPECT_EQ(gButtons, (std::vector<int>{37, 39, 37, 39, 37, 39}));
+  std::vector<std::vector<int>> perPass;
+  for (int i = 0; i < 5; ++i) {
+    gButtons.clear();
+    MainLoopPass();
+    perPass.push_back(gButtons);
+  }
+  // Passes at 0, 100, 200, 300, 400: the press, two passes of the first repeat delay, repeats.
+  ASSERT_EQ(kFirstRepeatDelayMs, 300);
+  EXPECT_EQ(perPass, (std::vector<std::vector<int>>{{37, 39}, {}, {}, {37, 39}, {37, 39}}));
+}
+
+// Each button pressed once for a given time, as the keyboard delivers it: the press acts in
+// one pass only, whatever its length up to the first repeat delay; a quick tap that comes and
+// goes between two passes included.
+TEST_F(MainLoopTest, APressUpToTheRepeatDelayReachesTheControllerOnce) {
+  for (int32_t len : {20, 60, 150, 250, 290}) {
+    for (int b = 0; b < 8; ++b) {
+      gButtons.clear();
+      const int32_t t = Now();
+      headless::TapAt(t + 10, KeyBindings[b], len);
+      RunPassesUntil(t + len + 200);
+      EXPECT_EQ(gButtons, std::vector<int>{KeyBindings[b]}) << "button " << b << ", " << len << " ms";
+    }
+  }
+}
+
+TEST_F(MainLoopTest, AHeldSecondRepeatsOnlyTheDirections) {
+  for (int b = 0; b < 8; ++b) {
+    gButtons.clear();
+    FramePeriod = 100;
+    const int32_t t = Now();
+    headless::TapAt(t + 10, KeyBindings[b], 1000);
+    RunPassesUntil(t + 1200);
+    // Seen first by the pass at t + 100, repeated from t + 400 to t + 1000.
+    const size_t times = b < 4 ? 1 + 7 : 1;
+    EXPECT_EQ(gButtons, std::vector<int>(times, KeyBindings[b])) << "button " << b;
+  }
+}
+
+TEST_F(MainLoopTest, AReleaseAndANewPressBetweenTwoPassesIsANewPress) {
+  headless::KeyDownAt(10, 88);    // seen by the pass at 100
+  headless::KeyUpAt(130, 88);
+  headless::KeyDownAt(160, 88);   // down again before the pass at 200
+  RunPassesUntil(250);
+  EXPECT_EQ(gButtons, (std::vector<int>{88, 88}));
 }
 
 TEST_F(MainLoopTest, ButtonsFollowTheBindingsNotTheKeys) {
@@ -118,21 +163,42 @@ TEST_F(MainLoopTest, DetailWindowHiddenUnlessAListOrTheTradeIsOpen) {
   }
 }
 
-TEST_F(MainLoopTest, HeldF3AndF4RepeatOncePerPass) {
+TEST_F(MainLoopTest, HeldF3AndF4ActOncePerPress) {
   SaveSlot = 1;  // neither save1.sav nor save0.sav exists
   headless::SetKeyDown(114, true);
-  for (int i = 0; i < 3; ++i) MainLoopPass();
-  EXPECT_EQ(CountPrinted("セーブファイルがありません"), 3);
+  for (int i = 0; i < 5; ++i) MainLoopPass();
+  EXPECT_EQ(CountPrinted("セーブファイルがありません"), 1);
   EXPECT_EQ(SaveSlot, 1) << "the step back gives the slot back";
+  headless::SetKeyDown(114, false);
+  MainLoopPass();
+  headless::SetKeyDown(114, true);
+  MainLoopPass();
+  EXPECT_EQ(CountPrinted("セーブファイルがありません"), 2) << "a new press of F3";
   headless::SetKeyDown(114, false);
   headless::SetKeyDown(115, true);
   platform::EnableMenu(Menu::Msave, false);
-  for (int i = 0; i < 2; ++i) MainLoopPass();
-  EXPECT_EQ(CountPrinted("セーブファイルがありません"), 5);
+  for (int i = 0; i < 5; ++i) MainLoopPass();
+  EXPECT_EQ(CountPrinted("セーブファイルがありません"), 3);
   EXPECT_TRUE(platform::IsMenuEnabled(Menu::Msave)) << "the load command enables saving";
 }
 
-TEST_F(MainLoopTest, F2SavesOnlyWhileTheSaveCommandIsEnabled) {
+// The game-over screen runs inside a button's action and returns as F3 goes down: that press
+// steps back in the same pass, even when the key is up again before the next look.
+TEST_F(MainLoopTest, TheF3ThatEndsTheGameOverScreenStepsBack) {
+  SaveSlot = 1;  // no save files: the step back says so
+  HeldButtonHandler = [](int16_t key) {
+    if (key == 88) ShowGameOver();
+  };
+  headless::SetKeyDown(88, true);
+  headless::TapAt(4000, 114, 20);
+  MainLoopPass();
+  EXPECT_GE(Now(), 4000);
+  EXPECT_EQ(CountPrinted("セーブファイルがありません"), 1);
+  MainLoopPass();
+  EXPECT_EQ(CountPrinted("セーブファイルがありません"), 1);
+}
+
+TEST_F(MainLoopTest, F2SavesOncePerPressAndOnlyWhileTheSaveCommandIsEnabled) {
   SaveSlot = 2;
   headless::SetKeyDown(113, true);
   platform::EnableMenu(Menu::Msave, false);
@@ -140,8 +206,12 @@ TEST_F(MainLoopTest, F2SavesOnlyWhileTheSaveCommandIsEnabled) {
   EXPECT_TRUE(headless::FilesWritten().empty());
   platform::EnableMenu(Menu::Msave, true);
   MainLoopPass();
+  EXPECT_TRUE(headless::FilesWritten().empty()) << "that press was spent";
+  headless::SetKeyDown(113, false);
   MainLoopPass();
-  EXPECT_EQ(headless::FilesWritten(), (std::vector<std::string>{"data/save2.sav", "data/save2.sav"}));
+  headless::SetKeyDown(113, true);
+  for (int i = 0; i < 5; ++i) MainLoopPass();
+  EXPECT_EQ(headless::FilesWritten(), (std::vector<std::string>{"data/save2.sav"}));
 }
 
 TEST_F(MainLoopTest, WaitMsProcessesEventsAndNeverEndsEarly) {

@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # One scripted turn of chapter 1 in the real game, played as a player would: a new game through
-# the title window with the mouse, then real key presses (held for a moment, since the game
-# looks at the keyboard every 100 ms) to select the leader, move it, wait, end the turn through
-# the map menu, watch the enemy phase and the next player phase, save with F2, change the map,
-# load with F4, look at the whole map with F5 and cycle the colours with the "情　報" label.
-# A key held longer than one pass of the main loop would repeat, as a held key does in the game.
-# Checks use screenshots and the save file.
+# the title window with the mouse, then real key presses of 200 ms, as a player presses, to
+# select the leader, move it, wait, end the turn through the map menu, watch the enemy phase and
+# the next player phase, save with F2, change the map, load with F4, look at the whole map with
+# F5 and cycle the colours with the "情　報" label. The game looks at the keyboard every 100 ms,
+# so each press is seen by two looks: it must still act once (the leader ends three cells up
+# after three presses of Up). Checks use screenshots and the save file.
 #
 # Usage: play_turn.sh GAME_DIR OUT_DIR
 #   GAME_DIR the build folder holding tarvane, data/, wav/, BGM*.mid, Help.html
@@ -70,16 +70,18 @@ sleep 3  # the opening mosaic and the chapter title
 alive || fail "the game ended after opening its window"
 
 turn_in_save() { od -An -tu2 -j10469 -N2 "$save" | tr -d ' '; }
+leader_in_save() { od -An -tu1 -j4656 -N2 "$save" | awk '{print $1, $2}'; }  # unit 1's X and Y
 [ -f "$save" ] || fail "a new game wrote no save1.sav"
 [ "$(turn_in_save)" = 1 ] || fail "the new game's save holds turn $(turn_in_save)"
+read -r leader_x leader_y < <(leader_in_save)
 
 # ---- Helpers for keys and pictures ------------------------------------------------------------
 xdotool windowfocus --sync "$main"
 sleep 0.3
-press() {  # real key presses, each held 50 ms: one look at the keyboard sees each of them
+press() {  # real key presses, each held 200 ms, shorter than the first repeat delay
   for k in "$@"; do
     xdotool keydown "$k"
-    sleep 0.05
+    sleep 0.2
     xdotool keyup "$k"
     sleep 0.25
   done
@@ -152,7 +154,7 @@ press x
 expect_change empty_cell map_menu "$message_window" 300 "the map menu again"
 press Up  # the hand wraps to "ターン終了"
 xdotool keydown x
-sleep 0.05
+sleep 0.2
 xdotool keyup x
 banner=0 player_banner=0
 for i in $(seq 150); do
@@ -179,6 +181,9 @@ for _ in $(seq 60); do
   sleep 0.5
 done
 [ "$(turn_in_save)" = 2 ] || fail "after the enemy phase, F2 saved turn $(turn_in_save) instead of 2"
+read -r x y < <(leader_in_save)
+echo "   leader from ($leader_x, $leader_y) to ($x, $y) by three presses of Up"
+[ "$x,$y" = "$leader_x,$((leader_y - 3))" ] || fail "three presses of Up moved the leader to ($x, $y)"
 sleep 1  # "SAVEしました。" goes
 shot turn2
 [ "$player_banner" = 1 ] || expect_change waited turn2 "$map_view" 500 "the map of the new turn"

@@ -105,7 +105,9 @@ void CallAt(int32_t ms, std::function<void()> fn) {
   s.script.push_back({ms, s.order++, true, {}, std::move(fn)});
 }
 void SetKeyDown(int vk, bool down) {
-  if (vk >= 0 && vk < 256) S().keyDown[vk] = down;
+  if (vk < 0 || vk >= 256) return;
+  if (down && !S().keyDown[vk]) S().tapped[vk] = true;  // going down is a press of its own
+  S().keyDown[vk] = down;
 }
 size_t PendingScript() { return S().script.size(); }
 
@@ -281,7 +283,7 @@ void ProcessEvents() {
 
 void KeyboardSnapshot(uint8_t out[256]) {
   for (int i = 0; i < 256; ++i) {
-    out[i] = (S().keyDown[i] || S().tapped[i]) ? 0x80 : 0;
+    out[i] = uint8_t((S().keyDown[i] || S().tapped[i] ? 0x80 : 0) | (S().tapped[i] ? 0x01 : 0));
     S().tapped[i] = false;
   }
 }

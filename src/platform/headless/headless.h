@@ -41,7 +41,8 @@ void TapAt(int32_t ms, int vk, int32_t holdMs = 50);  // down, then up holdMs la
 void EventAt(int32_t ms, const platform::Event& e);
 // Runs a function when events are processed at or after the given time (for checks mid-action).
 void CallAt(int32_t ms, std::function<void()> fn);
-// Keys held right now, as the keyboard snapshot sees them (set directly, no event).
+// Keys held right now, as the keyboard snapshot sees them (set directly, no event); a key
+// that goes down here is a new press for the next snapshot, as after a KeyDown event.
 void SetKeyDown(int vk, bool down);
 size_t PendingScript();
 

@@ -103,7 +103,7 @@ namespace platform {
 
 void KeyboardSnapshot(uint8_t out[256]) {
   for (int i = 0; i < 256; ++i) {
-    out[i] = (qt::gDown[i] || qt::gTapped[i]) ? 0x80 : 0;
+    out[i] = uint8_t((qt::gDown[i] || qt::gTapped[i] ? 0x80 : 0) | (qt::gTapped[i] ? 0x01 : 0));
     qt::gTapped[i] = false;
   }
 }

@@ -1,0 +1,34 @@
+// The press and repeat rule of the buttons (see presses.h).
+#include "core/presses.h"
+
+#include <cstring>
+
+#include "core/state.h"
+
+namespace {
+
+bool gHeld[256];        // down in the pass that last looked at the key
+int32_t gHeldSince[256];  // the time of the pass that saw it go down
+
+}  // namespace
+
+bool KeyActs(int vk, bool repeats, int32_t now) {
+  const int k = vk & 255;
+  // Bit 0 marks a key that went down since the last snapshot: a release and a new press
+  // between two passes is a press of its own, although the key is down in both.
+  const bool down = (KeyState[k] & 0x80) != 0;
+  const bool newPress = down && (!gHeld[k] || (KeyState[k] & 0x01) != 0);
+  gHeld[k] = down;
+  if (!down) return false;
+  if (newPress) {
+    gHeldSince[k] = now;
+    return true;
+  }
+  // Safe across a wrap of the 32-bit clock.
+  return repeats && int32_t(uint32_t(now) - uint32_t(gHeldSince[k])) >= kFirstRepeatDelayMs;
+}
+
+void ForgetKeyPresses() {
+  std::memset(gHeld, 0, sizeof gHeld);
+  std::memset(gHeldSince, 0, sizeof gHeldSince);
+}
