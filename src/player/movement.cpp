@@ -3,7 +3,8 @@
 #include "player/movement.h"
 
 #include <algorithm>
-#include <cstdlib>
+#include <array>
+#include <vector>
 
 #include "audio/audio.h"
 #include "core/mainloop.h"
@@ -38,6 +39,18 @@ constexpr TerrainCost kTerrainCosts[] = {
     {47, 255},                                                         // closed door
 };
 
+// The list above as a table by tile number, the way the flood reads it.
+struct CostByTile {
+  uint8_t cost[256];
+};
+constexpr CostByTile MakeCostByTile() {
+  CostByTile t{};
+  for (uint8_t& c : t.cost) c = 1;
+  for (const TerrainCost& e : kTerrainCosts) t.cost[e.terrain] = e.cost;
+  return t;
+}
+constexpr CostByTile kCostByTile = MakeCostByTile();
+
 constexpr int kPathCells = 101;  // PathX/PathY hold cells 0..100
 
 bool EnemySideClass(uint8_t classId) { return classId >= 100; }
@@ -66,67 +79,81 @@ bool EnemyMayPass(int g, int move) {
 
 }  // namespace
 
-uint8_t TerrainMoveCost(uint8_t terrain) {
-  for (const TerrainCost& t : kTerrainCosts)
-    if (t.terrain == terrain) return t.cost;
-  return 1;
-}
+uint8_t TerrainMoveCost(uint8_t terrain) { return kCostByTile.cost[terrain]; }
 
 // Walls, pillars and closed doors are the tiles nobody enters; the flood skips them by their
 // tile number as well as by the cost in the grid.
-bool IsClosedTerrain(uint8_t terrain) { return TerrainMoveCost(terrain) == 255; }
+bool IsClosedTerrain(uint8_t terrain) { return kCostByTile.cost[terrain] == 255; }
 
 bool IsFlyingClass(uint8_t classId) { return classId == 5 || classId == 104; }
 
+// A shortest-path search over points left: bucket p holds the cells reached with p points, and
+// the buckets are taken from the allowance down, so a cell taken from its bucket is settled
+// and every cell it can be reached from with more points left is settled before it. Each cell
+// gets the best points left of any path; its step goes to the last of left, up, right, down
+// through which that best is reached, the way the game has always broken ties.
 void ComputeMoveRange(uint8_t x, uint8_t y, uint8_t allowance, uint8_t classId) {
   for (auto& column : MapGrid)
     for (MapCell& c : column) c.StepDx = c.StepDy = c.MoveLeft = 0;
   if (!OnMap(x, y)) return;  // a unit off the map reaches nothing
   MapGrid[x][y].MoveLeft = allowance;
 
-  bool enemySide = EnemySideClass(classId);
+  const bool enemySide = EnemySideClass(classId);
   // An enemy never enters a cell that costs more than its own Move.
   int cap = 100;
   if (enemySide && ValidUnit(TargetUnit)) cap = UnitTable[TargetUnit].Move;
+  const bool flies = IsFlyingClass(classId);
 
-  bool flies = IsFlyingClass(classId);
-  if (flies)
-    for (auto& column : MapGrid)
-      for (MapCell& c : column)
-        if (c.MoveCost != 255) c.MoveCost = 1;
+  // What entering a cell costs this mover, or -1 where it may not enter at all: closed tiles,
+  // and units of the other side (units of its own side can be walked through).
+  auto entryCost = [&](int i, int k) {
+    const MapCell& c = MapGrid[i][k];
+    if (IsClosedTerrain(c.Terrain)) return -1;
+    const int m = MapLayers[k][i][1];
+    if (m != 0) {
+      const bool ownSide = ValidUnit(m) && ((UnitTable[m].Side == 1 && !enemySide) ||
+                                            (UnitTable[m].Side == 2 && enemySide));
+      if (!ownSide) return -1;
+    }
+    const int cost = flies && c.MoveCost != 255 ? 1 : c.MoveCost;
+    return cost <= cap ? cost : -1;
+  };
 
-  // Every pass revisits the whole diamond so far; pass e settles every cell whose best path
-  // has at most e steps, since every step costs at least 1.
-  for (int e = 1; e <= allowance; ++e) {
-    for (int i = x - e; i <= x + e; ++i) {
-      int reach = e - std::abs(x - i);
-      for (int k = y - reach; k <= y + reach; ++k) {
-        if (!OnMap(i, k)) continue;
-        MapCell& c = MapGrid[i][k];
-        if (IsClosedTerrain(c.Terrain)) continue;
-        // Units of the mover's own side can be walked through; every other unit blocks.
-        int m = MapLayers[k][i][1];
-        if (m != 0) {
-          bool ownSide = ValidUnit(m) && ((UnitTable[m].Side == 1 && !enemySide) ||
-                                          (UnitTable[m].Side == 2 && enemySide));
-          if (!ownSide) continue;
-        }
+  static std::array<std::vector<uint16_t>, 256> bucket;
+  for (auto& b : bucket) b.clear();
+  bool reached[kMapSize][kMapSize] = {};
+  reached[x][y] = true;
+  bucket[allowance].push_back(uint16_t(x * kMapSize + y));
+  for (int p = allowance; p >= 0; --p) {
+    for (size_t j = 0; j < bucket[p].size(); ++j) {
+      const int cell = bucket[p][j];
+      const int i = cell / kMapSize, k = cell % kMapSize;
+      MapCell& c = MapGrid[i][k];
+      if (c.MoveLeft != p) continue;  // reached with more points since
+      if (i != x || k != y) {
+        const int cost = entryCost(i, k);
         for (int d = 0; d < 4; ++d) {
-          int nx = i + DirDx[d], ny = k + DirDy[d];
-          if (!OnMap(nx, ny)) continue;
-          int left = MapGrid[nx][ny].MoveLeft;
-          // Greater-or-equal: of several equal ways in, the last of left, up, right, down wins.
-          if (left - c.MoveCost >= c.MoveLeft && c.MoveCost <= left && c.MoveCost <= cap) {
-            c.MoveLeft = int16_t(left - c.MoveCost);
+          const int nx = i + DirDx[d], ny = k + DirDy[d];
+          if (OnMap(nx, ny) && MapGrid[nx][ny].MoveLeft - cost == p) {
             c.StepDx = DirDx[d];
             c.StepDy = DirDy[d];
           }
         }
       }
+      for (int d = 0; d < 4; ++d) {
+        const int nx = i + DirDx[d], ny = k + DirDy[d];
+        if (!OnMap(nx, ny)) continue;
+        const int cost = entryCost(nx, ny);
+        if (cost < 0 || cost > p) continue;
+        MapCell& n = MapGrid[nx][ny];
+        if (reached[nx][ny] && n.MoveLeft >= p - cost) continue;
+        reached[nx][ny] = true;
+        n.MoveLeft = int16_t(p - cost);
+        bucket[p - cost].push_back(uint16_t(nx * kMapSize + ny));
+      }
     }
   }
 
-  if (flies) BuildMapGrid();  // puts every MoveCost back from the terrain
   if (!(enemySide && EnemyPhase != 0)) {
     DrawRangeMarks(ScrollPx, ScrollPy);
     platform::Refresh(platform::Surf::Picture1);

@@ -1,0 +1,160 @@
+// The movement flood against the one it replaced: passes over a growing diamond, every cell
+// relaxed from its four neighbours in place. The two must leave the same grid (points left,
+// the step of every cell, so the same paths and the same choice between equal paths) on every
+// shipped map, from many cells, for walkers and fliers of both sides, and on random maps.
+#include <cstdlib>
+#include <random>
+#include <string>
+
+#include "core/state.h"
+#include "display/renderer.h"
+#include "player/movement.h"
+#include "support/game_fixture.h"
+
+namespace {
+
+// The diamond passes as the game had them, kept here as the oracle (without the range marks).
+void DiamondFlood(uint8_t x, uint8_t y, uint8_t allowance, uint8_t classId) {
+  for (auto& column : MapGrid)
+    for (MapCell& c : column) c.StepDx = c.StepDy = c.MoveLeft = 0;
+  if (!OnMap(x, y)) return;
+  MapGrid[x][y].MoveLeft = allowance;
+  const bool enemySide = classId >= 100;
+  int cap = 100;
+  if (enemySide && ValidUnit(TargetUnit)) cap = UnitTable[TargetUnit].Move;
+  const bool flies = IsFlyingClass(classId);
+  uint8_t savedCost[kMapSize][kMapSize];
+  for (int i = 0; i < kMapSize; ++i)
+    for (int k = 0; k < kMapSize; ++k) {
+      savedCost[i][k] = MapGrid[i][k].MoveCost;
+      if (flies && MapGrid[i][k].MoveCost != 255) MapGrid[i][k].MoveCost = 1;
+    }
+  for (int e = 1; e <= allowance; ++e) {
+    for (int i = x - e; i <= x + e; ++i) {
+      int reach = e - std::abs(x - i);
+      for (int k = y - reach; k <= y + reach; ++k) {
+        if (!OnMap(i, k)) continue;
+        MapCell& c = MapGrid[i][k];
+        if (IsClosedTerrain(c.Terrain)) continue;
+        int m = MapLayers[k][i][1];
+        if (m != 0) {
+          bool ownSide = ValidUnit(m) && ((UnitTable[m].Side == 1 && !enemySide) ||
+                                          (UnitTable[m].Side == 2 && enemySide));
+          if (!ownSide) continue;
+        }
+        for (int d = 0; d < 4; ++d) {
+          int nx = i + DirDx[d], ny = k + DirDy[d];
+          if (!OnMap(nx, ny)) continue;
+          int left = MapGrid[nx][ny].MoveLeft;
+          if (left - c.MoveCost >= c.MoveLeft && c.MoveCost <= left && c.MoveCost <= cap) {
+            c.MoveLeft = int16_t(left - c.MoveCost);
+            c.StepDx = DirDx[d];
+            c.StepDy = DirDy[d];
+          }
+        }
+      }
+    }
+  }
+  for (int i = 0; i < kMapSize; ++i)
+    for (int k = 0; k < kMapSize; ++k) MapGrid[i][k].MoveCost = savedCost[i][k];
+}
+
+struct Grid {
+  MapCell cells[kMapSize][kMapSize];
+};
+
+Grid Snapshot() {
+  Grid g;
+  for (int i = 0; i < kMapSize; ++i)
+    for (int k = 0; k < kMapSize; ++k) g.cells[i][k] = MapGrid[i][k];
+  return g;
+}
+
+// Runs both floods from the same state and reports the first cell where they differ.
+::testing::AssertionResult SameFlood(int x, int y, int allowance, int classId) {
+  DiamondFlood(uint8_t(x), uint8_t(y), uint8_t(allowance), uint8_t(classId));
+  const Grid want = Snapshot();
+  ComputeMoveRange(uint8_t(x), uint8_t(y), uint8_t(allowance), uint8_t(classId));
+  for (int i = 0; i < kMapSize; ++i)
+    for (int k = 0; k < kMapSize; ++k) {
+      const MapCell& a = want.cells[i][k];
+      const MapCell& b = MapGrid[i][k];
+      if (a.MoveLeft != b.MoveLeft || a.StepDx != b.StepDx || a.StepDy != b.StepDy ||
+          a.MoveCost != b.MoveCost || a.Terrain != b.Terrain)
+        return ::testing::AssertionFailure()
+               << "from " << x << "," << y << " allowance " << allowance << " class " << classId
+               << " target " << int(TargetUnit) << ": cell " << i << "," << k << " left "
+               << a.MoveLeft << " vs " << b.MoveLeft << ", step " << a.StepDx << "," << a.StepDy
+               << " vs " << b.StepDx << "," << b.StepDy;
+    }
+  return ::testing::AssertionSuccess();
+}
+
+// Walkers and fliers of both sides.
+constexpr int kClasses[] = {1, 5, 101, 104};
+
+class FloodOracleTest : public ::testing::TestWithParam<int> {
+ protected:
+  void SetUp() override { ResetAll(); }
+};
+
+// From a lattice of cells (units of both sides in the way) with short and middle allowances,
+// and from every unit's own cell with its Move and with the enemies' hunting radius 100; the
+// enemies also with the cap of a slow target.
+TEST_P(FloodOracleTest, ShippedMapFromManyCells) {
+  const int chapter = GetParam();
+  ASSERT_TRUE(LoadChapterContent(chapter));
+  EnemyPhase = 1;
+  for (int x = 1; x < kMapSize; x += 4)
+    for (int y = 0; y < kMapSize; y += 4)
+      for (int classId : kClasses)
+        for (int allowance : {6, 15}) {
+          TargetUnit = 0;
+          ASSERT_TRUE(SameFlood(x, y, allowance, classId));
+        }
+  int wide = 0;
+  for (int u = 1; u <= kUnitCount; ++u) {
+    const UnitRecord& r = UnitTable[u];
+    if (!UnitOnMap(u)) continue;
+    TargetUnit = uint8_t(u);
+    ASSERT_TRUE(SameFlood(r.X, r.Y, r.Move, r.ClassId));
+    if (wide++ % 4 == 0) {
+      ASSERT_TRUE(SameFlood(r.X, r.Y, 100, r.ClassId));
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Chapters, FloodOracleTest, ::testing::Values(1, 2, 3, 4, 5),
+                         [](const auto& info) { return "Chapter" + std::to_string(info.param); });
+
+// Random maps of every kind of tile, crowded with units of both sides (a few of them naming no
+// unit at all), from random cells with random allowances and movers.
+TEST(FloodOracleRandomTest, RandomMaps) {
+  ResetAll(false);
+  std::mt19937 rng(20261218);
+  constexpr uint8_t kTiles[] = {20, 20, 20, 20, 20, 30, 60, 0, 1, 2, 5, 6, 8, 21, 32, 34, 38, 47};
+  EnemyPhase = 1;
+  for (int map = 0; map < 60; ++map) {
+    for (int u = 1; u <= kUnitCount; ++u) {
+      UnitTable[u] = UnitRecord{};
+      UnitTable[u].Side = u <= 30 ? 1 : 2;
+      UnitTable[u].Move = uint8_t(rng() % 12);
+    }
+    for (int y = 0; y < kMapSize; ++y)
+      for (int x = 0; x < kMapSize; ++x) {
+        MapLayers[y][x][0] = kTiles[rng() % std::size(kTiles)];
+        const unsigned r = rng() % 100;
+        MapLayers[y][x][1] = r < 8 ? uint8_t(1 + rng() % kUnitCount) : r < 9 ? uint8_t(200) : 0;
+      }
+    BuildMapGrid();
+    for (int run = 0; run < 12; ++run) {
+      const int x = int(rng() % kMapSize), y = int(rng() % kMapSize);
+      const int allowance = run == 0 ? 60 : int(rng() % 30);
+      const int classId = kClasses[rng() % std::size(kClasses)];
+      TargetUnit = uint8_t(rng() % 3 == 0 ? 1 + rng() % kUnitCount : 0);
+      ASSERT_TRUE(SameFlood(x, y, allowance, classId)) << "map " << map;
+    }
+  }
+}
+
+}  // namespace
