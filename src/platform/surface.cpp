@@ -28,14 +28,6 @@ static_assert(sizeof(kStart) / sizeof(kStart[0]) == size_t(Surf::Count));
 Surface gSurfaces[size_t(Surf::Count)];
 bool gInitialised = false;
 
-uint32_t Apply(uint32_t d, uint32_t s, Rop rop) {
-  switch (rop) {
-    case Rop::And: return d & s;
-    case Rop::Or: return d | s;
-    default: return s;
-  }
-}
-
 }  // namespace
 
 Surface& GetSurface(Surf s) {
@@ -175,40 +167,61 @@ void StretchBlit(Surf dst, int dx, int dy, int dw, int dh, Surf src, int sx, int
   if (dw <= 0 || dh <= 0 || sw <= 0 || sh <= 0) return;
   const Surface& fs = GetSurface(src);
   Surface& fd = GetSurface(dst);
+  // Pixels from outside the source, or onto outside the destination, are left alone. Source
+  // columns and rows grow with destination ones, so what is left is one rectangle of the
+  // destination, found once.
+  auto column = [&](int x) { return sx + int((long long)x * sw / dw); };
+  auto row = [&](int y) { return sy + int((long long)y * sh / dh); };
+  int x0 = std::max(0, -dx), x1 = std::min(dw, fd.w - dx);
+  int y0 = std::max(0, -dy), y1 = std::min(dh, fd.h - dy);
+  while (x0 < x1 && column(x0) < 0) ++x0;
+  while (x0 < x1 && column(x1 - 1) >= fs.w) --x1;
+  while (y0 < y1 && row(y0) < 0) ++y0;
+  while (y0 < y1 && row(y1 - 1) >= fs.h) --y1;
+  if (x0 >= x1 || y0 >= y1) return;
+
   // A copy within one surface takes the source rectangle first, so overlapping copies behave
   // like copies of a copy; between two surfaces the source is read where it is.
   std::vector<uint32_t> tmp;
   const uint32_t* from = fs.px.data();
   int fromW = fs.w, fromX = 0, fromY = 0;
   if (src == dst) {
-    tmp.assign(size_t(sw) * sh, 0);
-    for (int y = 0; y < sh; ++y)
-      for (int x = 0; x < sw; ++x) {
-        int px = sx + x, py = sy + y;
-        if (px >= 0 && py >= 0 && px < fs.w && py < fs.h) tmp[size_t(y) * sw + x] = fs.px[size_t(py) * fs.w + px];
-      }
+    fromX = column(x0);
+    fromY = row(y0);
+    fromW = column(x1 - 1) + 1 - fromX;
+    const int rows = row(y1 - 1) + 1 - fromY;
+    tmp.resize(size_t(fromW) * rows);
+    for (int y = 0; y < rows; ++y)
+      std::copy_n(fs.px.data() + size_t(fromY + y) * fs.w + fromX, fromW, tmp.data() + size_t(y) * fromW);
     from = tmp.data();
-    fromW = sw;
-    fromX = sx;
-    fromY = sy;
   }
-  // The source column of every destination column, worked out once.
-  std::vector<int> column(static_cast<size_t>(dw));
-  for (int x = 0; x < dw; ++x) column[size_t(x)] = int((long long)x * sw / dw);
-  for (int y = 0; y < dh; ++y) {
-    int ty = dy + y;
-    if (ty < 0 || ty >= fd.h) continue;
-    int py = sy + int((long long)y * sh / dh);
-    if (py < 0 || py >= fs.h) continue;  // pixels from outside the source are left alone
-    const uint32_t* row = from + size_t(py - fromY) * fromW;
-    uint32_t* out = fd.px.data() + size_t(ty) * fd.w;
-    for (int x = 0; x < dw; ++x) {
-      int tx = dx + x;
-      if (tx < 0 || tx >= fd.w) continue;
-      int px = sx + column[size_t(x)];
-      if (px < 0 || px >= fs.w) continue;
-      out[tx] = Apply(out[tx], row[px - fromX], rop) & 0xFFFFFF;
+
+  // The raster operation and the way to the source column are chosen once for the whole copy;
+  // unscaled and doubled copies need no table of columns.
+  std::vector<int> table;
+  auto copy = [&](auto apply, auto sourceColumn) {
+    for (int y = y0; y < y1; ++y) {
+      const uint32_t* in = from + size_t(row(y) - fromY) * fromW;
+      uint32_t* out = fd.px.data() + size_t(dy + y) * fd.w;
+      for (int x = x0; x < x1; ++x)
+        out[dx + x] = apply(out[dx + x], in[sourceColumn(x) - fromX]) & 0xFFFFFF;
     }
+  };
+  auto withColumns = [&](auto apply) {
+    if (sw == dw) {
+      copy(apply, [&](int x) { return sx + x; });
+    } else if (dw == 2 * sw) {
+      copy(apply, [&](int x) { return sx + x / 2; });
+    } else {
+      table.resize(size_t(dw));
+      for (int x = x0; x < x1; ++x) table[size_t(x)] = column(x);
+      copy(apply, [&](int x) { return table[size_t(x)]; });
+    }
+  };
+  switch (rop) {
+    case Rop::And: withColumns([](uint32_t d, uint32_t s) { return d & s; }); break;
+    case Rop::Or: withColumns([](uint32_t d, uint32_t s) { return d | s; }); break;
+    default: withColumns([](uint32_t, uint32_t s) { return s; }); break;
   }
 }
 
