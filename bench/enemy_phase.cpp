@@ -14,6 +14,7 @@
 #include "platform/headless/headless.h"
 #include "player/movement.h"
 #include "support/game_fixture.h"
+#include "view_copy_floor.h"
 
 namespace {
 

@@ -1,6 +1,7 @@
 // Redrawing the map view: one full redraw (terrain copy, units, refresh) and the smooth
 // one-cell step (three in-between frames and the final one), on chapter 1 as it starts.
-// The baseline is the bare 576 x 512 copy from the back buffer that every frame begins with.
+// The baseline is the bare 576 x 512 copy from the back buffer that every frame begins with;
+// the floor (BM_ViewCopyFloor) is a plain memcpy of as many bytes.
 #include <benchmark/benchmark.h>
 
 #include "core/state.h"
@@ -9,6 +10,7 @@
 #include "display/renderer.h"
 #include "platform/surface.h"
 #include "support/game_fixture.h"
+#include "view_copy_floor.h"
 
 namespace {
 
