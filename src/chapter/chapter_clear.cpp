@@ -138,7 +138,7 @@ void StartNextMap() {
     r.X = kOffMap;
     r.Y = kOffMap;
   }
-  LoadMap(Chapter);
+  if (!LoadMap(Chapter)) EndForContentFault();  // the chapter cannot be played without its map
   BuildMapGrid();
   if (OptAutoCursor == 1) CentreOnUnit(1);
   DrawnScrollPx = ScrollPx;

@@ -3,9 +3,14 @@
 #include <cstdint>
 #include <string>
 
-bool LoadItemTable();            // data/item.ite; false when the file is missing
-void LoadRoster(uint8_t easy);   // data/unit.uni (0) or data/unit2.uni (1); sets EasyMode
-void LoadMap(int chapter);       // data/mapN.map into MapLayers
+// Each load is false, and leaves its table as it was, when its file is missing or shorter
+// than the table.
+bool LoadItemTable();            // data/item.ite
+bool LoadRoster(uint8_t easy);   // data/unit.uni (0) or data/unit2.uni (1); sets EasyMode
+bool LoadMap(int chapter);       // data/mapN.map into MapLayers
+// After a failed load: a message box naming the file and whether it is missing or cut short,
+// then the end of the program. The game cannot start on content it does not have.
+[[noreturn]] void EndForContentFault();
 // String n of the built-in table; "" for numbers that have no entry.
 const char* GameString(int n);
 const char* UnitName(int u);     // string 100 + NameId

@@ -10,6 +10,7 @@
 #include "audio/audio.h"
 #include "core/camera.h"
 #include "core/state.h"
+#include "data/save_check.h"
 #include "display/layout.h"
 #include "display/renderer.h"
 #include "platform/platform.h"
@@ -18,9 +19,6 @@
 namespace {
 
 constexpr size_t kPenaltyAt = 4608;
-constexpr size_t kUnitsAt = 4610;
-constexpr size_t kChapterAt = 10468;
-static_assert(kUnitsAt + sizeof UnitTable - sizeof(UnitRecord) == kChapterAt);
 
 std::string SaveFileName(int slot) { return "data/save" + std::to_string(slot) + ".sav"; }
 
@@ -74,10 +72,6 @@ void TransferState(uint8_t* buf, bool toFile) {
   Field(f, EventFlags, sizeof EventFlags);
 }
 
-// A file whose chapter is not one of the five is no game this program wrote (an empty or
-// cut-off file reads as chapter 0); loading it would leave nothing sensible to play.
-bool IsPlayableSave(const uint8_t* buf) { return buf[kChapterAt] >= 1 && buf[kChapterAt] <= 5; }
-
 }  // namespace
 
 void SaveGame() {
@@ -106,21 +100,40 @@ void QuickSave() {
   SaveSlot = slot;
 }
 
-bool ReadSaveFile() {
+std::string SlotName(int slot) {
+  static const char* const kNames[5] = {"少し前の記録", "データ１", "データ２", "データ３", "データ４"};
+  return slot >= 0 && slot <= 4 ? kNames[slot] : "";
+}
+
+bool ReadSaveFile(std::string* fault) {
   uint8_t buf[kSaveSize];
-  // Short files read as zeros past their end; only a whole, playable image replaces the state.
-  if (!platform::ReadFile(SaveFileName(SaveSlot), buf, kSaveSize) || !IsPlayableSave(buf)) return false;
+  size_t length = 0;
+  if (!platform::ReadFile(SaveFileName(SaveSlot), buf, kSaveSize, &length)) return false;
+  // Only a file that holds every rule of the saves replaces the state, and then wholly.
+  const std::string broken = SaveFileFault(buf, length);
+  if (!broken.empty()) {
+    if (fault) *fault = broken;
+    return false;
+  }
   TransferState(buf, false);
   UnitTable[kPlaceholderUnit].Side = 0;  // the empty-cell placeholder must never count as a unit
   return true;
 }
 
 void LoadGame() {
+  // A load that does not happen leaves the game as it was, the game over included.
+  const uint8_t wasOver = GameOver;
   GameOver = 0;
-  if (!ReadSaveFile()) {
-    PrintOnMapView(0, 430, "セーブファイルがありません");
-    platform::Refresh(platform::Surf::Picture1);
-    platform::SleepMs(500);
+  std::string fault;
+  if (!ReadSaveFile(&fault)) {
+    GameOver = wasOver;
+    if (fault.empty()) {
+      PrintOnMapView(0, 430, "セーブファイルがありません");
+      platform::Refresh(platform::Surf::Picture1);
+      platform::SleepMs(500);
+    } else {
+      platform::MessageBox(SlotName(SaveSlot) + "は読めません。\n" + fault);
+    }
     RedrawMap();
     return;
   }

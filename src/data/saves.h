@@ -1,13 +1,18 @@
 // The four save slots, the quick-save file save0.sav and the penalty record.
 #pragma once
 #include <cstdint>
+#include <string>
 
 constexpr int kSaveSize = 10555;
 
 void SaveGame();
 void QuickSave();
 void LoadGame();
-bool ReadSaveFile();             // the reading steps of LoadGame; false when the file is missing
+// The reading steps of LoadGame: false, with the state untouched, when the file is missing
+// (`fault` left empty) or breaks a rule of the save files (`fault` says which).
+bool ReadSaveFile(std::string* fault = nullptr);
+// How the player knows slot n: "データ１" .. "データ４", and 0 the step-back file.
+std::string SlotName(int slot);
 void RecordPenalty(uint8_t kind);
 void Msave_Click();
 void Mreturn_Click();

@@ -181,9 +181,10 @@ void ProcessEvents();            // delivers pending events to DispatchEvent
 void KeyboardSnapshot(uint8_t out[256]);
 
 // ---- Files (names relative to the program's folder, e.g. "data/item.ite") ---------------
-// Reads the whole file into buf; a short file reads as zeros past its end. Returns false
-// (buf all zeros) when the file does not exist or cannot be read.
-bool ReadFile(const std::string& name, uint8_t* buf, size_t size);
+// Reads the file into buf; a short file reads as zeros past its end, and no more than `size`
+// bytes of a longer one are read. Returns false (buf all zeros) when the file does not exist or
+// cannot be read. `length`, when given, receives the whole length of the file (0 when false).
+bool ReadFile(const std::string& name, uint8_t* buf, size_t size, size_t* length = nullptr);
 // Writes the whole file atomically (temporary file, flush, rename). False on failure.
 bool WriteFile(const std::string& name, const uint8_t* data, size_t size);
 // Overwrites bytes of an existing file, atomically; false when it does not exist.

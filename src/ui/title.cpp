@@ -9,6 +9,7 @@
 #include "core/mainloop.h"
 #include "core/state.h"
 #include "data/gamedata.h"
+#include "data/save_check.h"
 #include "data/saves.h"
 #include "platform/surface.h"
 #include "ui/ui.h"
@@ -33,8 +34,6 @@ struct LabelPlace {
 };
 constexpr LabelPlace kMenuPlaces[4] = {
     {112, 152, 161, 33}, {112, 200, 161, 33}, {112, 248, 161, 33}, {328, 264, 65, 25}};
-
-constexpr const char* kSlotNames[5] = {"", "データ１", "データ２", "データ３", "データ４"};
 
 // What the window does once the event that is being handled returns.
 enum class TitleNext { Stay, Reload, Start };
@@ -101,10 +100,7 @@ void WindowLoad() {
   ContinueMode = 0;
   Leaving = false;
   // The check looks in the data folder the game reads from, beside the program.
-  if (!LoadItemTable()) {
-    platform::MessageBox("データファイルがありません");
-    platform::EndProgram();
-  }
+  if (!LoadItemTable()) EndForContentFault();
   platform::SetBackColor(Surf::Title, 0);
   platform::SetTextColor(Surf::Title, 0);
   SetTitleFont(kTitlePoints);
@@ -126,14 +122,18 @@ void WindowLoad() {
 // Where the summary's fields stand in a save file.
 constexpr size_t kChapterAt = 10468, kTurnAt = 10469, kEasyModeAt = 10488;
 
-// The summary of an existing slot: sets Chapter, Turn and EasyMode from the file. A short
-// file reads as zeros past its end, and the summary shows what it reads.
-void ReadSlotSummary(int n) {
+// The summary of an existing slot: sets Chapter, Turn and EasyMode from the file, when the file
+// is a save the game can load; otherwise it returns what is wrong with it and sets nothing.
+std::string ReadSlotSummary(int n) {
   uint8_t buf[kSaveSize];
-  platform::ReadFile(SlotFile(n), buf, kSaveSize);
+  size_t length = 0;
+  platform::ReadFile(SlotFile(n), buf, kSaveSize, &length);
+  std::string fault = SaveFileFault(buf, length);
+  if (!fault.empty()) return fault;
   Chapter = buf[kChapterAt];
   Turn = int16_t(uint16_t(buf[kTurnAt] | (buf[kTurnAt + 1] << 8)));
   EasyMode = buf[kEasyModeAt];
+  return "";
 }
 
 // The slot list; row `forcedEmpty` (0 = none) reads as free whatever its file says.
@@ -163,11 +163,14 @@ void ShowSlotList(int forcedEmpty) {
       continue;
     }
     SlotExists[n] = -1;
-    PrintAt(70, y0, kSlotNames[n]);
-    ReadSlotSummary(n);
+    PrintAt(70, y0, SlotName(n));
     SetTitleFont(12);
-    PrintAt(170, y0 - 8, std::to_string(Chapter) + "章　" + std::to_string(Turn) + "ターン目");
-    PrintAt(330, y0 - 8, EasyMode == 1 ? "E" : "N");
+    if (ReadSlotSummary(n).empty()) {
+      PrintAt(170, y0 - 8, std::to_string(Chapter) + "章　" + std::to_string(Turn) + "ターン目");
+      PrintAt(330, y0 - 8, EasyMode == 1 ? "E" : "N");
+    } else {
+      PrintAt(170, y0 - 8, "読めない記録です");  // choosing it says why
+    }
     PrintAt(170, y0 + 12, platform::FileModifiedText(SlotFile(n)));
     SetTitleFont(14);
     if (NewGameMode >= 1) {
@@ -209,14 +212,15 @@ void FadeOut() {
 
 void ContinueSlot(int n) {
   SaveSlot = uint8_t(n);
-  FadeOut();
-  // A file the game cannot play (cut off, not one of its saves) must not start a game with
-  // the state half read; the title starts over instead.
-  if (!ReadSaveFile()) {
-    platform::MessageBox("記録を読めませんでした");
-    Next = TitleNext::Reload;
+  // A file the game cannot load (cut off, damaged, not one of its saves) starts nothing: the
+  // player is told why and stays where the choice was made.
+  std::string fault;
+  if (!ReadSaveFile(&fault)) {
+    platform::MessageBox(SlotName(n) + "は読めません。\n" + (fault.empty() ? "ファイルがありません" : fault));
+    ContinueKey = 0;
     return;
   }
+  FadeOut();
   Next = TitleNext::Start;
 }
 
@@ -224,11 +228,11 @@ void StartNewGame(bool easy) {
   platform::ShowControl(Ctl::TitleLabel3_0, false);
   platform::ShowControl(Ctl::TitleLabel3_1, false);
   if (easy) NewGameMode = 2;
-  LoadRoster(easy ? 1 : 0);
+  if (!LoadRoster(easy ? 1 : 0)) EndForContentFault();
   OptAutoCursor = 1;
   Turn = 1;
   Chapter = 1;
-  LoadMap(1);
+  if (!LoadMap(1)) EndForContentFault();
   FadeOut();
   Next = TitleNext::Start;
 }

@@ -2,6 +2,7 @@
 #pragma once
 #include <string>
 
+#include "data/keynames.h"
 #include "platform/platform.h"
 
 void TitleForm_Load();  // the title window: new game, continue, help, quit; then Form_Load
@@ -21,4 +22,3 @@ platform::DialogForm AboutDialogForm();  // the version dialog frmAbout as it is
 // The settings dialog frmOptions as it opens: items 0..7 the key boxes Text1, 8..15 the check
 // boxes Check1, 16 OK, 17 cancel, 18 and 19 the presets Command5(0) and (1).
 platform::DialogForm SettingsDialogForm();
-std::string KeyName(int code);  // the name a key box shows for a virtual-key code

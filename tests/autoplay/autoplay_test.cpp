@@ -4,10 +4,13 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "autoplayer.h"
 #include "core/state.h"
+#include "data/save_check.h"
+#include "platform/headless/headless.h"
 
 namespace {
 
@@ -137,6 +140,42 @@ TEST_F(AutoplayTest, TheLeadersFallIsALoss) {
   EXPECT_EQ(GameOver, 1);
   EXPECT_EQ(r.turns, 1);
   EXPECT_FALSE(UnitOnMap(1));
+}
+
+// Every save the game writes in real play holds the rules that its load checks: the slot and
+// quick-saves of new games, the quick-save of every player phase and chapter start, and the
+// penalty counters patched into both, on both difficulties, through the whole of chapter 1 and
+// the first turns of every chapter.
+TEST_F(AutoplayTest, EverySaveWrittenInPlayHoldsTheRulesOfTheSaves) {
+  int checked = 0;
+  std::vector<std::string> broken;
+  auto watch = [&] {
+    headless::OnFileWritten([&](const std::string& name) {
+      if (name.rfind("data/save", 0) != 0) return;
+      const std::vector<uint8_t> f = headless::GetFile(name);
+      const std::string fault = SaveFileFault(f.data(), f.size());
+      ++checked;
+      if (!fault.empty())
+        broken.push_back(name + " in chapter " + std::to_string(Chapter) + " turn " + std::to_string(Turn) + ": " + fault);
+    });
+  };
+  for (bool easy : {false, true}) {
+    for (int chapter = 1; chapter <= 5; ++chapter) {
+      SCOPED_TRACE(std::string(easy ? "EASY" : "NORMAL") + " chapter " + std::to_string(chapter));
+      ASSERT_TRUE(autoplay::StartNewGame(easy));
+      watch();
+      autoplay::JumpToChapter(chapter);
+      autoplay::BoostPlayerUnits(3 * (chapter - 1));
+      autoplay::Seed(uint64_t(100 + chapter));
+      // NORMAL's chapter 1 to its clear, which starts chapter 2 with the game's own steps.
+      const autoplay::ChapterResult r = autoplay::PlayChapter(nullptr, chapter == 1 && !easy ? 0 : 2);
+      EXPECT_TRUE(r.faults.empty()) << r.faults.front();
+    }
+  }
+  headless::OnFileWritten({});
+  EXPECT_GE(checked, 40);
+  EXPECT_TRUE(broken.empty()) << broken.size() << " broken, the first: " << broken.front();
+  std::printf("%d saves written in play were checked\n", checked);
 }
 
 }  // namespace

@@ -37,6 +37,12 @@ TEST_F(EventsTest, SaveNumberEntriesChooseTheirSlot) {
 }
 
 TEST_F(EventsTest, GameMenuCommandsRunTheirHandlers) {
+  // A game as it stands at the start of chapter 1, which the save command can write.
+  ResetAll(true);
+  LoadChapterContent(1);
+  Chapter = 1;
+  Turn = 1;
+  UseNewGameKeys();
   SaveSlot = 2;
   DispatchEvent(MenuEvent(Menu::Msave));
   EXPECT_EQ(headless::FilesWritten(), (std::vector<std::string>{"data/save2.sav"}));

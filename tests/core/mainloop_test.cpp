@@ -368,7 +368,7 @@ TEST_F(StartTest, MainStartsTheTitleWithTablesFilled) {
   MoveStepMs = 0;
   // No item data: the title stops the program with its message.
   EXPECT_THROW(Main(), headless::ProgramEnded);
-  EXPECT_EQ(headless::MessageBoxes(), (std::vector<std::string>{"データファイルがありません"}));
+  EXPECT_EQ(headless::MessageBoxes(), (std::vector<std::string>{"データファイルがありません\ndata/item.ite"}));
   EXPECT_EQ(DirDx[4], -2);
   EXPECT_EQ(DirDy[6], -2);
   EXPECT_EQ(FramePeriod, 100);

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "core/state.h"
@@ -39,19 +41,38 @@ TEST_F(LoaderTest, MissingItemFileIsReportedAndChangesNothing) {
   EXPECT_EQ(ItemTable[5].Might, 9);
 }
 
-TEST_F(LoaderTest, ShortAndEmptyFilesReadAsZerosPastTheirEnd) {
-  std::memset(&ItemTable[1], 0xAA, 1212);
-  headless::PutFile("data/item.ite", Pattern(13, 1));
-  ASSERT_TRUE(LoadItemTable());
-  EXPECT_NE(ItemTable[1].ItemType, 0);
-  EXPECT_NE(ItemTable[2].ItemType, 0);
-  EXPECT_EQ(ItemTable[2].ReqLevel, 0);
-  EXPECT_EQ(ItemTable[101].Might, 0);
-
-  std::memset(MapLayers, 0xAA, sizeof MapLayers);
-  headless::PutFile("data/map1.map", {});
-  LoadMap(1);
-  for (int i = 0; i < 4608; ++i) ASSERT_EQ((&MapLayers[0][0][0])[i], 0) << i;
+// A content file cut short is no content to start on: refused whole, named in the message.
+TEST_F(LoaderTest, ShortOrMissingContentIsRefusedAndNamed) {
+  struct Case {
+    const char* file;
+    size_t size;  // bytes the file holds; SIZE_MAX for no file
+    bool (*load)();
+    const char* message;
+  };
+  const Case cases[] = {
+      {"data/item.ite", 13, [] { return LoadItemTable(); }, "データファイルが壊れています\ndata/item.ite"},
+      {"data/item.ite", 0, [] { return LoadItemTable(); }, "データファイルが壊れています\ndata/item.ite"},
+      {"data/item.ite", SIZE_MAX, [] { return LoadItemTable(); }, "データファイルがありません\ndata/item.ite"},
+      {"data/unit.uni", 5857, [] { return LoadRoster(0); }, "データファイルが壊れています\ndata/unit.uni"},
+      {"data/unit2.uni", SIZE_MAX, [] { return LoadRoster(1); }, "データファイルがありません\ndata/unit2.uni"},
+      {"data/map1.map", 0, [] { return LoadMap(1); }, "データファイルが壊れています\ndata/map1.map"},
+      {"data/map4.map", 4000, [] { return LoadMap(4); }, "データファイルが壊れています\ndata/map4.map"},
+      {"data/map5.map", SIZE_MAX, [] { return LoadMap(5); }, "データファイルがありません\ndata/map5.map"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.file) + " of " + std::to_string(c.size));
+    ResetAll(false);
+    std::memset(&ItemTable[1], 0xAA, 1212);
+    std::memset(&UnitTable[1], 0xAA, 5858);
+    std::memset(MapLayers, 0xAA, sizeof MapLayers);
+    if (c.size != SIZE_MAX) headless::PutFile(c.file, Pattern(c.size, 1));
+    EXPECT_FALSE(c.load());
+    EXPECT_EQ((&ItemTable[1].ItemType)[1211], 0xAA) << "the tables are as they were";
+    EXPECT_EQ((&UnitTable[1].NameId)[5857], 0xAA);
+    EXPECT_EQ((&MapLayers[0][0][0])[0], 0xAA);
+    EXPECT_THROW(EndForContentFault(), headless::ProgramEnded);
+    EXPECT_EQ(headless::MessageBoxes(), std::vector<std::string>{c.message});
+  }
 }
 
 TEST_F(LoaderTest, RosterByDifficulty) {

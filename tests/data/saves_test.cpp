@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,32 @@ void FillSavedState() {
   OptMosaic = 0;
   for (int i = 0; i < 12; ++i) ReservedBytes[i] = uint8_t(200 + i);
   for (int i = 0; i < 51; ++i) EventFlags[i] = uint8_t(i + 100);
+}
+
+// A game as a player has it in chapter 3: the shipped content, every saved scalar set to a
+// value within its range that differs from a new game's.
+void FillPlayedState() {
+  ResetAll(true);
+  LoadChapterContent(3);
+  PenaltyCount1 = 11;
+  PenaltyCount2 = 22;
+  Chapter = 3;
+  Turn = 57;
+  for (int i = 0; i < 8; ++i) KeyBindings[i] = uint8_t(60 + i);  // "<" "=" ">" "?" "@" "A" "B" "C"
+  OptSound = 1;
+  OptMusic = 0;
+  OptAutoCursor = 1;
+  OptMouse = 1;
+  OptSmoothMap = 0;
+  RangeMarkStyle = 4;
+  ColorScheme = 2;
+  PastTurns = 123;
+  EasyMode = 1;
+  OptStory = 1;
+  OptQuickEnemy = 1;
+  OptMosaic = 0;
+  for (int i = 0; i < 12; ++i) ReservedBytes[i] = uint8_t(200 + i);
+  for (int i = 0; i < 51; ++i) EventFlags[i] = uint8_t(i % 2);
 }
 
 class SaveTest : public ::testing::Test {
@@ -119,7 +146,7 @@ TEST_F(SaveTest, AFailedWriteIsNotReportedAsASave) {
 }
 
 TEST_F(SaveTest, RoundTripIsByteIdentical) {
-  FillSavedState();
+  FillPlayedState();
   SaveSlot = 2;
   SaveGame();
   SaveGame();
@@ -130,8 +157,8 @@ TEST_F(SaveTest, RoundTripIsByteIdentical) {
   PutFile("data/save2.sav", first);
   SaveSlot = 2;
   ASSERT_TRUE(ReadSaveFile());
-  EXPECT_EQ(Turn, 0x0123);
-  EXPECT_EQ(PastTurns, -2);
+  EXPECT_EQ(Turn, 57);
+  EXPECT_EQ(PastTurns, 123);
   EXPECT_EQ(KeyBindings[7], 67);
   EXPECT_EQ(ColorScheme, 2);
   SaveSlot = 3;
@@ -158,7 +185,7 @@ TEST_F(SaveTest, SaveInSlot3ThenChoose2AndSaveAgain) {
 }
 
 TEST_F(SaveTest, LoadWithNoFileShowsTheMessageAndChangesNothing) {
-  FillSavedState();
+  FillPlayedState();
   GameOver = 1;
   SaveSlot = 1;
   UnitRecord units[kUnitCount + 1];
@@ -176,13 +203,15 @@ TEST_F(SaveTest, LoadWithNoFileShowsTheMessageAndChangesNothing) {
   EXPECT_EQ(std::memcmp(units, UnitTable, sizeof units), 0);
   EXPECT_EQ(std::memcmp(map, MapLayers, sizeof map), 0);
   EXPECT_EQ(Chapter, 3);
-  EXPECT_EQ(Turn, 0x0123);
-  EXPECT_EQ(GameOver, 0);
+  EXPECT_EQ(Turn, 57);
+  // The game over stays: a load that did not happen must not hand the map back to the
+  // player with the leader fallen. F3 and F4 still lead on.
+  EXPECT_EQ(GameOver, 1);
   EXPECT_TRUE(headless::FilesWritten().empty());
 }
 
 TEST_F(SaveTest, LoadRestoresTheGameAndRebuildsTheScreen) {
-  FillSavedState();
+  FillPlayedState();
   UnitTable[kPlaceholderUnit].Side = 2;  // as a damaged file might hold it
   SaveSlot = 1;
   SaveGame();
@@ -210,19 +239,19 @@ TEST_F(SaveTest, LoadRestoresTheGameAndRebuildsTheScreen) {
 }
 
 TEST_F(SaveTest, StepBackReadsTheQuickSaveAndKeepsTheSlot) {
-  FillSavedState();
+  FillPlayedState();
   QuickSave();
   Turn = 9;
   Chapter = 2;
   SaveSlot = 3;
   Mreturn_Click();
   EXPECT_EQ(SaveSlot, 3);
-  EXPECT_EQ(Turn, 0x0123);
+  EXPECT_EQ(Turn, 57);
   EXPECT_EQ(Chapter, 3);
 }
 
 TEST_F(SaveTest, PenaltiesGoIntoTheSlotAndTheQuickSaveAndStopAt255) {
-  FillSavedState();
+  FillPlayedState();
   PenaltyCount1 = PenaltyCount2 = 0;
   SaveSlot = 2;
   SaveGame();
@@ -270,74 +299,159 @@ TEST_F(SaveTest, PenaltyCreatesNoMissingFile) {
 
 // ---- Damaged files ------------------------------------------------------------------------
 
-TEST_F(SaveTest, FilesWithNoPlayableChapterAreRefused) {
-  FillSavedState();
+// Where the fields of a save stand.
+constexpr size_t kUnitsAt = 4610, kChapterAt = 10468, kTurnAt = 10469, kKeysAt = 10471;
+constexpr size_t kRangeMarkAt = 10484, kColorSchemeAt = 10485, kPastTurnsAt = 10486, kEasyModeAt = 10488;
+constexpr size_t kEventFlagsAt = 10504;
+size_t FieldOf(int u, size_t field) { return kUnitsAt + 58 * size_t(u - 1) + field; }
+size_t CellOf(int x, int y) { return size_t(2 * (48 * y + x)); }
+void Put16(std::vector<uint8_t>& f, size_t at, int v) {
+  f[at] = uint8_t(v & 255);
+  f[at + 1] = uint8_t((v >> 8) & 255);
+}
+
+// The running game that a refused file must leave alone: chapter 2, turn 4.
+void PlayChapterTwo() {
+  ResetAll(true);
+  LoadChapterContent(2);
+  Chapter = 2;
+  Turn = 4;
+  PastTurns = 9;
+  UseNewGameKeys();
+}
+
+// Every kind of file that no play of the game writes: each is refused with its own reason,
+// named by its slot, and the running game stays exactly as it was.
+TEST_F(SaveTest, HostileSavesAreRefusedWithTheirReasonAndChangeNothing) {
+  FillPlayedState();
   SaveSlot = 1;
   SaveGame();
-  const auto good = GetFile("data/save1.sav");
-  struct Case {
-    const char* what;
-    std::vector<uint8_t> bytes;
+  const std::vector<uint8_t> good = GetFile("data/save1.sav");
+  // Units of the saved game to spoil: an enemy on the map, a unit off it, a blank record.
+  int enemy = 0, resting = 0, blank = 0;
+  for (int u = kUnitCount; u >= 2; --u) {
+    const UnitRecord& r = UnitTable[u];
+    if (r.Side == 2 && UnitOnMap(u)) enemy = u;
+    if (r.Side != 0 && !UnitOnMap(u) && u != kPlaceholderUnit) resting = u;
+    if (r.Side == 0 && u != kPlaceholderUnit) blank = u;
+  }
+  ASSERT_TRUE(enemy && resting && blank) << enemy << " " << resting << " " << blank;
+  const int ex = UnitTable[enemy].X, ey = UnitTable[enemy].Y;
+  const int lx = UnitTable[1].X, ly = UnitTable[1].Y;
+
+  using Spoil = std::function<void(std::vector<uint8_t>&)>;
+  auto cut = [](size_t n) { return Spoil([n](std::vector<uint8_t>& f) { f.resize(n); }); };
+  auto set = [](size_t at, uint8_t v) { return Spoil([at, v](std::vector<uint8_t>& f) { f[at] = v; }); };
+  auto set16 = [](size_t at, int v) { return Spoil([at, v](std::vector<uint8_t>& f) { Put16(f, at, v); }); };
+  const std::string unitFault = "ユニット" + std::to_string(enemy) + "の記録が正しくありません";
+  const std::string layerFault = "ユニットの配置が記録と合いません";
+  const std::string optionFault = "設定の値が正しくありません";
+  const std::string keyFault = "キー設定が正しくありません (使えないキーか、同じキー)";
+  struct Hostile {
+    std::string what;
+    Spoil spoil;
+    std::string reason;
   };
-  std::vector<Case> cases = {{"empty", {}},
-                             {"cut before the chapter", std::vector<uint8_t>(good.begin(), good.begin() + 10468)},
-                             {"chapter 0", good},
-                             {"chapter 6", good},
-                             {"chapter 255", good}};
-  cases[2].bytes[10468] = 0;
-  cases[3].bytes[10468] = 6;
-  cases[4].bytes[10468] = 255;
-  for (const Case& c : cases) {
-    ResetAll(false);
-    Chapter = 2;
-    Turn = 7;
-    UnitTable[1].Hp = 33;
-    PutFile("data/save1.sav", c.bytes);
+  const Hostile cases[] = {
+      {"empty", cut(0), "大きさが0バイトで、10555バイトではありません"},
+      {"cut inside the map", cut(1000), "大きさが1000バイトで、10555バイトではありません"},
+      {"cut inside the units", cut(7000), "大きさが7000バイトで、10555バイトではありません"},
+      {"cut before the chapter", cut(10468), "大きさが10468バイトで、10555バイトではありません"},
+      {"cut in the middle of the turn", cut(10470), "大きさが10470バイトで、10555バイトではありません"},
+      {"one byte short", cut(10554), "大きさが10554バイトで、10555バイトではありません"},
+      {"one byte long", [](std::vector<uint8_t>& f) { f.push_back(0); }, "大きさが10556バイトで、10555バイトではありません"},
+      {"huge", [](std::vector<uint8_t>& f) { f.resize(8 << 20, 7); }, "大きさが8388608バイトで、10555バイトではありません"},
+      {"chapter 0", set(kChapterAt, 0), "章の番号 (0) が1～5ではありません"},
+      {"chapter 6", set(kChapterAt, 6), "章の番号 (6) が1～5ではありません"},
+      {"chapter 255", set(kChapterAt, 255), "章の番号 (255) が1～5ではありません"},
+      {"turn 0", set16(kTurnAt, 0), "ターン (0) が1～100ではありません"},
+      {"turn 101", set16(kTurnAt, 101), "ターン (101) が1～100ではありません"},
+      {"turn -1", set16(kTurnAt, 0xFFFF), "ターン (-1) が1～100ではありません"},
+      {"past turns over the limits", set16(kPastTurnsAt, 201), "これまでのターン数が正しくありません"},
+      {"past turns negative", set16(kPastTurnsAt, 0xFFFE), "これまでのターン数が正しくありません"},
+      {"every key 0", [](std::vector<uint8_t>& f) { std::fill(f.begin() + kKeysAt, f.begin() + kKeysAt + 8, 0); }, keyFault},
+      {"one key 0", set(kKeysAt + 7, 0), keyFault},
+      {"a function key", set(kKeysAt + 4, 116), keyFault},
+      {"the same key twice", set(kKeysAt + 5, 60), keyFault},
+      {"keypad minus and minus", [](std::vector<uint8_t>& f) { f[kKeysAt] = 109, f[kKeysAt + 1] = 189; }, keyFault},
+      {"sound 2", set(10479, 2), optionFault},
+      {"music 255", set(10480, 255), optionFault},
+      {"auto cursor 2", set(10481, 2), optionFault},
+      {"mouse 2", set(10482, 2), optionFault},
+      {"smooth map 2", set(10483, 2), optionFault},
+      {"range marks 5", set(kRangeMarkAt, 5), optionFault},
+      {"colour scheme 5", set(kColorSchemeAt, 5), optionFault},
+      {"story 2", set(10489, 2), optionFault},
+      {"quick enemy 2", set(10490, 2), optionFault},
+      {"mosaic 9", set(10491, 9), optionFault},
+      {"difficulty 2", set(kEasyModeAt, 2), "難易度が正しくありません"},
+      {"an event flag 2", set(kEventFlagsAt + 50, 2), "マップのイベントの記録が正しくありません"},
+      {"terrain 60", set(CellOf(3, 3), 60), "マップの地形が正しくありません"},
+      {"side 3", set(FieldOf(enemy, 2), 3), unitFault},
+      {"class 10", set(FieldOf(enemy, 1), 10), unitFault},
+      {"class 110", set(FieldOf(enemy, 1), 110), unitFault},
+      {"level 0", set(FieldOf(enemy, 3), 0), unitFault},
+      {"experience 100", set(FieldOf(enemy, 4), 100), unitFault},
+      {"HP over max HP", [=](std::vector<uint8_t>& f) { f[FieldOf(enemy, 8)] = uint8_t(f[FieldOf(enemy, 6)] + 1); }, unitFault},
+      {"item kind 102", set(FieldOf(enemy, 23 + 2 * 3), 102), unitFault},
+      {"weapon level 4", set(FieldOf(enemy, 37), 4), unitFault},
+      {"acted 2", set(FieldOf(enemy, 45), 2), unitFault},
+      {"half off the map", set(FieldOf(enemy, 47), 255), unitFault},
+      {"beyond the map", [=](std::vector<uint8_t>& f) { f[FieldOf(enemy, 46)] = 48, f[FieldOf(enemy, 47)] = 48; }, unitFault},
+      {"leader of the enemy", set(FieldOf(1, 2), 2), "主人公がマップにいません"},
+      {"leader fallen", [=](std::vector<uint8_t>& f) {
+         f[FieldOf(1, 46)] = f[FieldOf(1, 47)] = 255;
+         f[CellOf(lx, ly) + 1] = 0;
+       }, "主人公がマップにいません"},
+      {"unit 102 on a cell", set(CellOf(0, 0) + 1, 102), layerFault},
+      {"the placeholder on a cell", set(CellOf(0, 0) + 1, kPlaceholderUnit), layerFault},
+      {"a blank record on a cell", set(CellOf(0, 0) + 1, uint8_t(blank)), layerFault},
+      {"a unit on two cells", [=](std::vector<uint8_t>& f) { f[CellOf(ex == 0 ? 1 : ex - 1, ey) + 1] = uint8_t(enemy); }, layerFault},
+      {"the record names another cell", [=](std::vector<uint8_t>& f) { f[FieldOf(enemy, 46)] = uint8_t(ex == 0 ? 1 : ex - 1); }, layerFault},
+      {"a unit on the map missing from its cell", set(CellOf(ex, ey) + 1, 0), layerFault},
+      {"a resting unit put on the map by its record", [=](std::vector<uint8_t>& f) { f[FieldOf(resting, 46)] = f[FieldOf(resting, 47)] = 0; }, layerFault},
+      {"random bytes", [](std::vector<uint8_t>& f) {
+         for (size_t i = 0; i < f.size(); ++i) f[i] = uint8_t((i * 2654435761u) >> 13);
+       }, "章の番号 (" + std::to_string(uint8_t((kChapterAt * 2654435761u) >> 13)) + ") が1～5ではありません"},
+  };
+  for (const Hostile& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<uint8_t> bad = good;
+    c.spoil(bad);
+    ASSERT_NE(bad, good);
+    PlayChapterTwo();
+    GameOver = 1;
+    PutFile("data/save1.sav", bad);
+    QuickSave();
+    const std::vector<uint8_t> before = GetFile("data/save0.sav");
+    headless::ClearLogs();
     SaveSlot = 1;
-    EXPECT_FALSE(ReadSaveFile()) << c.what;
-    LoadGame();
-    EXPECT_EQ(Chapter, 2) << c.what;
-    EXPECT_EQ(Turn, 7) << c.what;
-    EXPECT_EQ(UnitTable[1].Hp, 33) << c.what;
-    EXPECT_EQ(CountPrinted("セーブファイルがありません"), 1) << c.what;
+    std::string fault;
+    EXPECT_FALSE(ReadSaveFile(&fault));
+    EXPECT_EQ(fault, c.reason);
+    Mload_Click();
+    EXPECT_EQ(headless::MessageBoxes(), std::vector<std::string>{"データ１は読めません。\n" + c.reason});
+    EXPECT_FALSE(headless::Printed("NOW LOADING"));
+    EXPECT_EQ(GameOver, 1);
+    EXPECT_EQ(SaveSlot, 1);
+    QuickSave();
+    EXPECT_EQ(GetFile("data/save0.sav"), before) << "the running game changed";
   }
 }
 
-TEST_F(SaveTest, ShortFileLoadsWhatIsThereAndZerosTheRest) {
-  FillSavedState();
-  SaveSlot = 1;
-  SaveGame();
-  auto f = GetFile("data/save1.sav");
-  f.resize(10470);  // ends in the middle of Turn
-  ResetAll(false);
-  PutFile("data/save1.sav", f);
-  SaveSlot = 1;
-  OptMusic = 1;
-  ASSERT_TRUE(ReadSaveFile());
-  EXPECT_EQ(Chapter, 3);
-  EXPECT_EQ(Turn, 0x23);
-  EXPECT_EQ(KeyBindings[0], 0);
-  EXPECT_EQ(OptMusic, 0);
-  EXPECT_EQ(EventFlags[50], 0);
-}
-
-TEST_F(SaveTest, GarbageValuesLoadWithoutReachingOutsideATable) {
-  std::vector<uint8_t> junk(10555);
-  for (size_t i = 0; i < junk.size(); ++i) junk[i] = uint8_t((i * 2654435761u) >> 13);
-  junk[10468] = 4;
-  for (int i = 1; i < 4608; i += 2) junk[i] = uint8_t(102 + i % 154);  // no such units
-  PutFile("data/save1.sav", junk);
-  SaveSlot = 1;
-  LoadGame();
-  EXPECT_EQ(Chapter, 4);
-  for (int y = 0; y < kMapSize; ++y)
-    for (int x = 0; x < kMapSize; ++x) ASSERT_EQ(UnitAt(x, y), 0);
-  // The loaded state can be saved again byte for byte (apart from the placeholder's side).
-  SaveGame();
-  auto again = GetFile("data/save1.sav");
-  const size_t placeholderSide = 4610 + 58 * (kPlaceholderUnit - 1) + 2;
-  junk[placeholderSide] = 0;
-  EXPECT_EQ(again, junk);
+// The step back names its own file; a damaged quick-save is refused like a slot.
+TEST_F(SaveTest, ADamagedQuickSaveIsRefusedByItsName) {
+  PlayChapterTwo();
+  QuickSave();
+  std::vector<uint8_t> bad = GetFile("data/save0.sav");
+  bad[kChapterAt] = 9;
+  PutFile("data/save0.sav", bad);
+  Turn = 7;
+  SaveSlot = 3;
+  Mreturn_Click();
+  EXPECT_EQ(headless::MessageBoxes(), std::vector<std::string>{"少し前の記録は読めません。\n章の番号 (9) が1～5ではありません"});
+  EXPECT_EQ(Turn, 7);
+  EXPECT_EQ(SaveSlot, 3);
 }
 
 }  // namespace

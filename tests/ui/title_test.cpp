@@ -14,6 +14,7 @@
 #include "data/saves.h"
 #include "display/artwork.h"
 #include "display/layout.h"
+#include "display/renderer.h"
 #include "support/game_fixture.h"
 #include "ui/ui.h"
 
@@ -63,11 +64,16 @@ class TitleTest : public GameTest {
   // A save file of chapter `chapter`, turn `turn`, written by the game itself.
   static void WriteSlot(int slot, uint8_t chapter, int16_t turn, uint8_t easy) {
     const uint8_t keepSlot = SaveSlot;
+    // As the chapter starts: everybody off the map until the map places them.
     ASSERT_TRUE(LoadItemTable());
     LoadRoster(easy);
+    for (int u = 1; u <= kUnitCount; ++u) UnitTable[u].X = UnitTable[u].Y = kOffMap;
     LoadMap(chapter);
+    BuildMapGrid();
     Chapter = chapter;
     Turn = turn;
+    PastTurns = int16_t(chapter - 1);
+    UseNewGameKeys();
     SaveSlot = uint8_t(slot);
     OptMusic = 1;
     SaveGame();
@@ -255,7 +261,7 @@ TEST_F(TitleTest, HelpOpensTheDocumentAndQuitEnds) {
 TEST_F(TitleTest, MissingItemDataShowsTheMessageAndEnds) {
   headless::RemoveFile("data/item.ite");
   EXPECT_THROW(TitleForm_Load(), headless::ProgramEnded);
-  EXPECT_EQ(headless::MessageBoxes(), (std::vector<std::string>{"データファイルがありません"}));
+  EXPECT_EQ(headless::MessageBoxes(), (std::vector<std::string>{"データファイルがありません\ndata/item.ite"}));
 }
 
 TEST_F(TitleTest, HoverLiftsAndGreysALabelAndTheWindowPutsItBack) {
@@ -299,19 +305,40 @@ TEST_F(TitleTest, FadeInGoesThroughTheFiveMasksToTheTitlePicture) {
   EXPECT_EQ(platform::GetPixel(Surf::Title, 200, 20), platform::Rgb(255, 240, 14)) << "band i = 2";
 }
 
-TEST_F(TitleTest, AnUnreadableSlotStartsTheTitleOver) {
-  headless::PutFile("data/save1.sav", std::vector<uint8_t>(100, 0));  // cut off: chapter 0
+// A damaged slot is listed as unreadable; choosing it, by a click or its function key, says
+// why and starts nothing.
+TEST_F(TitleTest, AnUnreadableSlotIsListedAsSuchAndChoosingItSaysWhy) {
+  headless::PutFile("data/save1.sav", std::vector<uint8_t>(100, 0));  // cut off
+  WriteSlot(2, 2, 5, 0);
+  std::vector<uint8_t> dead = headless::GetFile("data/save2.sav");
+  for (int i = 0; i < 8; ++i) dead[10471 + i] = 0;  // every key binding 0: a dead keyboard
+  headless::PutFile("data/save3.sav", dead);
   StartScriptNow();
-  ClickLabel(100, Ctl::TitleLabel2_1);
-  ClickWindow(200, 200, 75);
-  Check(1000, [] {
-    EXPECT_TRUE(platform::IsControlVisible(Ctl::TitleLabel2_0)) << "back at the title menu";
-    EXPECT_FALSE(platform::IsControlVisible(Ctl::MainWindow) && headless::MusicCommands().size() > 0);
+  KeyOnTitle(50, 114);  // F3: slot 3
+  Check(80, [] {
+    EXPECT_TRUE(platform::IsControlVisible(Ctl::TitleLabel2_0)) << "still at the title menu";
+    EXPECT_FALSE(headless::Printed("NOW LOADING"));
   });
-  ClickLabel(1100, Ctl::TitleLabel2_3);
+  ClickLabel(100, Ctl::TitleLabel2_1);
+  ClickWindow(200, 200, 75);  // slot 1
+  Check(1000, [] {
+    EXPECT_EQ(headless::TextsOn(Surf::Title).back(), "戻  る") << "still the slot list";
+    EXPECT_FALSE(headless::Printed("NOW LOADING"));
+  });
+  ClickWindow(1100, 200, 125);  // slot 2 is whole and loads
+  CloseLater(5000);
   EXPECT_THROW(TitleForm_Load(), headless::ProgramEnded);
-  EXPECT_EQ(headless::MessageBoxes(), (std::vector<std::string>{"記録を読めませんでした"}));
-  EXPECT_TRUE(headless::Printed("0章　0ターン目")) << "the summary shows what the file holds";
+  EXPECT_EQ(headless::MessageBoxes(),
+            (std::vector<std::string>{"データ３は読めません。\nキー設定が正しくありません (使えないキーか、同じキー)",
+                                      "データ１は読めません。\n大きさが100バイトで、10555バイトではありません"}));
+  int unreadable = 0;
+  for (const std::string& t : TitleTexts()) unreadable += t == "読めない記録です";
+  EXPECT_EQ(unreadable, 2);
+  EXPECT_TRUE(OnTitle("2章　5ターン目"));
+  for (const std::string& t : TitleTexts()) EXPECT_EQ(t.find("0章"), std::string::npos) << t;
+  EXPECT_EQ(SaveSlot, 2);
+  EXPECT_EQ(Chapter, 2);
+  EXPECT_EQ(Turn, 5);
 }
 
 }  // namespace

@@ -51,6 +51,7 @@ struct State {
   } rects[size_t(platform::Ctl::Count)];
   int refreshes[size_t(platform::Surf::Count)] = {};
   std::function<void(platform::Surf)> onRefresh;
+  std::function<void(const std::string&)> onFileWritten;
 };
 
 State& S() {
@@ -179,6 +180,7 @@ void ControlRect(platform::Ctl c, int& left, int& top, int& width, int& height) 
 
 int RefreshCount(platform::Surf s) { return S().refreshes[size_t(s)]; }
 void OnRefresh(std::function<void(platform::Surf)> fn) { S().onRefresh = std::move(fn); }
+void OnFileWritten(std::function<void(const std::string&)> fn) { S().onFileWritten = std::move(fn); }
 uint32_t ShapeColor() { return S().shapeColor; }
 uint32_t LabelColor(platform::Ctl c) { return S().labelColors[size_t(c)]; }
 void PointerPosition(int& x, int& y) {
@@ -288,10 +290,12 @@ void KeyboardSnapshot(uint8_t out[256]) {
   }
 }
 
-bool ReadFile(const std::string& name, uint8_t* buf, size_t size) {
+bool ReadFile(const std::string& name, uint8_t* buf, size_t size, size_t* length) {
   std::memset(buf, 0, size);
+  if (length) *length = 0;
   auto it = S().files.find(name);
   if (it == S().files.end()) return false;
+  if (length) *length = it->second.size();
   const size_t n = std::min(size, it->second.size());
   if (n > 0) std::memcpy(buf, it->second.data(), n);  // an empty file has no data to copy
   return true;
@@ -301,6 +305,7 @@ bool WriteFile(const std::string& name, const uint8_t* data, size_t size) {
   S().files[name].assign(data, data + size);
   S().fileTimes[name] = S().now;
   S().written.push_back(name);
+  if (S().onFileWritten) S().onFileWritten(name);
   return true;
 }
 bool PatchFile(const std::string& name, size_t offset, const uint8_t* data, size_t size) {
@@ -309,6 +314,7 @@ bool PatchFile(const std::string& name, size_t offset, const uint8_t* data, size
   if (it->second.size() < offset + size) it->second.resize(offset + size, 0);
   std::memcpy(it->second.data() + offset, data, size);
   S().written.push_back(name);
+  if (S().onFileWritten) S().onFileWritten(name);
   return true;
 }
 bool FileExists(const std::string& name) { return S().files.count(name) != 0; }

@@ -74,6 +74,8 @@ void SetMusicLength(int32_t ms);
 // every refresh (for tests that look at the frames of an animation; empty to remove it).
 int RefreshCount(platform::Surf s);
 void OnRefresh(std::function<void(platform::Surf)> fn);
+// A function run after every file written or patched, with its name (empty to remove it).
+void OnFileWritten(std::function<void(const std::string&)> fn);
 // Text colour of a label as SetLabelColor left it (black until set).
 uint32_t LabelColor(platform::Ctl c);
 // Border colour of the cursor frame Shape1 (red until set).

@@ -109,12 +109,21 @@ bool WriteWhole(const QString& path, const uint8_t* data, size_t size) {
 
 }  // namespace
 
-bool ReadFile(const std::string& name, uint8_t* buf, size_t size) {
+bool ReadFile(const std::string& name, uint8_t* buf, size_t size, size_t* length) {
   std::memset(buf, 0, size);
+  if (length) *length = 0;
   QString path;
-  std::vector<uint8_t> bytes;
-  if (!ProgramPath(name, path) || !ReadWhole(path, bytes)) return false;
-  std::memcpy(buf, bytes.data(), std::min(size, bytes.size()));
+  if (!ProgramPath(name, path)) return false;
+  // Only the bytes the caller wants are read: a huge file costs no more than a right one.
+  QFile f(path);
+  if (!QFileInfo(path).isFile() || !f.open(QIODevice::ReadOnly)) return false;
+  const qint64 whole = f.size();
+  const qint64 read = f.read(reinterpret_cast<char*>(buf), qint64(std::min<qint64>(qint64(size), whole)));
+  if (read < 0 || f.error() != QFileDevice::NoError) {
+    std::memset(buf, 0, size);
+    return false;
+  }
+  if (length) *length = size_t(whole);
   return true;
 }
 

@@ -1,0 +1,106 @@
+// What every save the game writes holds, checked field by field in the order of the file. A
+// file that breaks one rule is refused whole: loading it would put a value somewhere no play
+// can reach (a dead keyboard, a unit standing on two cells, a chapter that has no map).
+#include "data/save_check.h"
+
+#include <cstring>
+
+#include "core/state.h"
+#include "data/keynames.h"
+#include "data/saves.h"
+
+namespace {
+
+constexpr size_t kPenaltyAt = 4608;
+constexpr size_t kUnitsAt = 4610;
+constexpr size_t kChapterAt = 10468, kTurnAt = 10469, kKeysAt = 10471, kOptionsAt = 10479;
+constexpr size_t kRangeMarkAt = 10484, kColorSchemeAt = 10485, kPastTurnsAt = 10486;
+constexpr size_t kEasyModeAt = 10488, kLaterOptionsAt = 10489, kEventFlagsAt = 10504;
+static_assert(kUnitsAt == kPenaltyAt + 2 && kUnitsAt + sizeof(UnitRecord) * kUnitCount == kChapterAt);
+static_assert(kEventFlagsAt + sizeof EventFlags == kSaveSize);
+
+constexpr int kTerrainTiles = 60;  // tiles 0..59 of the terrain sheet
+constexpr int kLastTurn = 100;     // the end of turn 100 loses the game
+
+int16_t Int16At(const uint8_t* file, size_t at) { return int16_t(uint16_t(file[at] | (file[at + 1] << 8))); }
+
+bool IsOnOff(uint8_t v) { return v <= 1; }
+
+bool KeyBindingsUsable(const uint8_t* keys) {
+  for (int i = 0; i < 8; ++i) {
+    if (keys[i] == 0 || IsFunctionKey(keys[i])) return false;
+    for (int j = i + 1; j < 8; ++j)
+      if (KeyName(keys[i]) == KeyName(keys[j])) return false;  // the dialog's own rule
+  }
+  return true;
+}
+
+bool ClassExists(uint8_t c) { return c <= 9 || (c >= 100 && c <= 109); }
+
+// The rules of one unit that stands for somebody (side 1 or 2).
+bool UnitRecordSound(const UnitRecord& r) {
+  if (!ClassExists(r.ClassId) || r.Level == 0 || r.Exp > 99 || r.Hp > r.MaxHp || r.Acted > 1) return false;
+  for (const ItemSlot& s : r.Items)
+    if (s.ItemKind > kItemCount) return false;
+  for (uint8_t level : r.WeaponLevel)
+    if (level > 3) return false;
+  const bool onMap = r.X < kMapSize && r.Y < kMapSize;
+  const bool offMap = r.X == kOffMap && r.Y == kOffMap;
+  return onMap || offMap;
+}
+
+std::string UnitFault(int u) { return "ユニット" + std::to_string(u) + "の記録が正しくありません"; }
+
+}  // namespace
+
+std::string SaveFileFault(const uint8_t* file, size_t length) {
+  if (length != size_t(kSaveSize))
+    return "大きさが" + std::to_string(length) + "バイトで、" + std::to_string(kSaveSize) + "バイトではありません";
+
+  const int chapter = file[kChapterAt];
+  if (chapter < 1 || chapter > 5) return "章の番号 (" + std::to_string(chapter) + ") が1～5ではありません";
+  const int turn = Int16At(file, kTurnAt);
+  if (turn < 1 || turn > kLastTurn) return "ターン (" + std::to_string(turn) + ") が1～100ではありません";
+  // No cleared chapter took more turns than the limit.
+  const int pastTurns = Int16At(file, kPastTurnsAt);
+  if (pastTurns < 0 || pastTurns > kLastTurn * (chapter - 1)) return "これまでのターン数が正しくありません";
+  if (!KeyBindingsUsable(file + kKeysAt)) return "キー設定が正しくありません (使えないキーか、同じキー)";
+  for (size_t at : {kOptionsAt, kOptionsAt + 1, kOptionsAt + 2, kOptionsAt + 3, kOptionsAt + 4,
+                    kLaterOptionsAt, kLaterOptionsAt + 1, kLaterOptionsAt + 2})
+    if (!IsOnOff(file[at])) return "設定の値が正しくありません";
+  if (file[kRangeMarkAt] > 4 || file[kColorSchemeAt] > 4) return "設定の値が正しくありません";
+  if (!IsOnOff(file[kEasyModeAt])) return "難易度が正しくありません";
+  for (size_t i = 0; i < sizeof EventFlags; ++i)
+    if (!IsOnOff(file[kEventFlagsAt + i])) return "マップのイベントの記録が正しくありません";
+
+  UnitRecord units[kUnitCount + 1];
+  std::memcpy(&units[1], file + kUnitsAt, sizeof(UnitRecord) * kUnitCount);
+  for (int u = 1; u <= kUnitCount; ++u) {
+    // The placeholder stands for nobody, whatever its record holds: the load clears its side.
+    if (u == kPlaceholderUnit) continue;
+    const UnitRecord& r = units[u];
+    if (r.Side > 2) return UnitFault(u);
+    if (r.Side != 0 && !UnitRecordSound(r)) return UnitFault(u);
+  }
+  if (units[1].Side != 1 || units[1].X >= kMapSize) return "主人公がマップにいません";
+
+  // The unit layer and the records name the same cells: every unit on a cell stands for
+  // somebody, stands there by its own record and on no other cell.
+  bool named[kUnitCount + 1] = {};
+  for (int y = 0; y < kMapSize; ++y) {
+    for (int x = 0; x < kMapSize; ++x) {
+      const uint8_t* cell = file + 2 * (kMapSize * y + x);
+      if (cell[0] >= kTerrainTiles) return "マップの地形が正しくありません";
+      const int u = cell[1];
+      if (u == 0) continue;
+      if (u > kUnitCount || u == kPlaceholderUnit || units[u].Side == 0 || named[u] ||
+          units[u].X != x || units[u].Y != y)
+        return "ユニットの配置が記録と合いません";
+      named[u] = true;
+    }
+  }
+  for (int u = 1; u <= kUnitCount; ++u)
+    if (units[u].Side != 0 && u != kPlaceholderUnit && units[u].X < kMapSize && !named[u])
+      return "ユニットの配置が記録と合いません";
+  return "";
+}
