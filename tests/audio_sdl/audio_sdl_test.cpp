@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
@@ -139,13 +140,22 @@ TEST(DummyDevice, AChapterPieceOpensPlaysAndCloses) {
   platform::MusicClose();  // closing twice is harmless
 }
 
-TEST(DummyDevice, AMissingFileOpensNothing) {
-  EXPECT_FALSE(platform::MusicOpen(TempFile("no-such-piece.mid")));
-  EXPECT_EQ(platform::MusicStatus(), "");
-  platform::MusicSeekStart();
-  platform::MusicPlay();
-  EXPECT_EQ(platform::MusicStatus(), "");
-  platform::PlayEffect("wav/no-such-effect.wav");
+// A missing sound leaves the game silent, and is named once on standard error however often
+// the game asks for it.
+TEST(DummyDevice, AMissingFileOpensNothingAndIsNamedOnce) {
+  testing::internal::CaptureStderr();
+  for (int i = 0; i < 2; ++i) {
+    EXPECT_FALSE(platform::MusicOpen(TempFile("no-such-piece.mid")));
+    EXPECT_EQ(platform::MusicStatus(), "");
+    platform::MusicSeekStart();
+    platform::MusicPlay();
+    EXPECT_EQ(platform::MusicStatus(), "");
+    platform::PlayEffect("wav/no-such-effect.wav");
+  }
+  const std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 2) << said;
+  EXPECT_NE(said.find("tarvane: cannot play " + TempFile("no-such-piece.mid")), std::string::npos) << said;
+  EXPECT_NE(said.find("tarvane: cannot play wav/no-such-effect.wav"), std::string::npos) << said;
 }
 
 // A piece of exactly one second whose tempo changes halfway: 2 beats at 240 bpm, 1 at 120.

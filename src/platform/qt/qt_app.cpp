@@ -10,10 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
-#include <fcntl.h>
-#include <sys/file.h>
 #include <thread>
-#include <unistd.h>
 
 #include "core/events.h"
 #include "core/mainloop.h"
@@ -26,17 +23,6 @@ namespace {
 std::deque<Event> gQueue;
 QElapsedTimer gClock;
 bool gAnotherInstance = false;
-
-// One copy of the game per folder of saves: an exclusive lock on a file beside them. The
-// kernel drops the lock when the process ends, however it ends, so no lock is ever stale.
-bool TakeInstanceLock(const QString& file) {
-  const QByteArray path = file.toLocal8Bit();
-  const int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-  if (fd < 0) return true;  // a read-only folder cannot be locked; the game still runs
-  if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return true;  // held until the process ends
-  ::close(fd);
-  return false;
-}
 
 }  // namespace
 

@@ -19,10 +19,12 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -67,6 +69,13 @@ std::string GameFile(const std::string& name) {
   return platform::qt::ProgramPath(name, path) ? QFile::encodeName(path).toStdString() : std::string();
 }
 
+// A sound file the game cannot play is named once on standard error; the game goes on without
+// that sound.
+void ReportUnplayable(const std::string& name) {
+  static std::set<std::string> told;
+  if (told.insert(name).second) std::fprintf(stderr, "tarvane: cannot play %s: %s\n", name.c_str(), Mix_GetError());
+}
+
 void Shutdown() {
   Audio& a = A();
   if (!a.ready) return;
@@ -91,6 +100,7 @@ bool Ready() {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
   Mix_Init(MIX_INIT_MID);
   if (std::ifstream(SoundFont).good()) Mix_SetSoundFonts(SoundFont);
+  else std::fprintf(stderr, "tarvane: no soundfont at %s: the music is silent\n", SoundFont);
   // 22050 Hz keeps the FluidSynth thread near 2 % of a core while the game idles (about
   // 4 % at 44100 Hz); 1024 frames (46 ms) keep effects prompt and the end of a piece exact.
   if (Mix_OpenAudio(22050, AUDIO_S16SYS, 2, 1024) != 0) {
@@ -221,7 +231,10 @@ bool MusicOpen(const std::string& name) {
   if (!Ready()) return false;
   Audio& a = A();
   a.musicPath = GameFile(name);
-  if (!LoadPiece()) return false;
+  if (!LoadPiece()) {
+    ReportUnplayable(name);
+    return false;
+  }
   std::ifstream in(a.musicPath, std::ios::binary);
   std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   a.lengthMs = MidiLengthMs(bytes);
@@ -266,7 +279,10 @@ void PlayEffect(const std::string& name) {
   if (!Ready()) return;
   Audio& a = A();
   auto it = a.effects.find(name);
-  if (it == a.effects.end()) it = a.effects.emplace(name, Mix_LoadWAV(GameFile(name).c_str())).first;
+  if (it == a.effects.end()) {
+    it = a.effects.emplace(name, Mix_LoadWAV(GameFile(name).c_str())).first;
+    if (!it->second) ReportUnplayable(name);
+  }
   if (it->second) Mix_PlayChannel(EffectChannel, it->second, 0);
 }
 

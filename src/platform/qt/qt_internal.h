@@ -46,6 +46,12 @@ bool ProgramPath(const std::string& name, QString& path);
 // file. Called once at start, only by the copy that holds the lock.
 void RemoveStaleTemporaryFiles();
 
+// ---- One copy per player (qt_lock.cpp) ------------------------------------------------------
+// Takes the lock of the running copy at the full path `file` (or, where that file cannot be
+// made or locked, a lock of the same name's in $XDG_RUNTIME_DIR or /tmp); false when another
+// copy holds it. The lock is held until the process ends.
+bool TakeInstanceLock(const QString& file);
+
 // ---- Command line (qt_cmdline.cpp) ----------------------------------------------------------
 // The options of one start. Without any, the game starts as it always has.
 struct CommandLine {
