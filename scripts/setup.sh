@@ -11,6 +11,7 @@ PACKAGES=(
   fonts-ipafont-gothic fonts-ipafont-mincho
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   xdg-utils
+  lintian desktop-file-utils appstream
   xvfb xauth xdotool x11-utils imagemagick libx11-dev
 )
 

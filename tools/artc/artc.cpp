@@ -2,7 +2,10 @@
 // game's built-in pictures as C++ arrays (the ones src/display/artwork.h declares), and on
 // request PNG previews of every picture for people to look at.
 //
-//   artc <art-folder> [--cpp <out.cpp>] [--png <folder>]
+//   artc <art-folder> [--cpp <out.cpp>] [--png <folder>] [--icons <folder>]
+//
+// --icons writes the window icon for the desktop's icon theme, <folder>/NxN/apps/tarvane.png
+// for N = 16 to 256, scaled by nearest pixel so that it stays as sharp as the game draws it.
 //
 // An .art file is a list of blocks separated by blank lines; '#' starts a comment line.
 //   palette NAME          then lines "c RRGGBB [words]": one character, one colour
@@ -447,6 +450,14 @@ void WritePng(const Image& img, int scale, const fs::path& path) {
   if (!out) Fail(path.string(), "cannot write");
 }
 
+// A square copy of a picture, size x size, every pixel taken from the nearest source pixel.
+Image Resized(const Image& img, int size) {
+  Image out(size, size);
+  for (int y = 0; y < size; ++y)
+    for (int x = 0; x < size; ++x) out.At(x, y) = img.At(x * img.w / size, y * img.h / size);
+  return out;
+}
+
 // The sample map of the preview, at the game's 2x. Mountains, forests, walls and castles take
 // their tile from the neighbouring cells of the same kind, by the rules of the map compiler.
 Image BuildPreview(const Art& art, const Image& terrain, const Image& units) {
@@ -492,14 +503,15 @@ Image BuildPreview(const Art& art, const Image& terrain, const Image& units) {
 
 int main(int argc, char** argv) {
   if (argc < 2) {
-    std::fprintf(stderr, "usage: artc <art-folder> [--cpp <out.cpp>] [--png <folder>]\n");
+    std::fprintf(stderr, "usage: artc <art-folder> [--cpp <out.cpp>] [--png <folder>] [--icons <folder>]\n");
     return 2;
   }
-  std::string cppOut, pngDir;
+  std::string cppOut, pngDir, iconDir;
   for (int a = 2; a + 1 < argc; a += 2) {
     std::string opt = argv[a];
     if (opt == "--cpp") cppOut = argv[a + 1];
     else if (opt == "--png") pngDir = argv[a + 1];
+    else if (opt == "--icons") iconDir = argv[a + 1];
     else Fail("artc", "unknown option " + opt);
   }
   Art art;
@@ -541,6 +553,14 @@ int main(int argc, char** argv) {
     WritePng(masks, 2, d / "masks@2x.png");
     WritePng(icon, 2, d / "icon@2x.png");
     if (art.preview.H() > 0) WritePng(BuildPreview(art, terrain, units), 2, d / "preview@2x.png");
+  }
+  if (!iconDir.empty()) {
+    for (int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
+      const std::string n = std::to_string(size);
+      const fs::path d = fs::path(iconDir) / (n + "x" + n) / "apps";
+      fs::create_directories(d);
+      WritePng(Resized(icon, size), 1, d / "tarvane.png");
+    }
   }
   return 0;
 }
