@@ -30,48 +30,12 @@ start_game() {
   game_pid=$!
 }
 
-visible_windows() {  # visible top-level windows of a process
-  xdotool search --onlyvisible --pid "$1" 2>/dev/null || true
-}
-
-# Waits up to $2 seconds for a visible window of the game that is $1 pixels wide.
-wait_window_width() {
-  local want=$1 secs=$2 id w h
-  for _ in $(seq $((secs * 10))); do
-    for id in $(visible_windows "$game_pid"); do
-      read -r w h < <(size_of "$id")
-      [ "$w" = "$want" ] && { echo "$id"; return 0; }
-    done
-    alive || fail "the game ended before its window appeared"
-    sleep 0.1
-  done
-  return 1
-}
-
-# Starts the game and brings it to its main window, $1 pixels wide: when the title window
-# comes first, a new NORMAL game is started in the first free slot with the mouse, as a
-# player would.
+# Starts the game and brings it to its main window, $1 pixels wide (through the title window
+# when it comes first).
 open_main_window() {
-  local want=$1 id="" title="" w h
   copy_game
   start_game
-  for _ in $(seq 300); do
-    for id in $(visible_windows "$game_pid"); do
-      read -r w h < <(size_of "$id")
-      if [ "$w" = "$want" ]; then main=$id; return 0; fi
-      if [ "$w" = 400 ] && [ "$h" = 300 ]; then title=$id; fi
-    done
-    [ -n "$title" ] && break
-    alive || fail "the game ended before any window appeared"
-    sleep 0.1
-  done
-  [ -n "$title" ] || fail "no window appeared within 30 s"
-  sleep 1  # the title fades in
-  import -window "$title" "$out/title_window.png"
-  click_at "$title" 190 168  # "最初から"
-  click_at "$title" 200 75   # slot 1, empty in the fresh copy
-  click_at "$title" 196 172  # "NORMAL"
-  main=$(wait_window_width "$want" 30) || fail "the main window did not appear after the title"
+  through_title "$1"
 }
 
 focus() {
