@@ -78,7 +78,7 @@ void ShowTerrainInfo() {
 
 void ShowUnitStatus() {
   if (ShowRange == -1) return;
-  for (int state : {0, 1, 2, 3, 5, 7, 8})
+  for (UiState state : {UiMapMenu, UiCommandMenu, UiWeaponList, UiItemList, UiTradeWindow, UiStaffList})
     if (UiFlags[state] != 0) return;
   int cx, cy;
   CursorCell(cx, cy);

@@ -30,12 +30,11 @@ void CentreAxis(int unitPx, int centrePx, int maxScroll, int16_t& scroll, int16_
 // Left and Right press. On the map the cell under the cursor changed as with a cursor step:
 // the message window is emptied and the unit panel drawn again for the unit now under it.
 void RefreshOpenWindow() {
-  for (int i = 0; i <= 9; ++i)
-    if (UiFlags[i] == -1) {
-      ProcessButton(KeyBindings[0]);
-      ProcessButton(KeyBindings[2]);
-      return;
-    }
+  if (AnyUiOpen()) {
+    ProcessButton(KeyBindings[0]);
+    ProcessButton(KeyBindings[2]);
+    return;
+  }
   platform::Clear(platform::Surf::Picture5);
   platform::Refresh(platform::Surf::Picture5);
   PanelDrawn = 0;

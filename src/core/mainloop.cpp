@@ -118,10 +118,10 @@ void MainLoopPass() {
   }
   platform::MoveControl(platform::Ctl::Shape1, CursorPx, CursorPy, 32, 32);
   ShowTerrainInfo();
-  if (UiFlags[7] == 0 && UiFlags[0] == 0) ShowUnitStatus();
-  if (UiFlags[4] == -1)
+  if (UiFlags[UiTradeWindow] == 0 && UiFlags[UiMapMenu] == 0) ShowUnitStatus();
+  if (UiFlags[UiTargetChoice] == -1)
     ShowCombatForecast();
-  else if (UiFlags[3] == 0 && UiFlags[5] == 0 && UiFlags[6] == 0 && UiFlags[7] == 0)
+  else if (UiFlags[UiWeaponList] == 0 && UiFlags[UiItemList] == 0 && UiFlags[UiTradePartner] == 0 && UiFlags[UiTradeWindow] == 0)
     platform::ShowControl(platform::Ctl::Picture6, false);
   if (OptMusic == 1) PollMusic();
   ShowFps();

@@ -110,3 +110,9 @@ void ResetGameState() {
   ResetUiState();
   ResetAudioState();
 }
+
+bool AnyUiOpen(UiState first) {
+  for (int i = first; i < 10; ++i)
+    if (UiFlags[i] == -1) return true;
+  return false;
+}

@@ -123,8 +123,24 @@ extern uint8_t MoveStepMs;
 extern int16_t SelectedUnit;
 extern int16_t TargetUnit;
 extern int16_t ShowRange;     // -1 while range marks are shown
-extern int16_t UiFlags[10];   // -1 = open: 0 map menu, 1 command menu, 3 weapons, 4 target, 5 items,
-                              // 6 trade partner, 7 trade window, 8 staves, 9 staff target
+// The player-phase states, by their place in UiFlags; each entry is -1 while its state is open.
+enum UiState : uint8_t {
+  UiMapMenu = 0,       // the map menu, opened on an empty cell
+  UiCommandMenu = 1,   // the acting unit's command menu, after its walk
+  // 2 is never used
+  UiWeaponList = 3,    // the weapon list of the attack command
+  UiTargetChoice = 4,  // choosing the enemy to attack, with the combat forecast
+  UiItemList = 5,      // the unit's item list
+  UiTradePartner = 6,  // choosing the unit to trade with
+  UiTradeWindow = 7,   // the trade window
+  UiStaffList = 8,     // the staff list
+  UiStaffTarget = 9,   // choosing the unit a staff is used on
+};
+extern int16_t UiFlags[10];   // -1 = open, by UiState
+// True while a state from `first` on is open: from UiMapMenu, any menu, list or target
+// choice; from UiCommandMenu, one of the acting unit's own windows, while the unit stands at
+// the end of its walk outside the unit layer.
+bool AnyUiOpen(UiState first = UiMapMenu);
 extern uint8_t MenuCursor;
 extern uint8_t NextUnitStart;
 extern int16_t StayFlag;

@@ -39,12 +39,6 @@ void DrawFrame(int16_t ox, int16_t oy) {
   DrawUnits(ox, oy);
 }
 
-bool AnyWindowOpen() {
-  for (int i = 1; i <= 9; ++i)
-    if (UiFlags[i] == -1) return true;
-  return false;
-}
-
 }  // namespace
 
 void BuildMapGrid() {
@@ -130,7 +124,7 @@ void DrawUnits(int16_t& ox, int16_t& oy) {
   // The moved unit is out of the unit layer while its windows are open; it is drawn on the
   // cell it walked to unless the scan has just drawn it from the layer. (With no other player
   // unit in view the scan draws none, and the moved unit must still be seen.)
-  if (AnyWindowOpen() && lastPlayerDrawn != 1 && ValidUnit(SelectedUnit) && PathStep >= 0 &&
+  if (AnyUiOpen(UiCommandMenu) && lastPlayerDrawn != 1 && ValidUnit(SelectedUnit) && PathStep >= 0 &&
       PathStep <= 100 && OnMap(PathX[PathStep], PathY[PathStep])) {
     DrawUnitSprite(kCell * PathX[PathStep] - ox, kCell * PathY[PathStep] - oy,
                    UnitTable[SelectedUnit].ClassId, false, false);

@@ -108,7 +108,7 @@ void OpenWeaponList() {
   platform::Clear(Surf::Picture6);
   platform::ShowControl(platform::Ctl::Picture6, true);
   MenuCursor = 0;
-  UiFlags[3] = -1;
+  UiFlags[UiWeaponList] = -1;
   DrawWeaponList();
 }
 
@@ -122,14 +122,14 @@ void WeaponListButton(int16_t key) {
     const uint8_t s = ListSlots[MenuCursor];
     PlaySoundEffect(0);
     ComputeCombatValues(SelectedUnit, u.Items[s].ItemKind);
-    UiFlags[3] = 0;
+    UiFlags[UiWeaponList] = 0;
     std::swap(u.Items[s], u.Items[0]);  // the chosen weapon is now equipped
-    SelectFirstTarget(EquippedRange(), 2, 4);
+    SelectFirstTarget(EquippedRange(), 2, UiTargetChoice);
     return;
   }
   if (Is(key, kCancel)) {
     PlaySoundEffect(1);
-    UiFlags[3] = 0;
+    UiFlags[UiWeaponList] = 0;
     std::fill(std::begin(ListSlots), std::end(ListSlots), uint8_t(0));
     ReturnToCommandMenu();
     return;
@@ -144,7 +144,7 @@ void TargetChoiceButton(int16_t key) {
   if (TakeConfirm(key)) {
     // Only an enemy on the map can be fought; the cursor never rests elsewhere in this state.
     if (!UnitOnMap(TargetUnit) || UnitTable[TargetUnit].Side != 2) return;
-    UiFlags[4] = 0;
+    UiFlags[UiTargetChoice] = 0;
     RunExchange();
     CombatOver = 0;
     CursorOnActingUnit();
@@ -155,22 +155,22 @@ void TargetChoiceButton(int16_t key) {
     RedrawMap();
     return;
   }
-  CycleTarget(key, EquippedRange(), 2, 4);
+  CycleTarget(key, EquippedRange(), 2, UiTargetChoice);
   if (!Is(key, kCancel)) return;
   // Back to the weapon list on its first row; the weapon stays equipped.
   PlaySoundEffect(1);
   platform::Clear(Surf::Picture5);
   platform::Clear(Surf::Picture6);
-  UiFlags[4] = 0;
+  UiFlags[UiTargetChoice] = 0;
   MenuCursor = 0;
   PlaySoundEffect(1);
-  UiFlags[3] = -1;
+  UiFlags[UiWeaponList] = -1;
   DrawWeaponList();
 }
 
 void OpenStaffList() {
   MenuCursor = 0;
-  UiFlags[8] = -1;
+  UiFlags[UiStaffList] = -1;
   BuildStaffList();
   DrawList();
 }
@@ -182,15 +182,15 @@ void StaffListButton(int16_t key) {
     if (ListCount == 0) return;
     if (MenuCursor >= ListCount) MenuCursor = 0;
     PlaySoundEffect(0);
-    UiFlags[8] = 0;
-    SelectFirstTarget(1, 1, 9);
+    UiFlags[UiStaffList] = 0;
+    SelectFirstTarget(1, 1, UiStaffTarget);
     // No ally beside the unit after all: back to the command menu rather than to nowhere.
-    if (UiFlags[9] == 0) ReturnToCommandMenu();
+    if (UiFlags[UiStaffTarget] == 0) ReturnToCommandMenu();
     return;
   }
   if (Is(key, kCancel)) {
     PlaySoundEffect(1);
-    UiFlags[8] = 0;
+    UiFlags[UiStaffList] = 0;
     ReturnToCommandMenu();
     return;
   }
@@ -212,7 +212,7 @@ void StaffTargetButton(int16_t key) {
       platform::Refresh(Surf::Picture5);
       platform::SleepMs(1000);
       CursorOnActingUnit();
-      UiFlags[9] = 0;
+      UiFlags[UiStaffTarget] = 0;
       ReturnToCommandMenu();
       return;
     }
@@ -232,14 +232,14 @@ void StaffTargetButton(int16_t key) {
     ExpGained = int16_t(std::min(2 * heal, 100));
     healer.Exp = uint8_t(healer.Exp + ExpGained);
     GainExperience();
-    UiFlags[9] = 0;
+    UiFlags[UiStaffTarget] = 0;
     platform::Clear(Surf::Picture5);
     EndUnitAction(SelectedUnit);
     return;
   }
-  CycleTarget(key, 1, 1, 9);
+  CycleTarget(key, 1, 1, UiStaffTarget);
   if (!Is(key, kCancel)) return;
   PlaySoundEffect(1);
-  UiFlags[9] = 0;
+  UiFlags[UiStaffTarget] = 0;
   ReturnToCommandMenu();
 }

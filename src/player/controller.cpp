@@ -109,14 +109,14 @@ void RunCommand(const char* command) {
 void MapMenuButton(int16_t key) {
   if (FreshConfirm(key)) {
     ConfirmLatch = -1;
-    UiFlags[0] = 0;
+    UiFlags[UiMapMenu] = 0;
     PlaySoundEffect(0);
     RunMapMenuEntry(MenuText());
     return;
   }
   if (Is(key, kCancel)) {
     PlaySoundEffect(1);
-    UiFlags[0] = 0;
+    UiFlags[UiMapMenu] = 0;
     MenuCursor = 0;
     ClearMessageWindow();
     return;
@@ -128,19 +128,19 @@ void MapMenuButton(int16_t key) {
 void CommandMenuButton(int16_t key) {
   if (FreshConfirm(key)) {
     ConfirmLatch = -1;
-    UiFlags[1] = 0;
+    UiFlags[UiCommandMenu] = 0;
     PlaySoundEffect(0);
     RunCommand(MenuText());
     return;
   }
   if (Is(key, kCancel)) {
     PlaySoundEffect(1);
-    UiFlags[1] = 0;
+    UiFlags[UiCommandMenu] = 0;
     MenuCursor = 0;
     ClearMessageWindow();
     if (TradeMade == 0) {
       // The walk is undone: the unit is back on its old cell and may be selected again.
-      UiFlags[0] = 0;
+      UiFlags[UiMapMenu] = 0;
       if (UnitOnMap(SelectedUnit))
         MapLayers[UnitTable[SelectedUnit].Y][UnitTable[SelectedUnit].X][1] = uint8_t(SelectedUnit);
       RedrawMap();
@@ -185,7 +185,7 @@ void MapStateButton(int16_t key) {
   }
   if (Is(key, kNext) && ShowRange == 0) {
     NextReadyUnit();
-    if (UiFlags[0] == -1 && MenuCursor == 5) {
+    if (UiFlags[UiMapMenu] == -1 && MenuCursor == 5) {
       ClearMessageWindow();
       DrawMenuCode(20);
     }
@@ -221,12 +221,6 @@ void MapStateButton(int16_t key) {
   }
 }
 
-bool AnyState() {
-  for (int16_t f : UiFlags)
-    if (f == -1) return true;
-  return false;
-}
-
 // Mouse and button input is dropped while a walk plays or the enemy moves: it must not start
 // another action in the middle of one. After the leader's defeat only the step back and the
 // load (F3, F4) lead on; the buttons must not bring the map back under the game-over picture.
@@ -243,15 +237,15 @@ void ProcessButton(int16_t key) {
     SetMapControls(2, -1);
     RedrawMap();
   }
-  if (UiFlags[0] == -1) MapMenuButton(key);
-  else if (UiFlags[1] == -1) CommandMenuButton(key);
-  else if (UiFlags[3] == -1) WeaponListButton(key);
-  else if (UiFlags[4] == -1) TargetChoiceButton(key);
-  else if (UiFlags[5] == -1) ItemListButton(key);
-  else if (UiFlags[6] == -1) TradeChoiceButton(key);
-  else if (UiFlags[7] == -1) TradeWindowButton(key);
-  else if (UiFlags[8] == -1) StaffListButton(key);
-  else if (UiFlags[9] == -1) StaffTargetButton(key);
+  if (UiFlags[UiMapMenu] == -1) MapMenuButton(key);
+  else if (UiFlags[UiCommandMenu] == -1) CommandMenuButton(key);
+  else if (UiFlags[UiWeaponList] == -1) WeaponListButton(key);
+  else if (UiFlags[UiTargetChoice] == -1) TargetChoiceButton(key);
+  else if (UiFlags[UiItemList] == -1) ItemListButton(key);
+  else if (UiFlags[UiTradePartner] == -1) TradeChoiceButton(key);
+  else if (UiFlags[UiTradeWindow] == -1) TradeWindowButton(key);
+  else if (UiFlags[UiStaffList] == -1) StaffListButton(key);
+  else if (UiFlags[UiStaffTarget] == -1) StaffTargetButton(key);
   else MapStateButton(key);
   // The message window is drawn in memory: whatever this press left in it (a list, a cleared
   // menu) goes on the screen now.
@@ -345,7 +339,7 @@ void NextReadyUnit() {
     }
   }
   if (found == 0) {
-    UiFlags[0] = -1;
+    UiFlags[UiMapMenu] = -1;
     MenuCursor = 5;  // the map menu opens on "ターン終了"
     return;
   }
@@ -360,7 +354,7 @@ void Picture1_MouseDown(int button, int, int) {
     ProcessButton(KeyBindings[kConfirm]);
     ConfirmLatch = 0;  // every click is a fresh confirm
   } else if (button == 2) {
-    if (AnyState()) {
+    if (AnyUiOpen()) {
       ProcessButton(KeyBindings[kCancel]);
       return;
     }
@@ -378,7 +372,7 @@ void Picture1_MouseMove(int, int x, int y) {
   // Positions outside the view (a drag past its edge) keep the cursor on the edge cell.
   int cellPx = (x < 0 ? 0 : x > 575 ? 575 : x) / 32 * 32;
   int cellPy = (y < 0 ? 0 : y > 511 ? 511 : y) / 32 * 32;
-  if (UiFlags[4] == 0 && UiFlags[6] == 0 && UiFlags[9] == 0) {
+  if (UiFlags[UiTargetChoice] == 0 && UiFlags[UiTradePartner] == 0 && UiFlags[UiStaffTarget] == 0) {
     CursorPx = int16_t(cellPx);
     CursorPy = int16_t(cellPy);
     MoveShape();

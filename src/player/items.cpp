@@ -46,7 +46,7 @@ void DrawItemList(int16_t unit, int rows) {
 
 void BackToCommandMenu() {
   platform::ShowControl(platform::Ctl::Picture6, false);
-  UiFlags[5] = 0;
+  UiFlags[UiItemList] = 0;
   ReturnToCommandMenu();
 }
 
@@ -70,7 +70,7 @@ bool UseItem(int16_t unit) {
     TidyItems(unit);
   }
   platform::ShowControl(platform::Ctl::Picture6, false);
-  UiFlags[5] = 0;
+  UiFlags[UiItemList] = 0;
   platform::Clear(Surf::Picture5);
   EndUnitAction(unit);
   return true;
@@ -118,7 +118,7 @@ void TidyItems(int16_t unit) {
 
 void OpenItemList() {
   platform::ShowControl(platform::Ctl::Picture6, true);
-  UiFlags[5] = -1;
+  UiFlags[UiItemList] = -1;
   MenuCursor = 0;
   ItemListButton(-1);  // no key: the list is drawn at once
 }

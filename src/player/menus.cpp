@@ -46,11 +46,11 @@ constexpr uint8_t kTerrainGate = 19;
 
 void DrawMenu(uint8_t& place, uint8_t& action, uint8_t& unit) {
   if (unit == kMapMenuCode) {
-    UiFlags[0] = -1;
+    UiFlags[UiMapMenu] = -1;
     for (int i = 0; i < 11; ++i) MenuItems[i] = i < 6 ? kMapMenu[i] : "";
     MenuCount = 6;
   } else if (unit != kRedrawCode) {
-    UiFlags[1] = -1;
+    UiFlags[UiCommandMenu] = -1;
     const uint8_t masks[3] = {place, action, unit};
     MenuCount = 0;
     for (const Command& c : kCommands)
@@ -74,7 +74,7 @@ void DrawMenuCode(uint8_t code) {
 
 void ReturnToCommandMenu() {
   MenuCursor = 0;
-  UiFlags[1] = -1;
+  UiFlags[UiCommandMenu] = -1;
   platform::Clear(Surf::Picture5);
   DrawMenuCode(kRedrawCode);
 }

@@ -36,19 +36,19 @@ void CursorOnActingUnit() {
   CursorOnCell(x, y);
 }
 
-void SelectFirstTarget(uint8_t reach, uint8_t side, uint8_t state) {
+void SelectFirstTarget(uint8_t reach, uint8_t side, UiState state) {
   int lo, hi;
   ReachPositions(reach, lo, hi);
   for (int i = lo; i <= hi; ++i)
     if (NeighbourOfSide(i, side)) {
       CursorOnPosition(i);
-      if (state < 10) UiFlags[state] = -1;
+      UiFlags[state] = -1;
       TargetDir = uint8_t(i);
       return;
     }
 }
 
-void CycleTarget(int16_t key, uint8_t reach, uint8_t side, uint8_t state) {
+void CycleTarget(int16_t key, uint8_t reach, uint8_t side, UiState state) {
   bool back = Is(key, kLeft) || Is(key, kUp);
   bool forward = Is(key, kRight) || Is(key, kDown);
   if (!back && !forward && !Is(key, kCancel)) return;
@@ -73,5 +73,5 @@ void CycleTarget(int16_t key, uint8_t reach, uint8_t side, uint8_t state) {
   if (found < 0) return;
   TargetDir = uint8_t(found);
   CursorOnPosition(found);
-  if (state < 10) UiFlags[state] = -1;
+  UiFlags[state] = -1;
 }

@@ -79,10 +79,10 @@ void DrawTradeWindow() {
 void CancelTradeChoice() {
   CursorOnActingUnit();
   PlaySoundEffect(1);
-  UiFlags[6] = 0;
+  UiFlags[UiTradePartner] = 0;
   MenuCursor = 0;
   platform::Clear(Surf::Picture5);
-  UiFlags[1] = -1;
+  UiFlags[UiCommandMenu] = -1;
   // After a swap the commands may have changed ("杖" may appear, "物交換" go).
   if (TradeMade == 1)
     OpenCommandMenu(uint8_t(SelectedUnit));
@@ -156,18 +156,18 @@ void SwapItems(int16_t a, int16_t b, uint8_t sa, uint8_t sb) {
 
 void OpenTradeChoice() {
   MenuCursor = 0;
-  SelectFirstTarget(1, 1, 6);
+  SelectFirstTarget(1, 1, UiTradePartner);
 }
 
 void TradeChoiceButton(int16_t key) {
-  CycleTarget(key, 1, 1, 6);
+  CycleTarget(key, 1, 1, UiTradePartner);
   if (FreshConfirm(key)) {
     int partner = UnitAt((CursorPx + ScrollPx) / 32, (CursorPy + ScrollPy) / 32);
     if (partner == 0) return;
     ConfirmLatch = -1;
     PlaySoundEffect(0);
-    UiFlags[6] = 0;
-    UiFlags[7] = -1;
+    UiFlags[UiTradePartner] = 0;
+    UiFlags[UiTradeWindow] = -1;
     TradePick = 0;
     TargetUnit = int16_t(partner);
     TradeCountOwn = CountItems(SelectedUnit);
@@ -177,7 +177,7 @@ void TradeChoiceButton(int16_t key) {
       platform::Refresh(Surf::Picture5);
       platform::SleepMs(1000);
       CursorOnActingUnit();
-      UiFlags[7] = 0;
+      UiFlags[UiTradeWindow] = 0;
       ReturnToCommandMenu();
       return;
     }
@@ -203,7 +203,7 @@ void TradeWindowButton(int16_t key) {
     platform::ShowControl(Ctl::Picture5, true);
     platform::ShowControl(Ctl::Picture6, false);
     PlaySoundEffect(1);
-    UiFlags[7] = 0;
+    UiFlags[UiTradeWindow] = 0;
     platform::Clear(Surf::Picture5);
     MenuCursor = 0;
     CancelTradeChoice();  // straight back to the command menu

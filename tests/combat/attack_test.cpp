@@ -28,7 +28,7 @@ class AttackTest : public CombatTest {
     // The command menu was open before "攻撃" or "杖" was chosen.
     uint8_t place = 0, action = 1, unit = 0;
     DrawMenu(place, action, unit);
-    UiFlags[1] = 0;
+    UiFlags[UiCommandMenu] = 0;
     MenuCursor = 0;
   }
 
@@ -71,7 +71,7 @@ TEST_F(AttackTest, WeaponListOffersOnlyWeaponsThatReachAnEnemy) {
     if (c.adjacent >= 0) Enemy(50, c.adjacent, kSword);
     if (c.far >= 0) Enemy(51, c.far, kSword);
     OpenWeaponList();
-    EXPECT_EQ(UiFlags[3], -1);
+    EXPECT_EQ(UiFlags[UiWeaponList], -1);
     EXPECT_TRUE(platform::IsControlVisible(Ctl::Picture6));
     std::vector<std::string> want;
     for (uint8_t k : c.want) want.push_back(ItemName(k));
@@ -99,8 +99,8 @@ TEST_F(AttackTest, ChoosingTheSecondWeaponEquipsItAndOpensTheTargetChoice) {
   EXPECT_EQ(UnitTable[2].Items[1].ItemKind, kSword);
   EXPECT_EQ(CombatAtk[2], 6 + 10);
   EXPECT_EQ(CombatHit[2], 10 + 5 + 85);
-  EXPECT_EQ(UiFlags[3], 0);
-  EXPECT_EQ(UiFlags[4], -1);
+  EXPECT_EQ(UiFlags[UiWeaponList], 0);
+  EXPECT_EQ(UiFlags[UiTargetChoice], -1);
   EXPECT_EQ(TargetDir, 8);  // the bow reaches only the far enemy
   EXPECT_EQ(CursorPx, 12 * 32);
   EXPECT_EQ(CursorPy, 10 * 32);
@@ -108,8 +108,8 @@ TEST_F(AttackTest, ChoosingTheSecondWeaponEquipsItAndOpensTheTargetChoice) {
 
   // Cancelling the target choice goes back to the list on its first row, weapon kept.
   Press(TargetChoiceButton, kKeyZ);
-  EXPECT_EQ(UiFlags[4], 0);
-  EXPECT_EQ(UiFlags[3], -1);
+  EXPECT_EQ(UiFlags[UiTargetChoice], 0);
+  EXPECT_EQ(UiFlags[UiWeaponList], -1);
   EXPECT_EQ(MenuCursor, 0);
   EXPECT_EQ(UnitTable[2].Items[0].ItemKind, kBow);
   EXPECT_EQ(CursorPx, 10 * 32);
@@ -118,8 +118,8 @@ TEST_F(AttackTest, ChoosingTheSecondWeaponEquipsItAndOpensTheTargetChoice) {
 
   // And cancelling the list goes back to the command menu.
   Press(WeaponListButton, kKeyZ);
-  EXPECT_EQ(UiFlags[3], 0);
-  EXPECT_EQ(UiFlags[1], -1);
+  EXPECT_EQ(UiFlags[UiWeaponList], 0);
+  EXPECT_EQ(UiFlags[UiCommandMenu], -1);
   EXPECT_EQ(MenuCursor, 0);
 }
 
@@ -137,21 +137,21 @@ TEST_F(AttackTest, TargetChoiceDrawsTheForecastOnEveryPress) {
   Enemy(50, 2, kSword);
   OpenWeaponList();
   Press(WeaponListButton, kKeyX);
-  ASSERT_EQ(UiFlags[4], -1);
+  ASSERT_EQ(UiFlags[UiTargetChoice], -1);
   headless::ClearLogs();
   Press(TargetChoiceButton, kKeyRight);
   EXPECT_EQ(TargetUnit, 50);
   EXPECT_EQ(TextAt(Surf::Picture6, 100, 20), UnitName(50));
-  EXPECT_EQ(UiFlags[4], -1);
+  EXPECT_EQ(UiFlags[UiTargetChoice], -1);
 }
 
 TEST_F(AttackTest, FightEndsTheActionAndRedrawsWhenTheUnitSurvives) {
   Enemy(50, 2, kSword).Hp = 5;
   OpenWeaponList();
   Press(WeaponListButton, kKeyX);  // sword: hit 105 against avoid 0
-  ASSERT_EQ(UiFlags[4], -1);
+  ASSERT_EQ(UiFlags[UiTargetChoice], -1);
   Press(TargetChoiceButton, kKeyX);
-  EXPECT_EQ(UiFlags[4], 0);
+  EXPECT_EQ(UiFlags[UiTargetChoice], 0);
   EXPECT_EQ(CombatOver, 0);
   EXPECT_EQ(UnitTable[50].X, 255);
   EXPECT_EQ(UnitTable[2].X, 10);  // placed where it walked to
@@ -171,7 +171,7 @@ TEST_F(AttackTest, AfterTheLeaderDiesTheGameOverScreenFollows) {
   Enemy(50, 2, kSword);
   OpenWeaponList();
   Press(WeaponListButton, kKeyX);
-  ASSERT_EQ(UiFlags[4], -1);
+  ASSERT_EQ(UiFlags[UiTargetChoice], -1);
   CombatHit[1] = 0;      // the leader cannot hit
   CombatHit[50] = 200;   // the enemy cannot miss
   CombatAtk[50] = 99;
@@ -193,11 +193,11 @@ TEST_F(AttackTest, HealOfTwelveOnAUnitMissingFive) {
   ally.Hp = 25;
   NeighbourUnits[2] = 3;
   OpenStaffList();
-  EXPECT_EQ(UiFlags[8], -1);
+  EXPECT_EQ(UiFlags[UiStaffList], -1);
   EXPECT_EQ(ListRows(), std::vector<std::string>{ItemName(kStaff)});
   Press(StaffListButton, kKeyX);
-  EXPECT_EQ(UiFlags[8], 0);
-  EXPECT_EQ(UiFlags[9], -1);
+  EXPECT_EQ(UiFlags[UiStaffList], 0);
+  EXPECT_EQ(UiFlags[UiStaffTarget], -1);
   EXPECT_EQ(CursorPx, 11 * 32);
   Press(StaffTargetButton, kKeyX);
   EXPECT_EQ(TargetUnit, 3);
@@ -206,7 +206,7 @@ TEST_F(AttackTest, HealOfTwelveOnAUnitMissingFive) {
   EXPECT_EQ(ExpGained, 10);
   EXPECT_EQ(healer.Exp, 10);
   EXPECT_EQ(CountEffect("wav/回復.wav"), 1);
-  EXPECT_EQ(UiFlags[9], 0);
+  EXPECT_EQ(UiFlags[UiStaffTarget], 0);
   EXPECT_EQ(healer.Acted, 1);
   EXPECT_EQ(healer.Items[0].ItemUses, 0);
 }
@@ -238,8 +238,8 @@ TEST_F(AttackTest, FullHealthTargetSpendsNothing) {
   Press(StaffListButton, kKeyX);
   Press(StaffTargetButton, kKeyX);
   EXPECT_TRUE(headless::Printed("ダメージをくらっていません。"));
-  EXPECT_EQ(UiFlags[9], 0);
-  EXPECT_EQ(UiFlags[1], -1);
+  EXPECT_EQ(UiFlags[UiStaffTarget], 0);
+  EXPECT_EQ(UiFlags[UiCommandMenu], -1);
   EXPECT_EQ(MenuCursor, 0);
   EXPECT_EQ(UnitTable[2].Acted, 0);
   EXPECT_EQ(UnitTable[2].Exp, 0);
@@ -252,11 +252,11 @@ TEST_F(AttackTest, CancellingTheStaffTargetReturnsToTheCommandMenu) {
   NeighbourUnits[2] = 3;
   OpenStaffList();
   Press(StaffListButton, kKeyX);
-  ASSERT_EQ(UiFlags[9], -1);
+  ASSERT_EQ(UiFlags[UiStaffTarget], -1);
   Press(StaffTargetButton, kKeyZ);
-  EXPECT_EQ(UiFlags[9], 0);
-  EXPECT_EQ(UiFlags[8], 0);
-  EXPECT_EQ(UiFlags[1], -1);
+  EXPECT_EQ(UiFlags[UiStaffTarget], 0);
+  EXPECT_EQ(UiFlags[UiStaffList], 0);
+  EXPECT_EQ(UiFlags[UiCommandMenu], -1);
   EXPECT_EQ(MenuCursor, 0);
   EXPECT_EQ(CursorPx, 10 * 32);
   EXPECT_EQ(UnitTable[3].Hp, 3);
@@ -267,8 +267,8 @@ TEST_F(AttackTest, CancellingTheStaffListReturnsToTheCommandMenu) {
   UnitTable[2].Items[0] = {kStaff, 0};
   OpenStaffList();
   Press(StaffListButton, kKeyZ);
-  EXPECT_EQ(UiFlags[8], 0);
-  EXPECT_EQ(UiFlags[1], -1);
+  EXPECT_EQ(UiFlags[UiStaffList], 0);
+  EXPECT_EQ(UiFlags[UiCommandMenu], -1);
   EXPECT_EQ(MenuCursor, 0);
 }
 
@@ -277,8 +277,8 @@ TEST_F(AttackTest, HeldConfirmDoesNotChooseAgain) {
   OpenWeaponList();
   ConfirmLatch = -1;  // the confirm that chose "攻撃" is still held
   WeaponListButton(kKeyX);
-  EXPECT_EQ(UiFlags[3], -1);
-  EXPECT_EQ(UiFlags[4], 0);
+  EXPECT_EQ(UiFlags[UiWeaponList], -1);
+  EXPECT_EQ(UiFlags[UiTargetChoice], 0);
 }
 
 }  // namespace
@@ -290,14 +290,14 @@ TEST_F(AttackTest, AttackThroughTheControllerFromTheCommandMenu) {
   Enemy(50, 2, kAxe).Hp = 4;
   MenuCursor = 0;
   OpenCommandMenu(2);
-  ASSERT_EQ(UiFlags[1], -1);
+  ASSERT_EQ(UiFlags[UiCommandMenu], -1);
   ASSERT_EQ(std::string(MenuItems[0]), "攻撃");
   ProcessButton(kKeyX);
   Picture1_KeyUp(kKeyX);
-  ASSERT_EQ(UiFlags[3], -1);
+  ASSERT_EQ(UiFlags[UiWeaponList], -1);
   ProcessButton(kKeyX);
   Picture1_KeyUp(kKeyX);
-  ASSERT_EQ(UiFlags[4], -1);
+  ASSERT_EQ(UiFlags[UiTargetChoice], -1);
   EXPECT_EQ(TargetDir, 2);
   MainLoopPass();  // the forecast follows the cursor onto the enemy
   EXPECT_EQ(TargetUnit, 50);

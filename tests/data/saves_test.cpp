@@ -220,7 +220,7 @@ TEST_F(SaveTest, LoadRestoresTheGameAndRebuildsTheScreen) {
   PutFile("data/save1.sav", saved);
   SaveSlot = 1;
   GameOver = 1;
-  UiFlags[4] = -1;
+  UiFlags[UiTargetChoice] = -1;
   LoadGame();
   EXPECT_EQ(GameOver, 0);
   EXPECT_EQ(Chapter, 3);

@@ -109,7 +109,7 @@ TEST_F(ScrollBarTest, ValuesBeyondTheBarsStayOnTheMap) {
 TEST_F(ScrollBarTest, AnOpenMenuIsRedrawnByALeftAndARightPress) {
   UseNewGameKeys();
   DrawMenuCode(20);  // the map menu
-  ASSERT_EQ(UiFlags[0], -1);
+  ASSERT_EQ(UiFlags[UiMapMenu], -1);
   auto menuDraws = [] {
     int n = 0;
     for (const std::string& t : headless::TextsOn(Surf::Picture5)) n += t == "ターン終了";
@@ -118,9 +118,9 @@ TEST_F(ScrollBarTest, AnOpenMenuIsRedrawnByALeftAndARightPress) {
   headless::ClearLogs();
   HScroll1_Change(2);
   EXPECT_EQ(menuDraws(), 2);
-  EXPECT_EQ(UiFlags[0], -1);  // the menu stays open
+  EXPECT_EQ(UiFlags[UiMapMenu], -1);  // the menu stays open
   EXPECT_EQ(ScrollPx, 64);
-  UiFlags[0] = 0;
+  UiFlags[UiMapMenu] = 0;
   headless::ClearLogs();
   VScroll1_Change(2);
   EXPECT_EQ(menuDraws(), 0);
@@ -189,7 +189,7 @@ TEST_F(WholeMapTest, SquaresGoWhereTheRecordsSay) {
 }
 
 TEST_F(WholeMapTest, HidesTheMapControlsAndKeepsThePlayerPhase) {
-  UiFlags[0] = -1;
+  UiFlags[UiMapMenu] = -1;
   MenuCursor = 2;
   ShowRange = -1;
   Mzen_Click();
@@ -197,7 +197,7 @@ TEST_F(WholeMapTest, HidesTheMapControlsAndKeepsThePlayerPhase) {
   for (Ctl c : {Ctl::Shape1, Ctl::Frame1, Ctl::HScroll1, Ctl::VScroll1, Ctl::Label11, Ctl::Picture5,
                 Ctl::Picture6})
     EXPECT_FALSE(platform::IsControlVisible(c)) << int(c);
-  EXPECT_EQ(UiFlags[0], -1);
+  EXPECT_EQ(UiFlags[UiMapMenu], -1);
   EXPECT_EQ(MenuCursor, 2);
   EXPECT_EQ(ShowRange, -1);
 }

@@ -146,7 +146,7 @@ TEST_F(GhostTest, DrawnFromTheReadyColumnOnItsPathCellWhileAWindowIsOpen) {
 
 TEST_F(GhostTest, DrawnWhenItIsTheOnlyPlayerUnitInView) {
   Place(30, 2, 2, 2, 100);  // an enemy does not count
-  UiFlags[1] = -1;
+  UiFlags[UiCommandMenu] = -1;
   RedrawMap();
   EXPECT_EQ(SpriteAt(192, 128), SpriteColor(0, 1));
 }
@@ -155,7 +155,7 @@ TEST_F(GhostTest, NotDrawnWithNoWindowOrOnlyTheMapMenuOpen) {
   Place(8, 10, 10, 1, 1);
   RedrawMap();
   EXPECT_TRUE(PlainTerrain(192, 128));
-  UiFlags[0] = -1;
+  UiFlags[UiMapMenu] = -1;
   RedrawMap();
   EXPECT_TRUE(PlainTerrain(192, 128));
 }
@@ -163,14 +163,14 @@ TEST_F(GhostTest, NotDrawnWithNoWindowOrOnlyTheMapMenuOpen) {
 TEST_F(GhostTest, NotDrawnTwiceWhenTheScanHasJustDrawnTheSelectedUnit) {
   Place(8, 1, 0, 1, 1);      // another player unit, scanned first
   Place(5, 3, 3, 1, 2, 0);   // the selected unit itself, still in the layer, scanned last
-  UiFlags[1] = -1;
+  UiFlags[UiCommandMenu] = -1;
   RedrawMap();
   EXPECT_EQ(SpriteAt(96, 96), SpriteColor(0, 1));
   EXPECT_TRUE(PlainTerrain(192, 128));
 }
 
 TEST_F(GhostTest, FollowsTheCellWhereTheUnitStandsOnItsPath) {
-  UiFlags[3] = -1;
+  UiFlags[UiWeaponList] = -1;
   PathStep = 1;
   RedrawMap();
   EXPECT_EQ(SpriteAt(160, 128), SpriteColor(0, 1));

@@ -11,16 +11,16 @@ using ControllerTest = PlayerTest;
 TEST_F(ControllerTest, HeldConfirmOnAnEmptyCellOpensTheMapMenuOnce) {
   CursorTo(3, 3);
   Press(kConfirm);
-  ASSERT_EQ(UiFlags[0], -1);
+  ASSERT_EQ(UiFlags[UiMapMenu], -1);
   ASSERT_EQ(Menu().size(), 6u);
   EXPECT_EQ(Menu()[0], "状 況");
   EXPECT_EQ(Menu()[5], "ターン終了");
   for (int i = 0; i < 5; ++i) Press(kConfirm);  // still held: only redraws the menu
-  EXPECT_EQ(UiFlags[0], -1);
+  EXPECT_EQ(UiFlags[UiMapMenu], -1);
   EXPECT_TRUE(headless::Printed("ターン終了"));
   Picture1_KeyUp(KeyBindings[kConfirm]);
   Press(kCancel);
-  EXPECT_EQ(UiFlags[0], 0);
+  EXPECT_EQ(UiFlags[UiMapMenu], 0);
 }
 
 TEST_F(ControllerTest, MapMenuWrapsBothWays) {
@@ -42,7 +42,7 @@ TEST_F(ControllerTest, StatusDisplayShowsChapterAndTurnUntilTheNextPress) {
   Confirm();
   headless::ClearLogs();
   Confirm();  // "状 況"
-  EXPECT_EQ(UiFlags[0], 0);
+  EXPECT_EQ(UiFlags[UiMapMenu], 0);
   const headless::TextEntry* chapter = FindText("2 章");
   ASSERT_NE(chapter, nullptr);
   EXPECT_EQ(chapter->surf, platform::Surf::Picture5);
@@ -88,7 +88,7 @@ TEST_F(ControllerTest, CancelDropsTheRangeAndTheNextConfirmOpensTheMapMenu) {
   EXPECT_EQ(ShowRange, 0);
   EXPECT_EQ(SelectedUnit, 1);
   Confirm();
-  EXPECT_EQ(UiFlags[0], -1);
+  EXPECT_EQ(UiFlags[UiMapMenu], -1);
   EXPECT_EQ(MapLayers[5][5][1], 1);  // the unit did not move
 }
 
@@ -101,7 +101,7 @@ TEST_F(ControllerTest, AnEnemyShowsItsRangeButCannotBeMoved) {
   EXPECT_FALSE(Reached(9, 5));
   Press(kRight);
   Confirm();
-  EXPECT_EQ(UiFlags[0], -1);
+  EXPECT_EQ(UiFlags[UiMapMenu], -1);
   EXPECT_EQ(MapLayers[5][5][1], 40);
 }
 
@@ -112,17 +112,17 @@ TEST_F(ControllerTest, AnActedUnitCannotBeMoved) {
   EXPECT_EQ(ShowRange, 0);
   Press(kRight);
   Confirm();
-  EXPECT_EQ(UiFlags[0], -1);
+  EXPECT_EQ(UiFlags[UiMapMenu], -1);
 }
 
 TEST_F(ControllerTest, ConfirmingTheOwnCellOpensTheCommandMenuAndCancelPutsItBack) {
   Unit(1, 5, 5);
   Stay(1);
-  EXPECT_EQ(UiFlags[1], -1);
+  EXPECT_EQ(UiFlags[UiCommandMenu], -1);
   EXPECT_EQ(PathX[PathStep], 5);
   EXPECT_EQ(MapLayers[5][5][1], 0);  // out of the layer while its menu is open
   Press(kCancel);
-  EXPECT_EQ(UiFlags[1], 0);
+  EXPECT_EQ(UiFlags[UiCommandMenu], 0);
   EXPECT_EQ(MapLayers[5][5][1], 1);
   EXPECT_EQ(UnitTable[1].Acted, 0);
   CursorTo(5, 5);
@@ -133,7 +133,7 @@ TEST_F(ControllerTest, ConfirmingTheOwnCellOpensTheCommandMenuAndCancelPutsItBac
 TEST_F(ControllerTest, AWalkThenCancelUndoesTheWalk) {
   Unit(1, 5, 5);
   WalkTo(1, 7, 6);
-  ASSERT_EQ(UiFlags[1], -1);
+  ASSERT_EQ(UiFlags[UiCommandMenu], -1);
   EXPECT_EQ(UnitTable[1].X, 5);
   Press(kCancel);
   EXPECT_EQ(MapLayers[5][5][1], 1);
@@ -160,7 +160,7 @@ TEST_F(ControllerTest, ConfirmOnAnUnreachedCellDoesNothing) {
   Confirm();
   CursorTo(9, 5);  // three steps beyond the range
   Confirm();
-  EXPECT_EQ(UiFlags[1], 0);
+  EXPECT_EQ(UiFlags[UiCommandMenu], 0);
   EXPECT_EQ(ShowRange, -1);
   EXPECT_EQ(MapLayers[5][5][1], 1);
 }
@@ -248,7 +248,7 @@ TEST_F(ControllerTest, NextUnitVisitsReadyUnitsAndThenOffersTheTurnEnd) {
   UnitTable[3].Acted = 1;
   UnitTable[7].Acted = 1;
   Press(kNext);
-  EXPECT_EQ(UiFlags[0], -1);
+  EXPECT_EQ(UiFlags[UiMapMenu], -1);
   EXPECT_EQ(MenuCursor, 5);
   EXPECT_EQ(Menu()[MenuCursor], "ターン終了");
   Press(kUp);
@@ -262,7 +262,7 @@ TEST_F(ControllerTest, NextUnitSearchStaysInsideTheTable) {
   EXPECT_EQ(NextUnitStart, 102);
   UnitTable[101].Acted = 1;
   Press(kNext);  // starts past the last unit: searches 1..101 only
-  EXPECT_EQ(UiFlags[0], -1);
+  EXPECT_EQ(UiFlags[UiMapMenu], -1);
 }
 
 TEST_F(ControllerTest, MouseClicksAreFreshConfirmsAndRightClickCancelsOrJumps) {
@@ -276,14 +276,14 @@ TEST_F(ControllerTest, MouseClicksAreFreshConfirmsAndRightClickCancelsOrJumps) {
   EXPECT_EQ(ShowRange, -1);
   EXPECT_EQ(ConfirmLatch, 0);
   Picture1_MouseDown(1, 5 * 32 + 3, 5 * 32 + 3);  // the own cell
-  EXPECT_EQ(UiFlags[1], -1);
+  EXPECT_EQ(UiFlags[UiCommandMenu], -1);
   Picture1_MouseDown(2, 0, 0);
-  EXPECT_EQ(UiFlags[1], 0);  // cancelled, the walk undone
+  EXPECT_EQ(UiFlags[UiCommandMenu], 0);  // cancelled, the walk undone
   EXPECT_EQ(MapLayers[5][5][1], 1);
   NextUnitStart = 2;
   Picture1_MouseDown(2, 0, 0);
   EXPECT_EQ(CursorX(), 9);
-  EXPECT_EQ(UiFlags[1], 0);
+  EXPECT_EQ(UiFlags[UiCommandMenu], 0);
   int left = 0, top = 0, px = 0, py = 0;
   platform::WindowPosition(left, top);
   headless::PointerPosition(px, py);
@@ -351,7 +351,7 @@ TEST_F(ControllerTest, TheMouseDoesNotMoveTheCursorInATargetChoice) {
   Unit(2, 7, 5);
   WalkTo(1, 6, 5);
   Choose("物交換");
-  ASSERT_EQ(UiFlags[6], -1);
+  ASSERT_EQ(UiFlags[UiTradePartner], -1);
   MouseRefX = 7 * 32;
   MouseRefY = 5 * 32;
   Picture1_MouseMove(0, 7 * 32 + 5, 6 * 32 + 5);

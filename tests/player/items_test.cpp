@@ -32,7 +32,7 @@ TEST_F(ItemsTest, TheItemListEquipsWieldableWeaponsOnly) {
   Give(1, 2, kBow);
   Stay(1);
   Choose("持ち物");
-  ASSERT_EQ(UiFlags[5], -1);
+  ASSERT_EQ(UiFlags[UiItemList], -1);
   EXPECT_TRUE(platform::IsControlVisible(platform::Ctl::Picture6));
   const headless::TextEntry* e = FindText("Ｅ");
   ASSERT_NE(e, nullptr);
@@ -46,15 +46,15 @@ TEST_F(ItemsTest, TheItemListEquipsWieldableWeaponsOnly) {
   Press(kDown);
   Confirm();  // the silver sword: cannot wield, nothing happens
   EXPECT_EQ(Kinds(1)[0], kIronSword);
-  EXPECT_EQ(UiFlags[5], -1);
+  EXPECT_EQ(UiFlags[UiItemList], -1);
   Press(kDown);
   Confirm();  // the bow goes to slot 0
   EXPECT_EQ(Kinds(1), (std::vector<int>{kBow, kSilverSword, kIronSword, 0, 0, 0, 0}));
-  EXPECT_EQ(UiFlags[5], -1);
+  EXPECT_EQ(UiFlags[UiItemList], -1);
   EXPECT_EQ(UnitTable[1].Acted, 0);
   Press(kCancel);
-  EXPECT_EQ(UiFlags[5], 0);
-  EXPECT_EQ(UiFlags[1], -1);
+  EXPECT_EQ(UiFlags[UiItemList], 0);
+  EXPECT_EQ(UiFlags[UiCommandMenu], -1);
   EXPECT_EQ(MenuCursor, 0);
   EXPECT_FALSE(platform::IsControlVisible(platform::Ctl::Picture6));
 }
@@ -75,7 +75,7 @@ TEST_F(ItemsTest, HealingItemsHealAndSpendTheAction) {
     Confirm();
     EXPECT_EQ(u.Hp, c.expect) << int(c.kind) << " " << int(c.hp);
     EXPECT_EQ(u.Acted, c.used ? 1 : 0);
-    EXPECT_EQ(UiFlags[5], c.used ? 0 : -1);
+    EXPECT_EQ(UiFlags[UiItemList], c.used ? 0 : -1);
     EXPECT_EQ(u.Items[0].ItemUses, c.used ? 1 : 2);
   }
 }
@@ -98,8 +98,8 @@ TEST_F(ItemsTest, NoItemsGoesBackToTheCommandMenu) {
   Stay(1);
   Choose("持ち物");
   EXPECT_TRUE(headless::Printed("アイテムがありません"));
-  EXPECT_EQ(UiFlags[5], 0);
-  EXPECT_EQ(UiFlags[1], -1);
+  EXPECT_EQ(UiFlags[UiItemList], 0);
+  EXPECT_EQ(UiFlags[UiCommandMenu], -1);
   EXPECT_FALSE(platform::IsControlVisible(platform::Ctl::Picture6));
 }
 
@@ -115,7 +115,7 @@ class TradeTest : public PlayerTest {
     WalkTo(1, 6, 5);
     ASSERT_TRUE(Offers("物交換"));
     Choose("物交換");
-    ASSERT_EQ(UiFlags[6], -1);
+    ASSERT_EQ(UiFlags[UiTradePartner], -1);
     EXPECT_EQ(CursorX(), 7);  // on the partner
     Confirm();
   }
@@ -127,7 +127,7 @@ TEST_F(TradeTest, GivingTheOnlyWeaponEquipsTheNextAndCancelEndsTheAction) {
   Give(1, 2, kBow);
   Give(2, 0, kVulnerary, 1);
   OpenTrade();
-  ASSERT_EQ(UiFlags[7], -1);
+  ASSERT_EQ(UiFlags[UiTradeWindow], -1);
   EXPECT_EQ(platform::GetSurface(platform::Surf::Picture5).w, 239);
   EXPECT_EQ(platform::GetSurface(platform::Surf::Picture5).h, 219);
   EXPECT_EQ(TradeCountOwn, 3);
@@ -143,9 +143,9 @@ TEST_F(TradeTest, GivingTheOnlyWeaponEquipsTheNextAndCancelEndsTheAction) {
   EXPECT_EQ(TradePick, 0);
 
   Press(kCancel);  // the window closes, straight back to the rebuilt command menu
-  EXPECT_EQ(UiFlags[7], 0);
-  EXPECT_EQ(UiFlags[6], 0);
-  EXPECT_EQ(UiFlags[1], -1);
+  EXPECT_EQ(UiFlags[UiTradeWindow], 0);
+  EXPECT_EQ(UiFlags[UiTradePartner], 0);
+  EXPECT_EQ(UiFlags[UiCommandMenu], -1);
   EXPECT_EQ(platform::GetSurface(platform::Surf::Picture5).w, 179);
   EXPECT_EQ(platform::GetSurface(platform::Surf::Picture5).h, 189);
   EXPECT_EQ(CursorX(), 6);
@@ -206,8 +206,8 @@ TEST_F(TradeTest, AFullPartnerSwapsInsteadOfTaking) {
 TEST_F(TradeTest, TwoEmptyHandedUnitsHaveNothingToTrade) {
   OpenTrade();
   EXPECT_TRUE(headless::Printed("交換するアイテムがありません"));
-  EXPECT_EQ(UiFlags[7], 0);
-  EXPECT_EQ(UiFlags[1], -1);
+  EXPECT_EQ(UiFlags[UiTradeWindow], 0);
+  EXPECT_EQ(UiFlags[UiCommandMenu], -1);
   EXPECT_EQ(CursorX(), 6);
   EXPECT_EQ(TradeMade, 0);
 }
@@ -216,7 +216,7 @@ TEST_F(TradeTest, CancellingWithoutASwapKeepsTheWalkUndoable) {
   Give(1, 0, kIronSword);
   OpenTrade();
   Press(kCancel);
-  EXPECT_EQ(UiFlags[1], -1);
+  EXPECT_EQ(UiFlags[UiCommandMenu], -1);
   Press(kCancel);
   EXPECT_EQ(MapLayers[5][5][1], 1);  // back on its old cell
   EXPECT_EQ(UnitTable[1].Acted, 0);

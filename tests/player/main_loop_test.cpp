@@ -13,7 +13,7 @@ TEST_F(MainLoopPlayerTest, AHeldConfirmActsOnceUntilReleased) {
   headless::SetKeyDown(KeyBindings[kConfirm], true);
   for (int i = 0; i < 5; ++i) MainLoopPass();
   EXPECT_EQ(ShowRange, -1);   // selected on the first pass
-  EXPECT_EQ(UiFlags[1], 0);   // and not walked on the later ones
+  EXPECT_EQ(UiFlags[UiCommandMenu], 0);   // and not walked on the later ones
   headless::SetKeyDown(KeyBindings[kConfirm], false);
   headless::KeyUpAt(headless::Now(), KeyBindings[kConfirm]);
   MainLoopPass();
@@ -23,7 +23,7 @@ TEST_F(MainLoopPlayerTest, AHeldConfirmActsOnceUntilReleased) {
   headless::SetKeyDown(KeyBindings[kRight], false);
   headless::SetKeyDown(KeyBindings[kConfirm], true);
   MainLoopPass();
-  EXPECT_EQ(UiFlags[1], -1);  // walked one cell right, the command menu is open
+  EXPECT_EQ(UiFlags[UiCommandMenu], -1);  // walked one cell right, the command menu is open
   EXPECT_EQ(PathX[PathStep], 6);
 }
 

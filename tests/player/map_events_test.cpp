@@ -108,7 +108,7 @@ TEST_F(MapEventsTest, AFullInventoryLeavesTheChestClosedAndTheActionUnspent) {
   EXPECT_TRUE(headless::Printed("アイテムが一杯です。"));
   EXPECT_EQ(MapLayers[5][5][0], 37);
   EXPECT_EQ(UnitTable[1].Acted, 0);
-  EXPECT_EQ(UiFlags[1], -1);
+  EXPECT_EQ(UiFlags[UiCommandMenu], -1);
   EXPECT_EQ(MenuCursor, 0);
   headless::ClearLogs();
   Press(kDown);  // the next press draws the command menu again

@@ -10,7 +10,7 @@ using MenusTest = PlayerTest;
 TEST_F(MenusTest, WaitAndItemsAreAlwaysThereInOrder) {
   Unit(1, 5, 5);
   Stay(1);
-  ASSERT_EQ(UiFlags[1], -1);
+  ASSERT_EQ(UiFlags[UiCommandMenu], -1);
   EXPECT_EQ(Menu(), (std::vector<std::string>{"待機", "持ち物"}));
   EXPECT_EQ(MenuItems[2], std::string());
 }

@@ -142,7 +142,7 @@ TEST_F(MovementTest, PlayerWalkOpensTheCommandMenuWithoutCommittingTheCell) {
   EXPECT_EQ(MapLayers[10][10][1], 0);  // in neither cell of the unit layer
   EXPECT_EQ(MapLayers[11][12][1], 0);
   EXPECT_EQ(UnitTable[1].X, 10);
-  EXPECT_EQ(UiFlags[1], -1);
+  EXPECT_EQ(UiFlags[UiCommandMenu], -1);
   EXPECT_FALSE(WalkInProgress);
 }
 
@@ -153,7 +153,7 @@ TEST_F(MovementTest, UnreachedDestinationChangesNothing) {
   WalkPath(20, 20, 1);
   EXPECT_EQ(PathX[0], 7);
   EXPECT_EQ(MapLayers[10][10][1], 1);
-  EXPECT_EQ(UiFlags[1], 0);
+  EXPECT_EQ(UiFlags[UiCommandMenu], 0);
 }
 
 TEST_F(MovementTest, StayingShowsOneFrameOnTheStartCell) {
@@ -165,7 +165,7 @@ TEST_F(MovementTest, StayingShowsOneFrameOnTheStartCell) {
   EXPECT_EQ(PathX[1], 10);
   EXPECT_EQ(PathY[1], 10);
   EXPECT_EQ(PathStep, 0);
-  EXPECT_EQ(UiFlags[1], -1);
+  EXPECT_EQ(UiFlags[UiCommandMenu], -1);
 }
 
 TEST_F(MovementTest, StepsWaitTheirTimeUnlessQuick) {
@@ -199,8 +199,8 @@ TEST_F(MovementTest, ButtonsDuringAWalkAreDropped) {
   WalkPath(14, 10, 1);
   EXPECT_TRUE(sawWalk);
   EXPECT_EQ(CursorX(), 14);          // the cursor did not move
-  EXPECT_EQ(UiFlags[1], -1);         // and the walk still ended in the command menu
-  EXPECT_EQ(UiFlags[0], 0);
+  EXPECT_EQ(UiFlags[UiCommandMenu], -1);         // and the walk still ended in the command menu
+  EXPECT_EQ(UiFlags[UiMapMenu], 0);
 }
 
 // An enemy walk along row 10 from (10, 10) to (16, 10) on plain ground, searched with radius 50.
@@ -220,7 +220,7 @@ TEST_F(EnemyWalkTest, StopsOnTheLastCellWithinItsMove) {
   WalkPath(16, 10, 40);
   EXPECT_EQ(PathX[PathStep], 13);
   EXPECT_EQ(PathY[PathStep], 10);
-  EXPECT_EQ(UiFlags[1], 0);  // no command menu for an enemy
+  EXPECT_EQ(UiFlags[UiCommandMenu], 0);  // no command menu for an enemy
 }
 
 TEST_F(EnemyWalkTest, WalksThroughAnOccupiedCellOnlyWhenAFreeOneFollows) {
@@ -262,7 +262,7 @@ TEST_F(MovementTest, APathLongerThanTheTableIsRefused) {
   WalkPath(46, 5, 1);
   EXPECT_EQ(PathX[100], before);
   EXPECT_EQ(MapLayers[1][1][1], 1);
-  EXPECT_EQ(UiFlags[1], 0);
+  EXPECT_EQ(UiFlags[UiCommandMenu], 0);
 }
 
 

@@ -23,11 +23,11 @@ class ConfirmPressTest : public PlayerTest {
 TEST_F(ConfirmPressTest, APressAfterAQuickTapStillActs) {
   CursorTo(3, 3);
   PressFor(kConfirm, 20);  // down and up between two looks at the keyboard
-  ASSERT_EQ(UiFlags[0], -1);
+  ASSERT_EQ(UiFlags[UiMapMenu], -1);
   PressFor(kCancel, 20);
-  ASSERT_EQ(UiFlags[0], 0);
+  ASSERT_EQ(UiFlags[UiMapMenu], 0);
   PressFor(kConfirm, 150);  // an ordinary press, seen down by one pass and up by the next
-  EXPECT_EQ(UiFlags[0], -1) << "the press was taken for a held confirm";
+  EXPECT_EQ(UiFlags[UiMapMenu], -1) << "the press was taken for a held confirm";
 }
 
 TEST_F(ConfirmPressTest, QuickTapsEachAct) {
@@ -37,9 +37,9 @@ TEST_F(ConfirmPressTest, QuickTapsEachAct) {
   ASSERT_EQ(ShowRange, -1);
   PressFor(kRight, 20);
   PressFor(kConfirm, 20);  // walks one cell: the command menu opens
-  ASSERT_EQ(UiFlags[1], -1);
+  ASSERT_EQ(UiFlags[UiCommandMenu], -1);
   PressFor(kConfirm, 20);  // "待機"
-  EXPECT_EQ(UiFlags[1], 0);
+  EXPECT_EQ(UiFlags[UiCommandMenu], 0);
   EXPECT_EQ(UnitTable[1].Acted, 1);
   EXPECT_EQ(UnitTable[1].X, 6);
 }
@@ -48,11 +48,11 @@ TEST_F(ConfirmPressTest, AHeldConfirmStillActsOnlyOnce) {
   CursorTo(3, 3);
   headless::KeyDownAt(headless::Now() + 10, KeyBindings[kConfirm]);
   RunFor(1000);
-  ASSERT_EQ(UiFlags[0], -1);  // the map menu opened and stays open
+  ASSERT_EQ(UiFlags[UiMapMenu], -1);  // the map menu opened and stays open
   EXPECT_EQ(MenuCursor, 0);
   headless::KeyUpAt(headless::Now(), KeyBindings[kConfirm]);
   RunFor(200);
-  EXPECT_EQ(UiFlags[0], -1);
+  EXPECT_EQ(UiFlags[UiMapMenu], -1);
 }
 
 }  // namespace

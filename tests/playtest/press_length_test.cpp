@@ -91,11 +91,11 @@ TEST_F(PressLengthTest, OnePressOfAnOrdinaryLengthActsOnceEverywhere) {
       {"command menu", OpenCommandMenu, [] { return int(MenuCursor); },
        [] { return !AnyUiFlag() && ShowRange == 0 && UnitTable[1].Acted == 0; }, 1},
       {"item list", OpenItemList, [] { return int(MenuCursor); },
-       [] { return UiFlags[5] == 0 && UiFlags[1] == -1; }, 1},
+       [] { return UiFlags[UiItemList] == 0 && UiFlags[UiCommandMenu] == -1; }, 1},
       {"trade window", OpenTradeWindow, [] { return int(MenuCursor); },
-       [] { return UiFlags[7] == 0 && UiFlags[1] == -1 && UnitTable[1].Acted == 0; }, 2},
+       [] { return UiFlags[UiTradeWindow] == 0 && UiFlags[UiCommandMenu] == -1 && UnitTable[1].Acted == 0; }, 2},
       {"target choice", OpenTargetChoice, [] { return int(TargetDir); },
-       [] { return UiFlags[4] == 0 && UiFlags[3] == -1; }, 2},
+       [] { return UiFlags[UiTargetChoice] == 0 && UiFlags[UiWeaponList] == -1; }, 2},
   };
   for (const StateCase& s : states) {
     for (int32_t len : kPressLengths) {
@@ -129,7 +129,7 @@ TEST_F(PressLengthTest, AConfirmHeldOnTheStatusKeepsItShown) {
     ASSERT_EQ(Menu()[0], "状 況");
     const int32_t t = headless::Now();
     headless::TapAt(t + 10, KeyBindings[kConfirm], len);
-    while (UiFlags[0] == -1 && headless::Now() < t + 500) MainLoopPass();
+    while (UiFlags[UiMapMenu] == -1 && headless::Now() < t + 500) MainLoopPass();
     ASSERT_EQ(CountPrinted("ターン数"), 1);
     // A mark in the window once the status is shown: whatever clears the window clears it.
     platform::SetPixel(platform::Surf::Picture5, 150, 150, 0x123456);

@@ -48,9 +48,9 @@ TEST_F(ScreenTest, TheWeaponListIsOnTheScreenWhenItOpens) {
   Give(1, 1, kJavelin);
   Unit(30, 11, 10, 2);
   Stay(1);
-  ASSERT_EQ(UiFlags[1], -1);
+  ASSERT_EQ(UiFlags[UiCommandMenu], -1);
   Choose("攻撃");
-  ASSERT_EQ(UiFlags[3], -1);
+  ASSERT_EQ(UiFlags[UiWeaponList], -1);
   EXPECT_TRUE(ScreenShowsMessageWindow()) << "the command menu is still on the screen";
   Press(kDown);  // the hand moves to the second weapon
   EXPECT_TRUE(ScreenShowsMessageWindow());
@@ -62,16 +62,16 @@ TEST_F(ScreenTest, TheStaffListIsOnTheScreenWhenItOpens) {
   Give(1, 0, kLive);
   Stay(1);
   Choose("杖");
-  ASSERT_EQ(UiFlags[8], -1);
+  ASSERT_EQ(UiFlags[UiStaffList], -1);
   EXPECT_TRUE(ScreenShowsMessageWindow());
 }
 
 TEST_F(ScreenTest, ACancelledMapMenuLeavesTheScreen) {
   CursorTo(3, 3);
   Confirm();
-  ASSERT_EQ(UiFlags[0], -1);
+  ASSERT_EQ(UiFlags[UiMapMenu], -1);
   Press(kCancel);
-  ASSERT_EQ(UiFlags[0], 0);
+  ASSERT_EQ(UiFlags[UiMapMenu], 0);
   EXPECT_TRUE(ScreenShowsMessageWindow()) << "the closed map menu is still on the screen";
   EXPECT_TRUE(Blank(shown_));
 }
@@ -122,7 +122,7 @@ TEST_F(ScreenTest, AChestRefusedForAFullInventoryBringsTheCommandMenuBack) {
   Stay(1);
   Choose("宝箱");
   ASSERT_TRUE(headless::Printed("アイテムが一杯です。"));
-  EXPECT_EQ(UiFlags[1], -1);
+  EXPECT_EQ(UiFlags[UiCommandMenu], -1);
   EXPECT_EQ(MenuCursor, 0);
   const std::vector<std::string> texts = headless::TextsOn(Surf::Picture5);
   ASSERT_FALSE(texts.empty());

@@ -102,7 +102,7 @@ bool CursorToUnit(int u) {
   const int x = UnitTable[u].X, y = UnitTable[u].Y;
   for (int guard = 0; guard <= kUnitCount && (CursorX() != x || CursorY() != y); ++guard) {
     Press(kNext);
-    if (UiFlags[0] == -1) {  // nobody left to act: the map menu opened instead
+    if (UiFlags[UiMapMenu] == -1) {  // nobody left to act: the map menu opened instead
       Press(kCancel);
       break;
     }
@@ -136,7 +136,7 @@ bool ChooseCommand(const char* text) {
   int idx = -1;
   for (int i = 0; i < MenuCount; ++i)
     if (MenuItems[i] != nullptr && std::strcmp(MenuItems[i], text) == 0) idx = i;
-  if (idx < 0 || UiFlags[1] != -1) return false;
+  if (idx < 0 || UiFlags[UiCommandMenu] != -1) return false;
   for (int guard = 0; guard < 12 && MenuCursor != idx; ++guard) Press(kDown);
   Press(kConfirm);
   return true;
@@ -166,7 +166,7 @@ bool WalkTo(int u, int x, int y) {
     if (CursorX() != px || CursorY() != py) return false;
   }
   Press(kConfirm);
-  return UiFlags[1] == -1;
+  return UiFlags[UiCommandMenu] == -1;
 }
 
 // Cycles the target cursor with "right" until it stands on (x, y).
@@ -185,10 +185,10 @@ bool PickRow(int slot) {
 void EndTurnByMenu() {
   Unwind();
   Press(kNext);
-  if (!(UiFlags[0] == -1 && MenuCursor == 5)) {
+  if (!(UiFlags[UiMapMenu] == -1 && MenuCursor == 5)) {
     // Someone is still ready (a unit the autoplayer gave up on): open the map menu on an empty
     // cell and go up from the first entry to the last, "ターン終了".
-    if (UiFlags[0] != -1) {
+    if (UiFlags[UiMapMenu] != -1) {
       Unwind();
       for (int d = 1; d < 48 && UnitAt(CursorX(), CursorY()) != 0; ++d)
         if (!CursorTo(std::min(47, CursorX() + 1), CursorY())) CursorTo(CursorX(), std::min(47, CursorY() + 1));
@@ -268,7 +268,7 @@ bool Execute(const Plan& p, ChapterResult& res, Tally& tally) {
   }
   if (p.x == UnitTable[u].X && p.y == UnitTable[u].Y) {
     Press(kConfirm);  // its own cell: it acts where it stands
-    if (UiFlags[1] != -1) return false;
+    if (UiFlags[UiCommandMenu] != -1) return false;
   } else if (!WalkTo(u, p.x, p.y)) {
     Fault("unit " + std::to_string(u) + " could not walk to (" + std::to_string(p.x) + "," + std::to_string(p.y) + ")");
     return false;
@@ -296,7 +296,7 @@ bool Execute(const Plan& p, ChapterResult& res, Tally& tally) {
       return expect("訪ねる");
     case Act::Chest:
       if (!expect("宝箱")) return false;
-      if (UiFlags[1] == -1) return ChooseCommand("待機");  // refused: the unit just waits
+      if (UiFlags[UiCommandMenu] == -1) return ChooseCommand("待機");  // refused: the unit just waits
       return true;
     case Act::Door:
       return expect("扉");
@@ -321,7 +321,7 @@ bool Execute(const Plan& p, ChapterResult& res, Tally& tally) {
         Fault("weapon slot " + std::to_string(p.slot) + " of unit " + std::to_string(u) + " missing from the weapon list");
         return false;
       }
-      if (UiFlags[4] != -1 || !TargetTo(tx, ty)) {
+      if (UiFlags[UiTargetChoice] != -1 || !TargetTo(tx, ty)) {
         Fault("target " + std::to_string(p.target) + " of unit " + std::to_string(u) + " not offered");
         return false;
       }
@@ -384,7 +384,7 @@ bool PlayerPhase(ChapterResult& res, Tally& tally) {
       if (UnitOnMap(plan.unit) && UnitTable[plan.unit].Acted == 0) {
         if (Select(plan.unit)) {
           Press(kConfirm);
-          if (UiFlags[1] == -1) ChooseCommand("待機");
+          if (UiFlags[UiCommandMenu] == -1) ChooseCommand("待機");
         }
         Unwind();
         if (UnitTable[plan.unit].Acted == 0) gSkip[plan.unit] = true;
