@@ -18,20 +18,20 @@ namespace {
 using platform::qt::ChooseFolders;
 using platform::qt::GameFolders;
 
-// A scratch prefix: top/prefix/bin (the executable's folder), top/prefix/share/tarvane/data,
-// and a home folder top/home.
+// A scratch prefix in the installed layout: top/prefix/games (the executable's folder),
+// top/prefix/share/games/tarvane/data, and a home folder top/home.
 class QtFolders : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(top_.isValid());
-    ASSERT_TRUE(QDir(top_.path()).mkpath(QStringLiteral("prefix/bin")));
-    ASSERT_TRUE(QDir(top_.path()).mkpath(QStringLiteral("prefix/share/tarvane/data")));
+    ASSERT_TRUE(QDir(top_.path()).mkpath(QStringLiteral("prefix/games")));
+    ASSERT_TRUE(QDir(top_.path()).mkpath(QStringLiteral("prefix/share/games/tarvane/data")));
     ASSERT_TRUE(QDir(top_.path()).mkpath(QStringLiteral("home")));
   }
   void TearDown() override { platform::qt::SetProgramFolder(QStringLiteral(".")); }
   QString At(const char* rel) const { return top_.path() + QLatin1Char('/') + QString::fromUtf8(rel); }
   void Installed() {
-    platform::qt::SetGameFolders(ChooseFolders(At("prefix/bin"), At("xdg"), At("home")));
+    platform::qt::SetGameFolders(ChooseFolders(At("prefix/games"), At("xdg"), At("home")));
     ASSERT_TRUE(platform::qt::MakePlayerFolder());
   }
   QStringList FilesUnder(const char* rel) const {
@@ -49,11 +49,11 @@ class QtFolders : public ::testing::Test {
 };
 
 TEST_F(QtFolders, DataBesideAWritableExecutableIsPortable) {
-  ASSERT_TRUE(QDir(At("prefix/bin")).mkdir(QStringLiteral("data")));
-  const GameFolders f = ChooseFolders(At("prefix/bin"), At("xdg"), At("home"));
+  ASSERT_TRUE(QDir(At("prefix/games")).mkdir(QStringLiteral("data")));
+  const GameFolders f = ChooseFolders(At("prefix/games"), At("xdg"), At("home"));
   EXPECT_TRUE(f.portable);
-  EXPECT_EQ(f.program, At("prefix/bin"));
-  EXPECT_EQ(f.player, At("prefix/bin"));
+  EXPECT_EQ(f.program, At("prefix/games"));
+  EXPECT_EQ(f.player, At("prefix/games"));
 }
 
 TEST_F(QtFolders, AnInstalledGameReadsItsShareFolderAndWritesIntoTheXdgFolder) {
@@ -74,9 +74,9 @@ TEST_F(QtFolders, AnInstalledGameReadsItsShareFolderAndWritesIntoTheXdgFolder) {
     SCOPED_TRACE(c.player);
     const QString dataHome = !*c.dataHome ? QString() : c.relativeDataHome ? QLatin1String(c.dataHome) : At(c.dataHome);
     const QString home = *c.home ? At(c.home) : QString();
-    const GameFolders f = ChooseFolders(At("prefix/bin"), dataHome, home);
+    const GameFolders f = ChooseFolders(At("prefix/games"), dataHome, home);
     EXPECT_FALSE(f.portable);
-    EXPECT_EQ(f.program, At("prefix/share/tarvane"));
+    EXPECT_EQ(f.program, At("prefix/share/games/tarvane"));
     EXPECT_EQ(f.player, *c.player ? At(c.player) : QString());
   }
 }
@@ -90,10 +90,10 @@ TEST_F(QtFolders, OnlyThePlayersOwnFilesGoToThePlayersFolder) {
   const Case cases[] = {
       {"data/save0.sav", "xdg/tarvane/save0.sav"},       {"data/save4.sav", "xdg/tarvane/save4.sav"},
       {"data\\save1.sav", "xdg/tarvane/save1.sav"},      {"data/settings.ini", "xdg/tarvane/settings.ini"},
-      {"tarvane.lock", "xdg/tarvane/tarvane.lock"},      {"data/item.ite", "prefix/share/tarvane/data/item.ite"},
-      {"wav/決定.wav", "prefix/share/tarvane/wav/決定.wav"}, {"BGM1.mid", "prefix/share/tarvane/BGM1.mid"},
-      {"Help.html", "prefix/share/tarvane/Help.html"},   {"data/save5.sav", "prefix/share/tarvane/data/save5.sav"},
-      {"save1.sav", "prefix/share/tarvane/save1.sav"},   {"data/x/save1.sav", "prefix/share/tarvane/data/x/save1.sav"},
+      {"tarvane.lock", "xdg/tarvane/tarvane.lock"},      {"data/item.ite", "prefix/share/games/tarvane/data/item.ite"},
+      {"wav/決定.wav", "prefix/share/games/tarvane/wav/決定.wav"}, {"BGM1.mid", "prefix/share/games/tarvane/BGM1.mid"},
+      {"Help.html", "prefix/share/games/tarvane/Help.html"},   {"data/save5.sav", "prefix/share/games/tarvane/data/save5.sav"},
+      {"save1.sav", "prefix/share/games/tarvane/save1.sav"},   {"data/x/save1.sav", "prefix/share/games/tarvane/data/x/save1.sav"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -104,7 +104,7 @@ TEST_F(QtFolders, OnlyThePlayersOwnFilesGoToThePlayersFolder) {
 }
 
 TEST_F(QtFolders, SavesOfAnInstalledGameNeverTouchTheProgramsFolder) {
-  QFile item(At("prefix/share/tarvane/data/item.ite"));
+  QFile item(At("prefix/share/games/tarvane/data/item.ite"));
   ASSERT_TRUE(item.open(QIODevice::WriteOnly));
   item.write("items");
   item.close();
@@ -120,8 +120,8 @@ TEST_F(QtFolders, SavesOfAnInstalledGameNeverTouchTheProgramsFolder) {
   ASSERT_TRUE(platform::ReadFile("data/item.ite", buf, sizeof buf));
   EXPECT_EQ(std::string(buf, buf + 5), "items");
   EXPECT_EQ(FilesUnder("xdg/tarvane"), (QStringList{"save1.sav", "settings.ini"}));
-  EXPECT_EQ(FilesUnder("prefix/share/tarvane"), (QStringList{"data", "data/item.ite"}));
-  EXPECT_EQ(FilesUnder("prefix/bin"), QStringList{});
+  EXPECT_EQ(FilesUnder("prefix/share/games/tarvane"), (QStringList{"data", "data/item.ite"}));
+  EXPECT_EQ(FilesUnder("prefix/games"), QStringList{});
 }
 
 TEST_F(QtFolders, NoNameOfAnInstalledGameReachesOutsideItsFolders) {
@@ -135,7 +135,7 @@ TEST_F(QtFolders, NoNameOfAnInstalledGameReachesOutsideItsFolders) {
     EXPECT_FALSE(platform::WriteFile(name, &byte, 1));
   }
   EXPECT_EQ(FilesUnder("xdg/tarvane"), QStringList{});
-  EXPECT_EQ(FilesUnder("prefix"), (QStringList{"bin", "share", "share/tarvane"}));
+  EXPECT_EQ(FilesUnder("prefix"), (QStringList{"games", "share", "share/games"}));
 }
 
 TEST_F(QtFolders, ThePlayersFolderIsMadePrivateAndAnExistingOneKeepsItsMode) {
@@ -153,7 +153,7 @@ TEST_F(QtFolders, ThePlayersFolderIsMadePrivateAndAnExistingOneKeepsItsMode) {
 }
 
 TEST_F(QtFolders, WithoutAHomeThePlayersFilesAreRefusedAndTheDataStillReads) {
-  platform::qt::SetGameFolders(ChooseFolders(At("prefix/bin"), QString(), QString()));
+  platform::qt::SetGameFolders(ChooseFolders(At("prefix/games"), QString(), QString()));
   EXPECT_TRUE(platform::qt::MakePlayerFolder());
   const uint8_t byte = 1;
   EXPECT_FALSE(platform::WriteFile("data/save1.sav", &byte, 1));
@@ -161,8 +161,8 @@ TEST_F(QtFolders, WithoutAHomeThePlayersFilesAreRefusedAndTheDataStillReads) {
   QString path;
   EXPECT_FALSE(platform::qt::ProgramPath(platform::qt::kLockFile, path));
   ASSERT_TRUE(platform::qt::ProgramPath("data/item.ite", path));
-  EXPECT_EQ(path, At("prefix/share/tarvane/data/item.ite"));
-  EXPECT_EQ(FilesUnder("prefix/share/tarvane"), QStringList{"data"});
+  EXPECT_EQ(path, At("prefix/share/games/tarvane/data/item.ite"));
+  EXPECT_EQ(FilesUnder("prefix/share/games/tarvane"), QStringList{"data"});
 }
 
 }  // namespace

@@ -11,10 +11,6 @@
 
 #include "platform/qt/qt_internal.h"
 
-#ifndef TARVANE_SHARE_FROM_BIN
-#define TARVANE_SHARE_FROM_BIN "../share/tarvane"
-#endif
-
 namespace platform::qt {
 namespace {
 
