@@ -106,10 +106,14 @@ void MainLoopPass() {
   // F2..F5 act once per press. F3..F5 run whatever their menu entries say: this is also how
   // the game goes on after the game-over screen, which returns as F3 or F4 goes down (and
   // leaves its own snapshot in KeyState, so this pass still sees that press).
-  if (KeyActs(kKeyF2, false, now) && platform::IsMenuEnabled(platform::Menu::Msave)) Msave_Click();
+  if (KeyActs(kKeyF2, false, now)) {
+    if (platform::IsMenuEnabled(platform::Menu::Msave)) Msave_Click();
+    else RefuseSave();
+  }
   if (KeyActs(kKeyF3, false, now)) Mreturn_Click();
   if (KeyActs(kKeyF4, false, now)) Mload_Click();
   if (KeyActs(kKeyF5, false, now)) Mzen_Click();
+  ExpireMapNotice();
   if (moved) {
     RedrawMap();
   } else {

@@ -79,18 +79,22 @@ void SaveGame() {
   TransferState(buf, true);
   const bool written = platform::WriteFile(SaveFileName(SaveSlot), buf, kSaveSize);
   if (SaveSlot == 0) return;  // the quick-save is written silently
+  // The answer stays on the map view to be read (until the map is drawn again); the pause
+  // keeps it on the screen a moment whatever comes next.
   if (written) {
-    PrintOnMapView(130, 430, "SAVEしました。");
-    platform::Refresh(platform::Surf::Picture1);
+    ShowMapNotice(130, 430, "SAVEしました。");
     platform::SleepMs(200);
   } else {
     // A save that did not reach the disk (full, read-only) must not be reported as done. The
-    // longer message stands centred on the map view, whole, and long enough to be read.
-    PrintCentredOnMapView(430, "セーブできませんでした。");
-    platform::Refresh(platform::Surf::Picture1);
+    // longer message stands centred on the map view, whole.
+    ShowMapNotice(-1, 430, "セーブできませんでした。");
     platform::SleepMs(1000);
   }
-  RedrawMap();
+}
+
+void RefuseSave() {
+  PlaySoundEffect(1);
+  ShowMapNotice(-1, 430, "今はセーブできません。");
 }
 
 void QuickSave() {
@@ -128,13 +132,12 @@ void LoadGame() {
   if (!ReadSaveFile(&fault)) {
     GameOver = wasOver;
     if (fault.empty()) {
-      PrintOnMapView(0, 430, "セーブファイルがありません");
-      platform::Refresh(platform::Surf::Picture1);
+      ShowMapNotice(0, 430, "セーブファイルがありません");
       platform::SleepMs(500);
     } else {
       platform::MessageBox(SlotName(SaveSlot) + "は読めません。\n" + fault);
+      RedrawMap();
     }
-    RedrawMap();
     return;
   }
   SetMapControls(0, 0);

@@ -15,6 +15,8 @@ bool ReadSaveFile(std::string* fault = nullptr);
 std::string SlotName(int slot);
 void RecordPenalty(uint8_t kind);
 void Msave_Click();
+// F2 while saving is not allowed (a unit has been chosen since the turn began): says so.
+void RefuseSave();
 void Mreturn_Click();
 void Mload_Click();
 void Msb_Click(int n);

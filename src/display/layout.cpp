@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "core/state.h"
+#include "display/renderer.h"
 #include "platform/surface.h"
 #include "player/controller.h"
 
@@ -160,6 +161,27 @@ void PrintCentredOnMapView(int y, const std::string& text) {
   platform::PrintAt(Surf::Picture1, std::max(0, (view.w - width) / 2), y, text);
 }
 
+namespace {
+bool gNoticeUp;          // a notice stands on the map view, due to go at gNoticeEnd
+int32_t gNoticeEnd;
+}  // namespace
+
+void ShowMapNotice(int x, int y, const std::string& text) {
+  if (x < 0) PrintCentredOnMapView(y, text);
+  else PrintOnMapView(x, y, text);
+  platform::Refresh(Surf::Picture1);
+  gNoticeUp = true;
+  gNoticeEnd = int32_t(uint32_t(platform::NowMs()) + kMapNoticeMs);
+}
+
+void ExpireMapNotice() {
+  if (!gNoticeUp || int32_t(uint32_t(platform::NowMs()) - uint32_t(gNoticeEnd)) < 0) return;
+  gNoticeUp = false;
+  // Only the map itself is drawn again: not over the whole-map view, the game-over picture or
+  // a phase that draws its own frames.
+  if (platform::IsControlVisible(Ctl::VScroll1) && GameOver == 0 && EnemyPhase == 0) RedrawMap();
+}
+
 void Text(int16_t x, int16_t y, const std::string& value) {
   TextRect[0] = 0;
   TextRect[1] = y;
@@ -176,4 +198,6 @@ void ResetDisplayState() {
   TextDC = Surf::Picture5;
   Picture5FillColor = 0;
   gCursorRed = true;
+  gNoticeUp = false;
+  gNoticeEnd = 0;
 }

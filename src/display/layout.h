@@ -19,5 +19,13 @@ void MosaicTransition(uint8_t mode);
 void PrintOnMapView(int x, int y, const std::string& text);
 // The same, centred across the map view (from its left edge when it is wider).
 void PrintCentredOnMapView(int y, const std::string& text);
+// Messages the player must read ("SAVEしました。" and the like) stand on the map view until
+// the map is drawn again for the next key, or go by themselves after kMapNoticeMs.
+constexpr int32_t kMapNoticeMs = 1500;
+// Prints a notice in the map view's big text at (x, y), centred across the view when x < 0,
+// and puts it on the screen.
+void ShowMapNotice(int x, int y, const std::string& text);
+// Called by the main loop once per pass: a notice whose time is over goes.
+void ExpireMapNotice();
 void Text(int16_t x, int16_t y, const std::string& value);
 void Text(int16_t x, int16_t y, long value);

@@ -191,7 +191,8 @@ void MapStateButton(int16_t key) {
     }
   }
   if (Is(key, kConfirm) && ShowRange == -1) {
-    if (FreshConfirm(key) && unit == 0) {
+    const bool reached = MapGrid[cx][cy].StepDx != 0 || MapGrid[cx][cy].StepDy != 0;
+    if (FreshConfirm(key) && unit == 0 && reached) {
       ConfirmLatch = -1;
       PlaySoundEffect(0);
       WalkPath(int16_t(cx), int16_t(cy), uint8_t(SelectedUnit));
@@ -200,6 +201,11 @@ void MapStateButton(int16_t key) {
       StayFlag = -1;
       PlaySoundEffect(0);
       WalkPath(int16_t(cx), int16_t(cy), uint8_t(SelectedUnit));
+    } else if (FreshConfirm(key)) {
+      // A cell out of reach, or taken by another unit: said until the next press.
+      ConfirmLatch = -1;
+      PlaySoundEffect(1);
+      platform::PrintAt(Surf::Picture5, 5, 5, "そこへは移動できません。");
     } else {
       ConfirmLatch = -1;
     }

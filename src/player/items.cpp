@@ -54,12 +54,25 @@ void BackToCommandMenu() {
 bool UseItem(int16_t unit) {
   UnitRecord& u = UnitTable[unit];
   ItemSlot& s = u.Items[MenuCursor];
+  // Every choice that does nothing says why; the list is drawn again after it.
   if (ItemOf(s.ItemKind).ItemType >= 1 && ItemOf(s.ItemKind).ItemType <= 7) {
-    if (CanEquip(u, s.ItemKind)) std::swap(u.Items[0], s);
+    if (CanEquip(u, s.ItemKind)) {
+      PlaySoundEffect(0);
+      std::swap(u.Items[0], s);
+    } else {
+      SayRefused("装備できません。");
+    }
     return false;
   }
-  if ((s.ItemKind != kVulnerary && s.ItemKind != kElixir) || s.ItemUses < 1 || u.Hp >= u.MaxHp)
+  if ((s.ItemKind != kVulnerary && s.ItemKind != kElixir) || s.ItemUses < 1) {
+    SayRefused("ここでは使えません。");
     return false;
+  }
+  if (u.Hp >= u.MaxHp) {
+    SayRefused("ダメージをくらっていません。");
+    return false;
+  }
+  PlaySoundEffect(0);  // the choice taken, at once cut by the healing sound
   PlaySoundEffect(21);
   if (s.ItemKind == kElixir)
     u.Hp = u.MaxHp;
@@ -141,7 +154,6 @@ void ItemListButton(int16_t key) {
   if (MenuCursor >= rows) MenuCursor = uint8_t(rows - 1);
   if (fresh) {
     ConfirmLatch = -1;
-    PlaySoundEffect(0);
     if (UseItem(unit)) return;
   }
   if (Is(key, kCancel)) {

@@ -2,6 +2,7 @@
 // the scan of the twelve cells around a unit that decides which commands it gets.
 #include "player/menus.h"
 
+#include "audio/audio.h"
 #include "core/state.h"
 #include "platform/platform.h"
 #include "platform/surface.h"
@@ -77,6 +78,15 @@ void ReturnToCommandMenu() {
   UiFlags[UiCommandMenu] = -1;
   platform::Clear(Surf::Picture5);
   DrawMenuCode(kRedrawCode);
+}
+
+void SayRefused(const char* line) {
+  PlaySoundEffect(1);
+  platform::Clear(Surf::Picture5);
+  platform::PrintAt(Surf::Picture5, 5, 5, line);
+  platform::Refresh(Surf::Picture5);
+  platform::SleepMs(1000);
+  platform::Clear(Surf::Picture5);
 }
 
 void DrawHand(platform::Surf s, int x, int y, bool doubled) {

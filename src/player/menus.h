@@ -17,6 +17,9 @@ void DrawMenuCode(uint8_t code);
 // Back to the open command menu from one of its lists: the message window cleared, the menu
 // drawn again with the hand on its first row.
 void ReturnToCommandMenu();
+// A refused choice in a menu or list: the cancel sound and one line in the message window
+// for a moment (a plain pause); the window is then cleared for the caller to draw again.
+void SayRefused(const char* line);
 // The hand cursor of the menus and lists at (x, y): 32 x 32 when doubled, else 16 x 16.
 void DrawHand(platform::Surf s, int x, int y, bool doubled);
 // One row up or down in a list of `rows` rows, wrapping at both ends.

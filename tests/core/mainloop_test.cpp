@@ -5,6 +5,7 @@
 
 #include "core/mainloop.h"
 #include "core/presses.h"
+#include "display/layout.h"
 #include "enemy/gameover.h"
 #include "player/controller.h"
 #include "core/state.h"
@@ -212,6 +213,42 @@ TEST_F(MainLoopTest, F2SavesOncePerPressAndOnlyWhileTheSaveCommandIsEnabled) {
   headless::SetKeyDown(113, true);
   for (int i = 0; i < 5; ++i) MainLoopPass();
   EXPECT_EQ(headless::FilesWritten(), (std::vector<std::string>{"data/save2.sav"}));
+}
+
+TEST_F(MainLoopTest, F2WhileSavingIsNotAllowedSaysSo) {
+  OptSound = 1;
+  SaveSlot = 2;
+  platform::EnableMenu(Menu::Msave, false);  // a unit was chosen this turn
+  headless::TapAt(10, 113, 150);
+  RunPassesUntil(400);
+  EXPECT_TRUE(headless::FilesWritten().empty());
+  EXPECT_EQ(CountPrinted("今はセーブできません。"), 1);
+  EXPECT_EQ(headless::Effects(), std::vector<std::string>{"wav/キャンセル.wav"});
+}
+
+// "SAVEしました。" stands on the map view until the map is drawn again for a key, and goes by
+// itself after kMapNoticeMs, but never by drawing the map over the whole-map view.
+TEST_F(MainLoopTest, TheSaveMessageStaysToBeRead) {
+  enum Then { kNothing, kDirection, kWholeMap };
+  for (Then then : {kNothing, kDirection, kWholeMap}) {
+    SCOPED_TRACE(then);
+    ResetAll(false);
+    UseNewGameKeys();
+    SaveSlot = 2;
+    const int32_t t = Now();
+    headless::TapAt(t + 10, 113, 150);
+    RunPassesUntil(t + 150);
+    ASSERT_EQ(CountPrinted("SAVEしました。"), 1);
+    const int32_t savedAt = headless::Texts().back().atMs;
+    // A mark where the map's drawing goes over it.
+    platform::SetPixel(Surf::Picture1, 5, 5, 0x123456);
+    if (then == kDirection) headless::TapAt(Now() + 10, 40, 100);
+    if (then == kWholeMap) platform::ShowControl(Ctl::VScroll1, false);
+    RunPassesUntil(savedAt + kMapNoticeMs - 100);
+    EXPECT_EQ(platform::GetPixel(Surf::Picture1, 5, 5) == 0x123456u, then != kDirection);
+    RunPassesUntil(savedAt + kMapNoticeMs + 100);
+    EXPECT_EQ(platform::GetPixel(Surf::Picture1, 5, 5) == 0x123456u, then == kWholeMap);
+  }
 }
 
 TEST_F(MainLoopTest, WaitMsProcessesEventsAndNeverEndsEarly) {

@@ -154,15 +154,32 @@ TEST_F(ControllerTest, WaitEndsTheActionOnTheNewCell) {
   EXPECT_EQ(MenuCursor, 0);
 }
 
-TEST_F(ControllerTest, ConfirmOnAnUnreachedCellDoesNothing) {
-  Unit(1, 5, 5, 1, 1, 2);
-  CursorTo(5, 5);
-  Confirm();
-  CursorTo(9, 5);  // three steps beyond the range
-  Confirm();
-  EXPECT_EQ(UiFlags[UiCommandMenu], 0);
-  EXPECT_EQ(ShowRange, -1);
-  EXPECT_EQ(MapLayers[5][5][1], 1);
+TEST_F(ControllerTest, ConfirmOnACellTheUnitCannotTakeSaysSoUntilTheNextPress) {
+  struct Case { int x, y; const char* what; };
+  for (Case c : {Case{9, 5, "three steps beyond the range"}, Case{6, 5, "another unit's cell"}}) {
+    SCOPED_TRACE(c.what);
+    SetUp();
+    OptSound = 1;
+    Unit(1, 5, 5, 1, 1, 2);
+    Unit(2, 6, 5);
+    CursorTo(5, 5);
+    Confirm();
+    CursorTo(c.x, c.y);
+    headless::ClearLogs();
+    Confirm();
+    EXPECT_EQ(UiFlags[UiCommandMenu], 0);
+    EXPECT_EQ(ShowRange, -1);
+    EXPECT_EQ(MapLayers[5][5][1], 1);
+    EXPECT_EQ(headless::Effects(), std::vector<std::string>{"wav/キャンセル.wav"});
+    const headless::TextEntry* e = FindText("そこへは移動できません。");
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->surf, platform::Surf::Picture5);
+    // The next press clears the message window; the unit is still selected.
+    platform::SetPixel(platform::Surf::Picture5, 100, 100, 0x123456);
+    Press(kLeft);
+    EXPECT_NE(platform::GetPixel(platform::Surf::Picture5, 100, 100), 0x123456u);
+    EXPECT_EQ(ShowRange, -1);
+  }
 }
 
 TEST_F(ControllerTest, RangeStickRefusesFourPressesAndLetsTheFifthThrough) {

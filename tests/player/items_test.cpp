@@ -44,7 +44,7 @@ TEST_F(ItemsTest, TheItemListEquipsWieldableWeaponsOnly) {
   EXPECT_EQ(bow->y, 2 * 25 + 5);
   EXPECT_NE(FindText("∞"), nullptr);  // unlimited weapons
   Press(kDown);
-  Confirm();  // the silver sword: cannot wield, nothing happens
+  Confirm();  // the silver sword: cannot wield, said so
   EXPECT_EQ(Kinds(1)[0], kIronSword);
   EXPECT_EQ(UiFlags[UiItemList], -1);
   Press(kDown);
@@ -77,6 +77,40 @@ TEST_F(ItemsTest, HealingItemsHealAndSpendTheAction) {
     EXPECT_EQ(u.Acted, c.used ? 1 : 0);
     EXPECT_EQ(UiFlags[UiItemList], c.used ? 0 : -1);
     EXPECT_EQ(u.Items[0].ItemUses, c.used ? 1 : 2);
+  }
+}
+
+// A choice in the item list that does nothing says why, with the cancel sound; the list is
+// drawn again and the action goes on.
+TEST_F(ItemsTest, EveryRefusedItemSaysWhy) {
+  struct Case { uint8_t kind; uint8_t hp; const char* says; };
+  const Case cases[] = {{kVulnerary, 20, "ダメージをくらっていません。"},
+                        {kElixir, 20, "ダメージをくらっていません。"},
+                        {kSilverSword, 20, "装備できません。"},
+                        {kDoorKey, 10, "ここでは使えません。"},
+                        {kLive, 10, "ここでは使えません。"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.says);
+    SetUp();
+    OptSound = 1;
+    UnitRecord& u = Unit(1, 5, 5);
+    u.Hp = c.hp;
+    Give(1, 0, c.kind, 2);
+    Stay(1);
+    Choose("持ち物");
+    headless::ClearLogs();
+    const int32_t before = headless::Now();
+    Confirm();
+    const headless::TextEntry* e = FindText(c.says);
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->surf, platform::Surf::Picture5);
+    EXPECT_EQ(headless::Effects(), std::vector<std::string>{"wav/キャンセル.wav"});
+    EXPECT_GE(headless::Now() - before, 1000) << "long enough to be read";
+    EXPECT_EQ(UiFlags[UiItemList], -1);
+    EXPECT_EQ(u.Acted, 0);
+    EXPECT_EQ(u.Items[0].ItemUses, 2);
+    EXPECT_NE(FindText(ItemName(c.kind)), nullptr) << "the list is drawn again";
+    EXPECT_GT(FindText(ItemName(c.kind)), e);
   }
 }
 
