@@ -184,7 +184,7 @@ done
 read -r x y < <(leader_in_save)
 echo "   leader from ($leader_x, $leader_y) to ($x, $y) by three presses of Up"
 [ "$x,$y" = "$leader_x,$((leader_y - 3))" ] || fail "three presses of Up moved the leader to ($x, $y)"
-sleep 1  # "SAVEしました。" goes
+sleep 2  # "SAVEしました。" stays 1.5 s unless a key is pressed
 shot turn2
 [ "$player_banner" = 1 ] || expect_change waited turn2 "$map_view" 500 "the map of the new turn"
 
