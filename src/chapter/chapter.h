@@ -18,3 +18,5 @@ const char* StoryLine(int chapter, int line);
 const char* RankText(int score);
 // The rank shown in the ending for the current state (EASY games get no rank).
 const char* CurrentRank();
+// The state of this folder back to its start (called by ResetGameState).
+void ResetChapterState();

@@ -6,11 +6,11 @@
 
 #include "audio/audio.h"
 #include "chapter/chapter.h"
-#include "core/camera.h"
 #include "core/random.h"
 #include "core/state.h"
 #include "data/gamedata.h"
 #include "data/saves.h"
+#include "display/camera.h"
 #include "display/layout.h"
 #include "display/renderer.h"
 #include "platform/surface.h"

@@ -2,7 +2,7 @@
 // clear, difficulty and turns, the rank, the credit, THE END), then the program ends by itself.
 #include "audio/audio.h"
 #include "chapter/chapter.h"
-#include "core/mainloop.h"
+#include "core/clock.h"
 #include "core/state.h"
 #include "platform/surface.h"
 

@@ -2,6 +2,6 @@
 #pragma once
 #include <cstdint>
 
-extern int16_t ExpGained;
+extern int16_t ExpGained;  // experience the last fight gave the player unit
 
 void GainExperience();

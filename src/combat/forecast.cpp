@@ -6,10 +6,10 @@
 
 #include "combat/experience.h"
 #include "combat/resolution.h"
+#include "core/neighbours.h"
 #include "core/state.h"
 #include "data/gamedata.h"
 #include "platform/surface.h"
-#include "player/menus.h"
 #include "player/movement.h"
 
 using platform::PrintAt;

@@ -2,10 +2,10 @@
 #pragma once
 #include <cstdint>
 
-extern int16_t CombatAtk[102];
+extern int16_t CombatAtk[102];    // attack by unit, for the fight at hand
 extern int16_t CombatHit[102];    // [0] is HitLeft in a fight
 extern int16_t CombatAvoid[102];  // [0] is HitRight in a fight
-extern int16_t CombatSpeed[102];
+extern int16_t CombatSpeed[102];  // attack speed by unit
 inline int16_t& HitLeft = CombatHit[0];
 inline int16_t& HitRight = CombatAvoid[0];
 extern uint8_t CounterBlocked;    // 0 both strike, 1 right cannot, 2 left cannot
@@ -30,3 +30,5 @@ void DrawCombatForecast();
 // Both: the forecast as the player sees it before and during a fight.
 void ShowCombatForecast();
 void DrawHpGauges();
+// The state of this folder back to its start (called by ResetGameState).
+void ResetCombatState();

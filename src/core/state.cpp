@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "core/neighbours.h"
 #include "core/presses.h"
 
 uint8_t MapLayers[kMapSize][kMapSize][2];
@@ -68,7 +69,7 @@ const ItemRecord& ItemOf(int kind) {
   return ValidItem(kind) ? ItemTable[kind] : kNone;
 }
 
-void ResetGameState() {
+void ResetCoreState() {
   std::memset(MapLayers, 0, sizeof MapLayers);
   std::memset(UnitTable, 0, sizeof UnitTable);
   std::memset(ItemTable, 0, sizeof ItemTable);
@@ -99,16 +100,8 @@ void ResetGameState() {
   FpsFrames = FpsNextTick = 0;
   std::memset(KeyState, 0, sizeof KeyState);
   ForgetKeyPresses();
+  ResetNeighbours();
   std::memset(TextRect, 0, sizeof TextRect);
-
-  ResetDataState();
-  ResetDisplayState();
-  ResetPlayerState();
-  ResetCombatState();
-  ResetEnemyState();
-  ResetChapterState();
-  ResetUiState();
-  ResetAudioState();
 }
 
 bool AnyUiOpen(UiState first) {

@@ -86,42 +86,42 @@ extern UnitRecord UnitTable[kUnitCount + 1];  // units 1..101; [0] unused
 extern ItemRecord ItemTable[kItemCount + 1];  // kinds 1..101; [0] unused
 extern MapCell MapGrid[kMapSize][kMapSize];   // indexed [x][y]
 extern uint8_t KeyBindings[8];                // Left, Up, Right, Down, Confirm, Cancel, Accelerate, Next
-extern int16_t DirDx[12];
-extern int16_t DirDy[12];
+extern int16_t DirDx[12];                     // x offsets of the 12 cells around a cell, in search order
+extern int16_t DirDy[12];                     // y offsets of the same cells
 // Fills DirDx/DirDy: the neighbours left, up, right, down, then the eight cells at distance 2
 // clockwise from two cells left. Every neighbour search uses this order.
 void FillDirectionOffsets();
 
 // Saved scalars.
-extern uint8_t Chapter;
-extern int16_t Turn;
-extern int16_t PastTurns;
-extern uint8_t EasyMode;
-extern uint8_t PenaltyCount1;
-extern uint8_t PenaltyCount2;
-extern uint8_t OptSound;
-extern uint8_t OptMusic;
-extern uint8_t OptAutoCursor;
-extern uint8_t OptMouse;
-extern uint8_t OptSmoothMap;
-extern uint8_t OptStory;
-extern uint8_t OptQuickEnemy;
-extern uint8_t OptMosaic;
-extern uint8_t RangeMarkStyle;
-extern uint8_t ColorScheme;
-extern uint8_t ReservedBytes[12];
-extern uint8_t EventFlags[51];
+extern uint8_t Chapter;             // current chapter 1..5
+extern int16_t Turn;                // turn number within the chapter, from 1
+extern int16_t PastTurns;           // turns of the chapters already cleared, added up
+extern uint8_t EasyMode;            // 1 EASY (roster unit2.uni), 0 NORMAL (unit.uni)
+extern uint8_t PenaltyCount1;       // player units defeated by enemy strikes, up to 255
+extern uint8_t PenaltyCount2;       // enemies 40..89 defeated by player strikes, up to 255
+extern uint8_t OptSound;            // 1 = sound effects on
+extern uint8_t OptMusic;            // 1 = music on
+extern uint8_t OptAutoCursor;       // 1 = the cursor jumps to unit 1 at each player phase and load
+extern uint8_t OptMouse;            // 1 = the mouse plays the map
+extern uint8_t OptSmoothMap;        // 1 = smooth scrolling
+extern uint8_t OptStory;            // 1 = the story between chapters
+extern uint8_t OptQuickEnemy;       // 1 = the quick display of the enemy phase
+extern uint8_t OptMosaic;           // 1 = mosaic screen transitions
+extern uint8_t RangeMarkStyle;      // 0..4, the style of the movement-range marks
+extern uint8_t ColorScheme;         // the windows' colour scheme
+extern uint8_t ReservedBytes[12];   // kept in the saves, never read
+extern uint8_t EventFlags[51];      // map events already done (houses, chests, doors, ...)
 
 // Unsaved scalars.
 extern uint8_t SaveSlot;      // 1..4; 0 while save0.sav is written or read
 extern uint8_t NewGameMode;   // 1 NORMAL / 2 EASY from "最初から" until the first title is shown
-extern int16_t CursorPx, CursorPy;
-extern int16_t ScrollPx, ScrollPy;
-extern int16_t DrawnScrollPx, DrawnScrollPy;
-extern uint8_t FramePeriod;
-extern uint8_t MoveStepMs;
-extern int16_t SelectedUnit;
-extern int16_t TargetUnit;
+extern int16_t CursorPx, CursorPy;  // the cursor in the map view, pixels, multiples of 32
+extern int16_t ScrollPx, ScrollPy;  // the camera on the map, pixels: 0..960, 0..1024
+extern int16_t DrawnScrollPx, DrawnScrollPy;  // the camera at which the view was last composed
+extern uint8_t FramePeriod;   // main-loop period in ms: 100, 25 while accelerate is held
+extern uint8_t MoveStepMs;    // ms per cell of a walk
+extern int16_t SelectedUnit;  // the player-side unit of the action (acting, or attacked)
+extern int16_t TargetUnit;    // the other unit: attacked enemy or partner; the acting enemy
 extern int16_t ShowRange;     // -1 while range marks are shown
 // The player-phase states, by their place in UiFlags; each entry is -1 while its state is open.
 enum UiState : uint8_t {
@@ -141,18 +141,18 @@ extern int16_t UiFlags[10];   // -1 = open, by UiState
 // choice; from UiCommandMenu, one of the acting unit's own windows, while the unit stands at
 // the end of its walk outside the unit layer.
 bool AnyUiOpen(UiState first = UiMapMenu);
-extern uint8_t MenuCursor;
-extern uint8_t NextUnitStart;
-extern int16_t StayFlag;
-extern int16_t RangeStick;
-extern int16_t PathX[101];
-extern int16_t PathY[101];
-extern int16_t PathStep;
+extern uint8_t MenuCursor;    // row of the hand in the open menu or list
+extern uint8_t NextUnitStart; // unit index where the next-unit search starts
+extern int16_t StayFlag;      // -1 while the unit's own cell was chosen as its destination
+extern int16_t RangeStick;    // refused cursor steps off the movement range in a row
+extern int16_t PathX[101];    // columns of the cells of the last walk, [0] the destination
+extern int16_t PathY[101];    // and their rows
+extern int16_t PathStep;      // index into PathX/PathY of the walking unit's cell
 extern int16_t EnemyPhase;    // -1 while the enemy phase runs
 extern int16_t CombatOver;    // -1 once a strike has defeated a unit in the current fight
 extern uint8_t GameOver;      // 1 once unit 1 has been defeated
-extern int32_t FpsFrames, FpsNextTick;
-extern uint8_t KeyState[256];
+extern int32_t FpsFrames, FpsNextTick;  // passes counted, and when the caption shows them
+extern uint8_t KeyState[256];  // the keyboard snapshot of this pass, by virtual-key code
 extern int32_t TextRect[4];   // left, top, right, bottom of the right-aligned number printer
 
 // Safe lookups for values that come from files: anything out of range is "none".
@@ -171,16 +171,6 @@ const ItemRecord& ItemOf(int kind);
 // Unit on the map: both coordinates inside the map.
 inline bool UnitOnMap(int u) { return ValidUnit(u) && OnMap(UnitTable[u].X, UnitTable[u].Y); }
 
-// Puts every table and scalar back to its start-up value (zero, direction tables filled,
-// FramePeriod 100, MoveStepMs 30). Tests call it between cases.
-// It also calls the reset of each folder's own window-level state (menus, combat tables,
-// latches), which that folder defines beside the state.
-void ResetGameState();
-void ResetDataState();
-void ResetDisplayState();
-void ResetPlayerState();
-void ResetCombatState();
-void ResetEnemyState();
-void ResetChapterState();
-void ResetUiState();
-void ResetAudioState();
+// Puts every table and scalar of this file back to its start-up value (zero, direction tables
+// filled, FramePeriod 100, MoveStepMs 30). ResetGameState calls it with every folder's reset.
+void ResetCoreState();

@@ -8,9 +8,9 @@
 #include <string>
 
 #include "audio/audio.h"
-#include "core/camera.h"
 #include "core/state.h"
 #include "data/save_check.h"
+#include "display/camera.h"
 #include "display/layout.h"
 #include "display/renderer.h"
 #include "platform/platform.h"

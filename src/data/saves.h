@@ -20,3 +20,5 @@ void RefuseSave();
 void Mreturn_Click();
 void Mload_Click();
 void Msb_Click(int n);
+// The state of this folder back to its start (called by ResetGameState).
+void ResetDataState();

@@ -29,3 +29,5 @@ void ShowMapNotice(int x, int y, const std::string& text);
 void ExpireMapNotice();
 void Text(int16_t x, int16_t y, const std::string& value);
 void Text(int16_t x, int16_t y, long value);
+// The state of this folder back to its start (called by ResetGameState).
+void ResetDisplayState();

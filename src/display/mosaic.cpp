@@ -2,7 +2,7 @@
 // doubled unit sheet that the renderer copies sprites from.
 #include <cmath>
 
-#include "core/mainloop.h"
+#include "core/clock.h"
 #include "core/state.h"
 #include "display/layout.h"
 #include "platform/surface.h"

@@ -3,8 +3,8 @@
 #include "display/renderer.h"
 
 #include "core/state.h"
+#include "core/terrain.h"
 #include "platform/surface.h"
-#include "player/movement.h"
 
 using platform::Rgb;
 using platform::Rop;

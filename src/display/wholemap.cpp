@@ -2,7 +2,7 @@
 // beside the view. The player-phase controller restores the normal screen on the next button.
 #include "display/wholemap.h"
 
-#include "core/mainloop.h"
+#include "core/clock.h"
 #include "core/state.h"
 #include "display/layout.h"
 #include "platform/surface.h"

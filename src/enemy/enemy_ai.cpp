@@ -8,15 +8,15 @@
 #include "combat/forecast.h"
 #include "combat/panels.h"
 #include "combat/resolution.h"
-#include "core/camera.h"
-#include "core/mainloop.h"
+#include "core/clock.h"
+#include "core/neighbours.h"
 #include "core/state.h"
+#include "display/camera.h"
 #include "display/renderer.h"
 #include "enemy/gameover.h"
-#include "player/map_events.h"
-#include "player/menus.h"
-#include "player/movement.h"
 #include "platform/surface.h"
+#include "player/map_events.h"
+#include "player/movement.h"
 
 using platform::Surf;
 

@@ -3,3 +3,5 @@
 
 void RunEnemyPhase();
 void EnemyAttack();
+// The state of this folder back to its start (called by ResetGameState).
+void ResetEnemyState();

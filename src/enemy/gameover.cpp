@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "audio/audio.h"
-#include "core/mainloop.h"
+#include "core/clock.h"
 #include "core/random.h"
 #include "core/state.h"
 #include "display/layout.h"

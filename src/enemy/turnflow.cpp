@@ -5,8 +5,8 @@
 #include <string>
 
 #include "audio/audio.h"
-#include "core/camera.h"
 #include "core/state.h"
+#include "display/camera.h"
 #include "display/layout.h"
 #include "display/renderer.h"
 #include "enemy/enemy_ai.h"

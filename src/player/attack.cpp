@@ -10,6 +10,7 @@
 #include "combat/forecast.h"
 #include "combat/panels.h"
 #include "combat/resolution.h"
+#include "core/neighbours.h"
 #include "core/state.h"
 #include "data/gamedata.h"
 #include "display/renderer.h"

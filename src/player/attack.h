@@ -4,7 +4,7 @@
 
 #include "core/state.h"
 
-extern uint8_t ListSlots[8];
+extern uint8_t ListSlots[8];  // item slot shown on each row of the weapon or staff list
 
 void SelectFirstTarget(uint8_t reach, uint8_t side, UiState state);
 void CycleTarget(int16_t key, uint8_t reach, uint8_t side, UiState state);

@@ -8,9 +8,9 @@
 
 #include "audio/audio.h"
 #include "chapter/chapter.h"
-#include "core/camera.h"
 #include "core/state.h"
 #include "data/saves.h"
+#include "display/camera.h"
 #include "display/layout.h"
 #include "display/renderer.h"
 #include "display/wholemap.h"
@@ -421,9 +421,6 @@ void ResetPlayerState() {
   ConfirmReleased = false;
   for (const char*& item : MenuItems) item = "";
   MenuCount = 0;
-  for (uint8_t& n : NeighbourUnits) n = kPlaceholderUnit;
-  for (uint8_t& hp : NeighbourHp) hp = 255;
-  DamagedNeighbour = 0;
   WeaponReach = 0;
   for (uint8_t& s : ListSlots) s = 0;
   TradePick = 0;

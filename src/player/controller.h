@@ -5,7 +5,7 @@
 extern int16_t ConfirmLatch;  // -1 once a confirm press has been acted on
 extern uint8_t TradeMade;     // 1 once an item swap happened during this action
 extern uint8_t PanelDrawn;    // stops the unit panel from drawing again until cleared
-extern int16_t MouseRefX, MouseRefY;
+extern int16_t MouseRefX, MouseRefY;  // the cursor where the mouse last moved it, for the next step
 // The confirm key came up since the main loop last looked at the keyboard (and did not go
 // down again): the press that look finds is already over.
 extern bool ConfirmReleased;
@@ -19,3 +19,5 @@ void Picture1_MouseUp(int button, int x, int y);
 void Picture1_KeyDown(int16_t key);
 void Picture1_KeyUp(int16_t key);
 void Form_MouseUp(int button, int x, int y);
+// The state of this folder back to its start (called by ResetGameState).
+void ResetPlayerState();

@@ -2,8 +2,8 @@
 #pragma once
 #include <cstdint>
 
-extern uint8_t TradePick;
-extern int16_t TradeCountOwn, TradeCountOther;
+extern uint8_t TradePick;                      // row picked up in the trade window plus one, 0 none
+extern int16_t TradeCountOwn, TradeCountOther;  // items held by the two sides of the trade
 
 struct UnitRecord;
 

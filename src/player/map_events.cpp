@@ -7,6 +7,7 @@
 
 #include "audio/audio.h"
 #include "core/state.h"
+#include "core/terrain.h"
 #include "data/gamedata.h"
 #include "display/renderer.h"
 #include "platform/platform.h"

@@ -3,6 +3,8 @@
 #include "player/menus.h"
 
 #include "audio/audio.h"
+#include "core/clock.h"
+#include "core/neighbours.h"
 #include "core/state.h"
 #include "platform/platform.h"
 #include "platform/surface.h"
@@ -11,9 +13,6 @@
 
 const char* MenuItems[11];
 uint8_t MenuCount;
-uint8_t NeighbourUnits[12];
-uint8_t NeighbourHp[12];
-uint8_t DamagedNeighbour;
 uint8_t WeaponReach;
 
 namespace {
@@ -109,21 +108,6 @@ bool NeighbourOfSide(int i, uint8_t side) {
   return m != kPlaceholderUnit && ValidUnit(m) && UnitTable[m].Side == side;
 }
 
-void ScanNeighbours(int16_t x, int16_t y) {
-  for (uint8_t& hp : NeighbourHp) hp = 255;
-  for (int i = 0; i < 12; ++i) {
-    int nx = x + DirDx[i], ny = y + DirDy[i];
-    int m = UnitAt(nx, ny);
-    if (m == 0) {
-      NeighbourUnits[i] = kPlaceholderUnit;
-      continue;
-    }
-    NeighbourUnits[i] = uint8_t(m);
-    const UnitRecord& r = UnitTable[m];
-    if (i < 4 && r.Hp != r.MaxHp) DamagedNeighbour = uint8_t(1 << i);
-    if (r.Side == 1) NeighbourHp[i] = r.Hp;
-  }
-}
 
 void OpenCommandMenu(uint8_t unit) {
   if (!ValidUnit(unit) || PathStep < 0 || PathStep > 100) return;

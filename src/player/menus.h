@@ -2,13 +2,12 @@
 #pragma once
 #include <cstdint>
 
+#include "core/neighbours.h"
+
 #include "platform/platform.h"
 
 extern const char* MenuItems[11];  // texts of the open menu; "" past the last
-extern uint8_t MenuCount;
-extern uint8_t NeighbourUnits[12]; // unit on each DirDx/DirDy cell, 20 when empty or off the map
-extern uint8_t NeighbourHp[12];    // Hp of a Side 1 unit there, else 255
-extern uint8_t DamagedNeighbour;
+extern uint8_t MenuCount;          // rows of the open menu
 extern uint8_t WeaponReach;        // 0 none, 1, 2, 12
 
 void DrawMenu(uint8_t& place, uint8_t& action, uint8_t& unit);
@@ -25,6 +24,5 @@ void DrawHand(platform::Surf s, int x, int y, bool doubled);
 // One row up or down in a list of `rows` rows, wrapping at both ends.
 void MoveMenuCursor(bool down, int rows);
 void OpenCommandMenu(uint8_t unit);
-void ScanNeighbours(int16_t x, int16_t y);
 // A real unit of the given side on neighbour position i of the last scan (not the placeholder).
 bool NeighbourOfSide(int i, uint8_t side);

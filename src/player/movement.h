@@ -6,8 +6,6 @@ extern uint8_t SearchRadius;  // allowance of the enemy phase's last flood
 // True while a walk plays: button presses and mouse input that arrive meanwhile are dropped.
 extern bool WalkInProgress;
 
-uint8_t TerrainMoveCost(uint8_t terrain);  // the movement-cost class of a tile number
-bool IsClosedTerrain(uint8_t terrain);     // walls, pillars, closed doors
 bool IsFlyingClass(uint8_t classId);
 void ComputeMoveRange(uint8_t x, uint8_t y, uint8_t allowance, uint8_t classId);
 void WalkPath(int16_t x, int16_t y, uint8_t unit);

@@ -1,13 +1,10 @@
-// The title window, the settings dialog and the menu bar commands.
+// The settings dialog, the version dialog and the menu bar commands.
 #pragma once
 #include <string>
 
 #include "data/keynames.h"
 #include "platform/platform.h"
 
-void TitleForm_Load();  // the title window: new game, continue, help, quit; then Form_Load
-// Mouse, click and key events of the title window and its labels.
-void DispatchTitleEvent(const platform::Event& e);
 void Mset_Click();
 void Mhelp_Click();
 void Mver_Click();

@@ -1,11 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "combat_fixture.h"
+#include "core/neighbours.h"
 #include "data/gamedata.h"
+#include "game/mainloop.h"
 #include "player/attack.h"
 #include "player/controller.h"
 #include "player/menus.h"
-#include "core/mainloop.h"
 
 using platform::Ctl;
 using platform::Surf;

@@ -2,6 +2,7 @@
 
 #include "combat/forecast.h"
 #include "combat/resolution.h"
+#include "game/reset.h"
 #include "combat_fixture.h"
 #include "platform/surface.h"
 

@@ -3,11 +3,12 @@
 #include <string>
 #include <vector>
 
-#include "core/camera.h"
+#include "display/camera.h"
 #include "display/layout.h"
 #include "display/pictures.h"
 #include "display/renderer.h"
 #include "display/wholemap.h"
+#include "game/events.h"
 #include "player/menus.h"
 #include "support/game_fixture.h"
 

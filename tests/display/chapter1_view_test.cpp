@@ -3,8 +3,8 @@
 // per unit. The pictures are also written beside the build for a human look.
 #include <string>
 
-#include "core/camera.h"
 #include "display/artwork.h"
+#include "display/camera.h"
 #include "display/layout.h"
 #include "display/renderer.h"
 #include "display/wholemap.h"

@@ -2,7 +2,7 @@
 // scrolling and the range marks, checked on exact pixels of the map view.
 #include <vector>
 
-#include "core/camera.h"
+#include "core/terrain.h"
 #include "display/pictures.h"
 #include "display/renderer.h"
 #include "player/movement.h"

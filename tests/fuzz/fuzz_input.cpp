@@ -8,12 +8,13 @@
 #include <map>
 
 #include "combat/panels.h"
-#include "core/camera.h"
 #include "core/state.h"
+#include "display/camera.h"
 #include "display/layout.h"
 #include "display/renderer.h"
 #include "display/wholemap.h"
 #include "enemy/enemy_ai.h"
+#include "game/reset.h"
 #include "platform/headless/headless.h"
 #include "player/controller.h"
 #include "player/movement.h"

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/state.h"
+#include "core/terrain.h"
 #include "display/renderer.h"
 #include "player/movement.h"
 #include "support/game_fixture.h"

@@ -1,5 +1,5 @@
 // The controller as the main loop drives it: held keys reach it once per pass.
-#include "core/mainloop.h"
+#include "game/mainloop.h"
 #include "player_fixture.h"
 
 namespace player_test {

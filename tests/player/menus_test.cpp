@@ -1,4 +1,5 @@
 // Which commands the unit command menu offers, and how it is drawn.
+#include "core/neighbours.h"
 #include "player/menus.h"
 #include "player_fixture.h"
 

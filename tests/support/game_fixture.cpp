@@ -12,6 +12,7 @@
 #include "display/artwork.h"
 #include "display/layout.h"
 #include "display/renderer.h"
+#include "game/reset.h"
 
 namespace {
 namespace fs = std::filesystem;

@@ -3,13 +3,13 @@
 
 #include <string>
 
-#include "core/events.h"
 #include "core/state.h"
 #include "data/gamedata.h"
 #include "display/artwork.h"
 #include "display/layout.h"
 #include "display/renderer.h"
 #include "enemy/turnflow.h"
+#include "game/events.h"
 #include "support/game_fixture.h"
 #include "ui/ui.h"
 

@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "core/mainloop.h"
 #include "core/state.h"
 #include "data/gamedata.h"
 #include "data/saves.h"
 #include "display/artwork.h"
 #include "display/layout.h"
 #include "display/renderer.h"
+#include "game/title.h"
 #include "support/game_fixture.h"
 #include "ui/ui.h"
 

@@ -13,6 +13,7 @@
 
 #include "combat/forecast.h"
 #include "core/state.h"
+#include "core/terrain.h"
 #include "data/gamedata.h"
 #include "player/items.h"
 #include "player/movement.h"

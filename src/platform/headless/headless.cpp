@@ -1,3 +1,4 @@
+#include "game/events.h"
 #include "platform/headless/headless.h"
 
 #include <algorithm>
@@ -6,7 +7,6 @@
 #include <fstream>
 #include <map>
 
-#include "core/events.h"
 #include "platform/surface.h"
 
 namespace headless {

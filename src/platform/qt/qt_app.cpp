@@ -12,8 +12,8 @@
 #include <deque>
 #include <thread>
 
-#include "core/events.h"
-#include "core/mainloop.h"
+#include "game/events.h"
+#include "game/mainloop.h"
 #include "platform/qt/qt_internal.h"
 #include "platform/qt/qt_platform.h"
 

@@ -19,8 +19,8 @@
 #include <chrono>
 #include <thread>
 
-#include "core/events.h"
 #include "display/artwork.h"
+#include "game/events.h"
 #include "platform/qt/qt_frame.h"
 #include "platform/qt/qt_internal.h"
 #include "platform/qt/qt_present.h"

@@ -1,18 +1,38 @@
 // Routes every platform event of the main window to its handler. Runs only while events are
 // processed (main loop, WaitMs and the few explicit points), so a handler may run in the middle
 // of a walk or an enemy phase; the handlers guard themselves with the game's own flags.
-#include "core/events.h"
+#include "game/events.h"
 
-#include "core/camera.h"
-#include "core/mainloop.h"
+#include <algorithm>
+
+#include "core/state.h"
 #include "data/saves.h"
+#include "display/camera.h"
 #include "display/layout.h"
 #include "display/renderer.h"
 #include "display/wholemap.h"
+#include "game/mainloop.h"
+#include "game/title.h"
+#include "platform/surface.h"
 #include "player/controller.h"
 #include "ui/ui.h"
 
 namespace {
+
+// An open menu or list is drawn for the camera position, so it is refreshed by a harmless
+// Left and Right press. On the map the cell under the cursor changed as with a cursor step:
+// the message window is emptied and the unit panel drawn again for the unit now under it.
+void RefreshOpenWindow() {
+  if (AnyUiOpen()) {
+    ProcessButton(KeyBindings[0]);
+    ProcessButton(KeyBindings[2]);
+    return;
+  }
+  platform::Clear(platform::Surf::Picture5);
+  platform::Refresh(platform::Surf::Picture5);
+  PanelDrawn = 0;
+}
+
 
 using platform::Ctl;
 using platform::Event;
@@ -90,4 +110,16 @@ void DispatchEvent(const Event& e) {
       break;
     case EventKind::Close: break;  // handled above for both windows
   }
+}
+
+void HScroll1_Change(int value) {
+  ScrollPx = int16_t(std::clamp(value, 0, kMaxScrollX / kCell) * kCell);
+  RefreshOpenWindow();
+  RedrawMap();
+}
+
+void VScroll1_Change(int value) {
+  ScrollPy = int16_t(std::clamp(value, 0, kMaxScrollY / kCell) * kCell);
+  RefreshOpenWindow();
+  RedrawMap();
 }

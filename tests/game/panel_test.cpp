@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "combat/panels.h"
-#include "core/mainloop.h"
 #include "data/gamedata.h"
 #include "data/saves.h"
 #include "display/layout.h"
+#include "game/mainloop.h"
 #include "player/player_fixture.h"
 
 namespace player_test {

@@ -9,9 +9,6 @@ void OpenMainWindow();
 void MainLoopPass();   // one pass of the main loop (tests call it directly)
 void ShowFps();        // frame-rate caption, once per pass
 void Form_Unload();    // closes the music and ends the program
-// Returns after ms milliseconds, processing window events all the time and yielding the
-// processor between polls; never ends early.
-void WaitMs(int32_t ms);
 // Where the main loop sends every held game button: the player-phase controller. Tests point
 // it elsewhere to watch which buttons reach the controller, and in which order.
 extern void (*HeldButtonHandler)(int16_t key);

@@ -2,11 +2,11 @@
 // into it, not what an earlier press left there.
 #include <algorithm>
 
-#include "core/camera.h"
-#include "core/mainloop.h"
 #include "data/gamedata.h"
 #include "display/renderer.h"
 #include "enemy/turnflow.h"
+#include "game/events.h"
+#include "game/mainloop.h"
 #include "player/player_fixture.h"
 
 namespace player_test {

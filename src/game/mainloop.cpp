@@ -1,6 +1,6 @@
 // Start-up, the main window's start and the paced main loop. Everything in the game runs
 // inside one pass of the loop or inside an event handler that a pass (or WaitMs) delivers.
-#include "core/mainloop.h"
+#include "game/mainloop.h"
 
 #include <algorithm>
 #include <string>
@@ -8,14 +8,16 @@
 #include "audio/audio.h"
 #include "combat/forecast.h"
 #include "combat/panels.h"
-#include "core/camera.h"
+#include "core/clock.h"
 #include "core/presses.h"
 #include "core/state.h"
 #include "data/saves.h"
 #include "display/artwork.h"
+#include "display/camera.h"
 #include "display/layout.h"
 #include "display/renderer.h"
 #include "display/wholemap.h"
+#include "game/title.h"
 #include "platform/platform.h"
 #include "platform/surface.h"
 #include "player/controller.h"
@@ -27,9 +29,6 @@ namespace {
 
 constexpr int kKeyF2 = 113, kKeyF3 = 114, kKeyF4 = 115, kKeyF5 = 116;
 constexpr uint8_t kDefaultKeys[8] = {37, 38, 39, 40, 88, 90, 65, 83};
-
-// Time left until `end`, safe across a wrap of the 32-bit clock.
-int32_t MsUntil(int32_t end) { return int32_t(uint32_t(end) - uint32_t(platform::NowMs())); }
 
 }  // namespace
 
@@ -139,18 +138,6 @@ void ShowFps() {
   FpsNextTick = int32_t(uint32_t(platform::NowMs()) + 1000);
   platform::SetWindowCaption(std::to_string(Chapter) + "　章　" + std::to_string(FpsFrames) + "FPS");
   FpsFrames = 0;
-}
-
-// Sleeps in steps of at most 5 ms between event polls, so an idle game leaves the processor
-// free; it processes events at least once and never returns before its time.
-void WaitMs(int32_t ms) {
-  const int32_t end = int32_t(uint32_t(platform::NowMs()) + uint32_t(ms));
-  for (;;) {
-    platform::ProcessEvents();
-    const int32_t left = MsUntil(end);
-    if (left <= 0) break;
-    platform::SleepMs(std::min<int32_t>(left, 5));
-  }
 }
 
 void Form_Unload() {

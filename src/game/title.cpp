@@ -6,12 +6,14 @@
 #include <iterator>
 #include <string>
 
-#include "core/mainloop.h"
+#include "core/clock.h"
 #include "core/state.h"
 #include "data/gamedata.h"
 #include "data/save_check.h"
 #include "data/saves.h"
 #include "platform/surface.h"
+#include "game/mainloop.h"
+#include "game/title.h"
 #include "ui/ui.h"
 
 using platform::Ctl;
@@ -349,7 +351,7 @@ void DispatchTitleEvent(const platform::Event& e) {
   }
 }
 
-void ResetUiState() {
+void ResetTitleState() {
   ContinueMode = 0;
   std::fill(std::begin(SlotExists), std::end(SlotExists), int16_t(0));
   OverwriteMarked = 0;

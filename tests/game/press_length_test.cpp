@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "combat/forecast.h"
-#include "core/mainloop.h"
 #include "core/presses.h"
+#include "game/mainloop.h"
 #include "player/player_fixture.h"
 
 namespace player_test {

@@ -3,12 +3,13 @@
 #include <string>
 #include <vector>
 
-#include "core/mainloop.h"
+#include "core/clock.h"
 #include "core/presses.h"
 #include "display/layout.h"
-#include "enemy/gameover.h"
-#include "player/controller.h"
 #include "core/state.h"
+#include "enemy/gameover.h"
+#include "game/mainloop.h"
+#include "player/controller.h"
 #include "support/game_fixture.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // The confirm button as a player presses it, through the main loop: every press acts once,
 // however short the press before it was.
-#include "core/mainloop.h"
+#include "game/mainloop.h"
 #include "player/player_fixture.h"
 
 namespace player_test {

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "core/events.h"
 #include "core/state.h"
+#include "game/events.h"
 #include "support/game_fixture.h"
 
 namespace {

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "core/mainloop.h"
 #include "core/state.h"
 #include "data/gamedata.h"
 #include "display/renderer.h"
+#include "game/mainloop.h"
 #include "support/game_fixture.h"
 
 namespace {
