@@ -5,8 +5,8 @@
 
 #include "core/clock.h"
 #include "core/presses.h"
-#include "display/layout.h"
 #include "core/state.h"
+#include "display/layout.h"
 #include "enemy/gameover.h"
 #include "game/mainloop.h"
 #include "player/controller.h"
