@@ -61,49 +61,46 @@ void ShowStatus() {
   platform::Refresh(Surf::Picture5);
 }
 
-void RunMapMenuEntry(const char* entry) {
-  if (std::strcmp(entry, "状 況") == 0) {
-    ShowStatus();
-  } else if (std::strcmp(entry, "全体マップ") == 0) {
-    Mzen_Click();
-    MenuCursor = 0;
-    ClearMessageWindow();
-  } else if (std::strcmp(entry, "設 定") == 0) {
-    Mset_Click();
-    MenuCursor = 0;
-    ClearMessageWindow();
-  } else if (std::strcmp(entry, "ロード") == 0) {
-    LoadGame();
-    MenuCursor = 0;
-    ClearMessageWindow();
-  } else if (std::strcmp(entry, "ヘルプ") == 0) {
-    Mhelp_Click();
-  } else if (std::strcmp(entry, "ターン終了") == 0) {
-    EndPlayerTurn();
-  }
+// A menu's entries by caption, each with what choosing it does.
+struct MenuAction {
+  const char* caption;
+  void (*run)();
+};
+
+// The entries that open a window of their own leave the map menu closed behind them.
+void BackToTheMap() {
+  MenuCursor = 0;
+  ClearMessageWindow();
 }
 
-void RunCommand(const char* command) {
-  if (std::strcmp(command, "制圧") == 0) {
-    ClearChapter();
-  } else if (std::strcmp(command, "訪ねる") == 0) {
-    VisitHouse();
-    EndUnitAction(SelectedUnit);
-  } else if (std::strcmp(command, "攻撃") == 0) {
-    OpenWeaponList();
-  } else if (std::strcmp(command, "扉") == 0) {
-    OpenDoor();
-  } else if (std::strcmp(command, "宝箱") == 0) {
-    OpenChest();
-  } else if (std::strcmp(command, "待機") == 0) {
-    EndUnitAction(SelectedUnit);
-  } else if (std::strcmp(command, "杖") == 0) {
-    OpenStaffList();
-  } else if (std::strcmp(command, "持ち物") == 0) {
-    OpenItemList();
-  } else if (std::strcmp(command, "物交換") == 0) {
-    OpenTradeChoice();
-  }
+constexpr MenuAction kMapMenuActions[] = {
+    {"状 況", ShowStatus},
+    {"全体マップ", [] { Mzen_Click(); BackToTheMap(); }},
+    {"設 定", [] { Mset_Click(); BackToTheMap(); }},
+    {"ロード", [] { LoadGame(); BackToTheMap(); }},
+    {"ヘルプ", Mhelp_Click},
+    {"ターン終了", EndPlayerTurn},
+};
+
+constexpr MenuAction kCommandActions[] = {
+    {"制圧", ClearChapter},
+    {"訪ねる", [] { VisitHouse(); EndUnitAction(SelectedUnit); }},
+    {"攻撃", OpenWeaponList},
+    {"扉", OpenDoor},
+    {"宝箱", OpenChest},
+    {"待機", [] { EndUnitAction(SelectedUnit); }},
+    {"杖", OpenStaffList},
+    {"持ち物", OpenItemList},
+    {"物交換", OpenTradeChoice},
+};
+
+template <size_t N>
+void RunMenuAction(const MenuAction (&actions)[N], const char* caption) {
+  for (const MenuAction& a : actions)
+    if (std::strcmp(caption, a.caption) == 0) {
+      a.run();
+      return;
+    }
 }
 
 void MapMenuButton(int16_t key) {
@@ -111,7 +108,7 @@ void MapMenuButton(int16_t key) {
     ConfirmLatch = -1;
     UiFlags[UiMapMenu] = 0;
     PlaySoundEffect(0);
-    RunMapMenuEntry(MenuText());
+    RunMenuAction(kMapMenuActions, MenuText());
     return;
   }
   if (Is(key, kCancel)) {
@@ -130,7 +127,7 @@ void CommandMenuButton(int16_t key) {
     ConfirmLatch = -1;
     UiFlags[UiCommandMenu] = 0;
     PlaySoundEffect(0);
-    RunCommand(MenuText());
+    RunMenuAction(kCommandActions, MenuText());
     return;
   }
   if (Is(key, kCancel)) {
