@@ -166,29 +166,23 @@ void WalkPath(int16_t x, int16_t y, uint8_t unit) {
   WalkInProgress = true;
   bool reachedEnd = false;
   for (;;) {
-    int32_t deadline = platform::NowMs() + MoveStepMs;
-    RedrawMap();
-    int g = --PathStep;
-    int px = PathX[g], py = PathY[g];
-    if (u.Side == 2) {
-      if (u.Move < UsedToReach(g)) {
-        PathStep = int16_t(g + 1);
-        break;
-      }
-      if (Occupied(px, py) && !EnemyMayPass(g, u.Move)) {
-        PathStep = int16_t(g == 0 ? 1 : g + 1);
-        break;
-      }
-      DrawWalkSprite(u, px, py);
-      if (g == 0) break;
-    } else {
-      DrawWalkSprite(u, px, py);
-      if (g == 0) {
-        reachedEnd = true;
-        break;
-      }
+    const int32_t deadline = platform::NowMs() + MoveStepMs;
+    const int g = PathStep - 1;
+    const int px = PathX[g], py = PathY[g];
+    // An enemy stops where its Move runs out, or before an occupied cell it may not pass.
+    const bool stops = u.Side == 2 && (u.Move < UsedToReach(g) ||
+                                       (Occupied(px, py) && !EnemyMayPass(g, u.Move)));
+    // With the quick display nothing waits between the steps: only the last one is ever seen.
+    const bool seen = OptQuickEnemy == 0 || stops || g == 0;
+    if (seen) RedrawMap();
+    if (stops) break;
+    PathStep = int16_t(g);
+    if (seen) DrawWalkSprite(u, px, py);
+    if (g == 0) {
+      reachedEnd = u.Side != 2;
+      break;
     }
-    int32_t rest = deadline - platform::NowMs();
+    const int32_t rest = deadline - platform::NowMs();
     if (rest > 0 && OptQuickEnemy == 0) WaitMs(rest);
   }
   WalkInProgress = false;
