@@ -175,6 +175,9 @@ int FocusedDialogItem();                                 // -1 when none
 int32_t NowMs();                 // millisecond clock
 void SleepMs(int32_t ms);        // plain sleep: processes no events
 void ProcessEvents();            // delivers pending events to DispatchEvent
+// Blocks until an event arrives or ms have passed, whichever comes first; delivers nothing
+// (ProcessEvents does). Returns at once for ms <= 0.
+void WaitForEvents(int32_t ms);
 // 256 bytes by virtual-key code, bit 7 set = down, bit 0 set = went down since the last
 // snapshot (a new press, even when the key was also down in that one). A key that went down
 // and up again since the last snapshot shows as down once, so a quick tap is never lost.

@@ -259,8 +259,7 @@ TEST_F(MainLoopTest, WaitMsProcessesEventsAndNeverEndsEarly) {
   WaitMs(17);
   EXPECT_EQ(Now(), 17);
   ASSERT_EQ(seen.size(), 1u);
-  EXPECT_GE(seen[0], 12);
-  EXPECT_LE(seen[0], 15) << "events are looked at every few milliseconds";
+  EXPECT_EQ(seen[0], 12) << "an event ends the wait as it arrives";
   WaitMs(0);
   EXPECT_EQ(Now(), 17);
   WaitMs(-5);

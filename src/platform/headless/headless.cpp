@@ -267,6 +267,14 @@ void WarningBox(const std::string& text) { S().boxes.push_back(text); }
 int32_t NowMs() { return S().now; }
 void SleepMs(int32_t ms) { headless::Advance(ms); }
 
+// The clock moves on to the next scripted entry, or by ms when none comes sooner.
+void WaitForEvents(int32_t ms) {
+  if (ms <= 0) return;
+  int32_t until = S().now + ms;
+  for (const auto& e : S().script) until = std::min(until, std::max(e.at, S().now));
+  headless::Advance(until - S().now);
+}
+
 void ProcessEvents() {
   // Events handled here may process events again (a handler that waits); each scripted entry
   // is taken off the script before it runs, so it is delivered exactly once.

@@ -4,6 +4,7 @@
 #include <QDesktopServices>
 #include <QElapsedTimer>
 #include <QStyleFactory>
+#include <QTimer>
 #include <QUrl>
 #include <SDL_hints.h>
 #include <chrono>
@@ -83,6 +84,16 @@ int32_t NowMs() { return int32_t(qt::gClock.elapsed()); }
 
 void SleepMs(int32_t ms) {
   if (ms > 0) std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
+
+void WaitForEvents(int32_t ms) {
+  if (ms <= 0) return;
+  // A timer of its own ends the wait when no event comes sooner; Qt sleeps in between.
+  QTimer wake;
+  wake.setSingleShot(true);
+  wake.setTimerType(Qt::PreciseTimer);
+  wake.start(ms);
+  QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
 }
 
 bool AnotherInstanceRunning() { return qt::gAnotherInstance; }
