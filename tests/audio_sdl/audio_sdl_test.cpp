@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
@@ -25,7 +26,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
 
 void Sleep(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
 
@@ -171,27 +171,46 @@ std::string OneSecondPiece() {
   return path;
 }
 
-// Polls like the main loop (every 20 ms) and returns the ms after play at which the device
-// first reported "stopped"; -1 if it never did within the limit.
-int MsUntilStopped(int limitMs) {
-  auto start = Clock::now();
-  for (;;) {
-    int ms = int(std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count());
-    if (platform::MusicStatus() == "stopped") return ms;
-    if (ms > limitMs) return -1;
-    Sleep(20);
-  }
-}
+// Frames of sound mixed since audio started, counted by an effect on the mixed output: the
+// mixer runs it on every buffer just before the device's own count of mixed sound.
+std::atomic<uint64_t> FramesOut{0};
+void CountOut(int, void*, int bytes, void*) { FramesOut += uint64_t(bytes) / 4; }
 
+// The end follows the sound mixed, not the clock: the device never says "stopped" before the
+// piece's second of sound has been mixed, and says it as soon as a second and two buffers
+// have been. Both are checked at every poll, in the order that makes them exact whatever the
+// audio thread does meanwhile; a busy machine only changes how many polls it takes.
 TEST(DummyDevice, TheEndIsReportedOnTimeFromTheTempoMapAndSeekStartsAgain) {
   ASSERT_TRUE(platform::MusicOpen(OneSecondPiece()));
+  int rate = 0, channels = 0;
+  Uint16 format = 0;
+  ASSERT_TRUE(Mix_QuerySpec(&rate, &format, &channels));
+  ASSERT_EQ(channels * SDL_AUDIO_BITSIZE(format) / 8, 4);
+  ASSERT_TRUE(Mix_RegisterEffect(MIX_CHANNEL_POST, CountOut, nullptr, nullptr));
+  const uint64_t second = uint64_t(rate), buffer = 2048;  // a device buffer is 1024 frames
   for (int round = 0; round < 2; ++round) {
     platform::MusicSeekStart();
+    const uint64_t before = FramesOut;
     platform::MusicPlay();
-    int ms = MsUntilStopped(4000);
-    EXPECT_GE(ms, 980) << "round " << round;
-    EXPECT_LE(ms, 1500) << "round " << round;
+    const uint64_t after = FramesOut;
+    bool stopped = false, sawPlaying = false;
+    for (int poll = 0; poll < 500 && !stopped; ++poll) {
+      const uint64_t mixed = FramesOut - after;
+      const std::string status = platform::MusicStatus();
+      if (status == "stopped") {
+        EXPECT_GE(FramesOut - before + buffer, second) << "round " << round << ": ended early";
+        stopped = true;
+      } else {
+        EXPECT_EQ(status, "playing");
+        EXPECT_LT(mixed, second + 2 * buffer) << "round " << round << ": not ended after its second";
+        sawPlaying = true;
+      }
+      Sleep(20);
+    }
+    EXPECT_TRUE(sawPlaying) << "round " << round;
+    EXPECT_TRUE(stopped) << "round " << round << ": never ended";
   }
+  Mix_UnregisterEffect(MIX_CHANNEL_POST, CountOut);
   platform::MusicClose();
 }
 
