@@ -251,7 +251,7 @@ void TitleLabel2_Click(int index) {
       ContinueMode = -1;
       ShowSlotList(0);
       break;
-    case 2: platform::OpenDocument("Help.html"); break;
+    case 2: ShowHelp(); break;
     case 3: platform::EndProgram();
   }
 }

@@ -225,7 +225,10 @@ bool SetSettings(const PlayerSettings& s);
 // ---- Shell and program ---------------------------------------------------------------
 // True when another copy of the game is already running (a lock file beside the game).
 bool AnotherInstanceRunning();
-void OpenDocument(const std::string& name);  // opens a file with the desktop's default program
+// Shows an HTML document of the game's (Help.html) in a window of the game's own, which
+// follows the links inside it and needs no browser; the game goes on meanwhile. Shown again,
+// it comes to the front. The caller checks that the file exists.
+void ShowDocument(const std::string& name);
 [[noreturn]] void EndProgram();             // closes the window and ends the process
 
 }  // namespace platform

@@ -47,7 +47,15 @@ platform::DialogForm AboutDialogForm() {
 void Mquit_Click() { platform::EndProgram(); }  // no question, nothing saved
 
 // The shell's answer is not looked at: a missing document shows nothing from the game's side.
-void Mhelp_Click() { platform::OpenDocument("Help.html"); }
+void ShowHelp() {
+  if (!platform::FileExists("Help.html")) {
+    platform::MessageBox("ヘルプの文書 Help.html が見つかりません。");
+    return;
+  }
+  platform::ShowDocument("Help.html");
+}
+
+void Mhelp_Click() { ShowHelp(); }
 
 void Mver_Click() {
   platform::DialogHandlers h;

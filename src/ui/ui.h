@@ -7,6 +7,8 @@
 
 void Mset_Click();
 void Mhelp_Click();
+// Help.html in the game's help window, or a message box when the file is missing.
+void ShowHelp();
 void Mver_Click();
 void Mquit_Click();
 void Mseiatu_Click();

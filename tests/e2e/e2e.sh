@@ -300,17 +300,47 @@ case "$check" in
     ;;
 
   help_document)
-    # F1 opens Help.html from beside the game with the desktop's default program.
+    # F1 shows Help.html in the game's own help window, titled with the document's title; no
+    # browser is asked. A link of its contents moves the page to its section. Without the file
+    # a message box says so.
     focus "$main"
     xdotool key F1
+    help=""
     for _ in $(seq 50); do
-      [ -s "$work/opened" ] && break
+      for id in $(visible_windows "$game_pid"); do
+        [ "$(xdotool getwindowname "$id")" = "WAR Tarvane ゲームの説明" ] && help=$id
+      done
+      [ -n "$help" ] && break
       sleep 0.1
     done
-    [ -s "$work/opened" ] || fail "F1 opened no document"
-    echo "F1 opened: $(cat "$work/opened")"
-    grep -qx "file://$work/game/Help.html" "$work/opened" || fail "F1 did not open the Help.html beside the game"
+    [ -n "$help" ] || fail "F1 showed no window with the title of Help.html"
+    [ ! -s "$work/opened" ] || fail "F1 asked the desktop to open $(cat "$work/opened")"
+    focus "$help"
+    import -window "$help" "$out/help_window.png"
+    xdotool key Tab Tab Tab Tab Return  # the fourth link of the contents: the controls
+    sleep 0.5
+    import -window "$help" "$out/help_link.png"
+    moved=$(compare -metric AE "$out/help_window.png" "$out/help_link.png" null: 2>&1 | cut -d' ' -f1 || true)
+    echo "pixels changed by following a link: $moved"
+    [ "${moved%.*}" -ge 2000 ] || fail "following a link of the help changed only $moved pixels"
     alive || fail "the game ended when the help opened"
+
+    rm "$work/game/Help.html"
+    focus "$main"
+    xdotool key F1
+    box=""
+    for _ in $(seq 50); do
+      for id in $(visible_windows "$game_pid"); do
+        [ "$id" = "$main" ] || [ "$id" = "$help" ] || box=$id
+      done
+      [ -n "$box" ] && break
+      sleep 0.1
+    done
+    [ -n "$box" ] || fail "without Help.html, F1 showed no message box"
+    echo "without Help.html: a window \"$(xdotool getwindowname "$box")\""
+    import -window "$box" "$out/help_missing.png"
+    xdotool key Return
+    alive || fail "the game ended when Help.html was missing"
     ;;
 
   close)

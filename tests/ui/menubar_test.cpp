@@ -38,14 +38,15 @@ TEST_F(MenuBarTest, QuitEndsAtOnceEvenDuringTheEnemyPhase) {
   EXPECT_TRUE(headless::FilesWritten().empty()) << "nothing is saved";
 }
 
-TEST_F(MenuBarTest, HelpOpensTheDocumentAndTheGameGoesOn) {
+TEST_F(MenuBarTest, HelpShowsTheDocumentInTheHelpWindowAndTheGameGoesOn) {
   Command(Menu::Mhelp);
-  ASSERT_EQ(headless::DocumentsOpened().size(), 1u);
-  EXPECT_EQ(headless::DocumentsOpened()[0], "Help.html");
-  // A missing document reports nothing.
+  ASSERT_EQ(headless::DocumentsOpened(), std::vector<std::string>{"Help.html"});
+  EXPECT_TRUE(headless::MessageBoxes().empty());
+  // A missing document says so, and shows no window.
   headless::RemoveFile("Help.html");
   Command(Menu::Mhelp);
-  EXPECT_TRUE(headless::MessageBoxes().empty());
+  EXPECT_EQ(headless::MessageBoxes(), std::vector<std::string>{"ヘルプの文書 Help.html が見つかりません。"});
+  EXPECT_EQ(headless::DocumentsOpened().size(), 1u);
 }
 
 TEST_F(MenuBarTest, VersionDialogStandsBesideTheMainWindowAndClosesWithItsButton) {

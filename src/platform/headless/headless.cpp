@@ -368,7 +368,7 @@ bool SetSettings(const PlayerSettings& settings) {
 }
 
 bool AnotherInstanceRunning() { return S().anotherInstance; }
-void OpenDocument(const std::string& name) { S().docs.push_back(name); }
+void ShowDocument(const std::string& name) { S().docs.push_back(name); }
 [[noreturn]] void EndProgram() { throw headless::ProgramEnded{}; }
 
 }  // namespace platform

@@ -53,7 +53,7 @@ const std::vector<std::string>& MusicCommands(); // "open NAME", "status", "seek
 const std::vector<std::string>& FilesWritten();  // names given to WriteFile/PatchFile
 const std::vector<std::string>& Captions();      // every window caption set
 const std::vector<std::string>& MessageBoxes();
-const std::vector<std::string>& DocumentsOpened();
+const std::vector<std::string>& DocumentsOpened();  // names given to ShowDocument
 void ClearLogs();
 // Texts printed on one surface, in order.
 std::vector<std::string> TextsOn(platform::Surf s);

@@ -1,11 +1,9 @@
 // The application: start-up, the single-instance lock, the event queue the game drains with
 // ProcessEvents, the clock, and the end of the program.
 #include <QApplication>
-#include <QDesktopServices>
 #include <QElapsedTimer>
 #include <QStyleFactory>
 #include <QTimer>
-#include <QUrl>
 #include <SDL_hints.h>
 #include <chrono>
 #include <cstdio>
@@ -97,13 +95,6 @@ void WaitForEvents(int32_t ms) {
 }
 
 bool AnotherInstanceRunning() { return qt::gAnotherInstance; }
-
-void OpenDocument(const std::string& name) {
-  // A missing document shows nothing from the game's side.
-  QString path;
-  if (!FileExists(name) || !qt::ProgramPath(name, path)) return;
-  QDesktopServices::openUrl(QUrl::fromLocalFile(path));
-}
 
 [[noreturn]] void EndProgram() {
   MusicClose();
