@@ -149,22 +149,26 @@ void SetMapControls(uint8_t mode, int16_t show) {
   }
 }
 
+namespace {
+bool gNoticeUp;          // a notice stands on the map view, due to go at gNoticeEnd
+int32_t gNoticeEnd;
+}  // namespace
+
+void ForgetMapNotice() { gNoticeUp = false; }
+
 void PrintOnMapView(int x, int y, const std::string& text) {
+  ForgetMapNotice();  // a new text (a chapter title, NOW LOADING) is not wiped by an old notice
   UseMapViewFont();
   platform::PrintAt(Surf::Picture1, x, y, text);
 }
 
 void PrintCentredOnMapView(int y, const std::string& text) {
+  ForgetMapNotice();
   UseMapViewFont();
   const platform::Surface& view = platform::GetSurface(Surf::Picture1);
   const int width = platform::TextWidth(text, view.face, view.points, view.bold, view.italic);
   platform::PrintAt(Surf::Picture1, std::max(0, (view.w - width) / 2), y, text);
 }
-
-namespace {
-bool gNoticeUp;          // a notice stands on the map view, due to go at gNoticeEnd
-int32_t gNoticeEnd;
-}  // namespace
 
 void ShowMapNotice(int x, int y, const std::string& text) {
   if (x < 0) PrintCentredOnMapView(y, text);

@@ -27,6 +27,8 @@ constexpr int32_t kMapNoticeMs = 1500;
 void ShowMapNotice(int x, int y, const std::string& text);
 // Called by the main loop once per pass: a notice whose time is over goes.
 void ExpireMapNotice();
+// The map view was drawn anew: a notice there has gone with it.
+void ForgetMapNotice();
 void Text(int16_t x, int16_t y, const std::string& value);
 void Text(int16_t x, int16_t y, long value);
 // The state of this folder back to its start (called by ResetGameState).

@@ -3,6 +3,7 @@
 #include "display/renderer.h"
 
 #include "core/state.h"
+#include "display/layout.h"
 #include "core/terrain.h"
 #include "platform/surface.h"
 
@@ -88,6 +89,7 @@ void PatchMapTile(int x, int y, uint8_t tile) {
 }
 
 void RedrawMap() {
+  ForgetMapNotice();
   const bool moved = DrawnScrollPx != ScrollPx || DrawnScrollPy != ScrollPy;
   if (OptSmoothMap == 1 && ShowRange == 0 && FramePeriod == 100 && moved) {
     // Three in-between origins at a quarter, half and three quarters of the way.

@@ -193,7 +193,7 @@ bool WriteFile(const std::string& name, const uint8_t* data, size_t size);
 // Overwrites bytes of an existing file, atomically; false when it does not exist.
 bool PatchFile(const std::string& name, size_t offset, const uint8_t* data, size_t size);
 bool FileExists(const std::string& name);
-// Last-modified date and time in the system's short format, "" when missing.
+// Last-modified local date and time as "2026/12/18 20:18", "" when missing.
 std::string FileModifiedText(const std::string& name);
 
 // ---- Audio ------------------------------------------------------------------------------

@@ -59,6 +59,9 @@ void ShowStatus() {
   platform::PrintNumber(Surf::Picture5, Turn);
   platform::SetFont(Surf::Picture5, platform::Face::Gothic, 9);
   platform::Refresh(Surf::Picture5);
+  // The window is the status's until the next press: the unit panel of a unit under the
+  // cursor (the map menu also opens there when no unit is left to act) is not drawn over it.
+  PanelDrawn = 1;
 }
 
 // A menu's entries by caption, each with what choosing it does.

@@ -2,8 +2,10 @@
 // that stands for the program's folder.
 #include <gtest/gtest.h>
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QLocale>
 #include <QTemporaryDir>
 #include <Qt>
 #include <csignal>
@@ -54,6 +56,20 @@ TEST_F(QtFiles, WrittenFileReadsBackAndShortFileReadsAsZerosPastItsEnd) {
   EXPECT_EQ(std::vector<uint8_t>(buf, buf + 6), Bytes({1, 2, 3, 0, 0, 0}));
   EXPECT_TRUE(platform::FileExists("data/save1.sav"));
   EXPECT_FALSE(platform::FileModifiedText("data/save1.sav").empty());
+}
+
+TEST_F(QtFiles, TheDateOfAFileIsInTheJapaneseFormWhateverTheLocale) {
+  const auto data = Bytes({1});
+  ASSERT_TRUE(platform::WriteFile("data/save2.sav", data.data(), data.size()));
+  QFile f(top_.path() + QStringLiteral("/game/data/save2.sav"));
+  ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+  ASSERT_TRUE(f.setFileTime(QDateTime(QDate(2026, 12, 18), QTime(20, 18, 41)), QFileDevice::FileModificationTime));
+  f.close();
+  for (const char* locale : {"en_US", "de_DE", "ja_JP"}) {
+    QLocale::setDefault(QLocale(QLatin1String(locale)));
+    EXPECT_EQ(platform::FileModifiedText("data/save2.sav"), "2026/12/18 20:18") << locale;
+  }
+  QLocale::setDefault(QLocale::c());
 }
 
 TEST_F(QtFiles, MissingFileReadsFalseWithAZeroBuffer) {

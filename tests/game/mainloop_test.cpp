@@ -230,8 +230,8 @@ TEST_F(MainLoopTest, F2WhileSavingIsNotAllowedSaysSo) {
 // "SAVEしました。" stands on the map view until the map is drawn again for a key, and goes by
 // itself after kMapNoticeMs, but never by drawing the map over the whole-map view.
 TEST_F(MainLoopTest, TheSaveMessageStaysToBeRead) {
-  enum Then { kNothing, kDirection, kWholeMap };
-  for (Then then : {kNothing, kDirection, kWholeMap}) {
+  enum Then { kNothing, kDirection, kWholeMap, kNewTitle };
+  for (Then then : {kNothing, kDirection, kWholeMap, kNewTitle}) {
     SCOPED_TRACE(then);
     ResetAll(false);
     UseNewGameKeys();
@@ -245,10 +245,11 @@ TEST_F(MainLoopTest, TheSaveMessageStaysToBeRead) {
     platform::SetPixel(Surf::Picture1, 5, 5, 0x123456);
     if (then == kDirection) headless::TapAt(Now() + 10, 40, 100);
     if (then == kWholeMap) platform::ShowControl(Ctl::VScroll1, false);
+    if (then == kNewTitle) PrintOnMapView(10, 150, "２ 章");  // a text after it stays
     RunPassesUntil(savedAt + kMapNoticeMs - 100);
     EXPECT_EQ(platform::GetPixel(Surf::Picture1, 5, 5) == 0x123456u, then != kDirection);
     RunPassesUntil(savedAt + kMapNoticeMs + 100);
-    EXPECT_EQ(platform::GetPixel(Surf::Picture1, 5, 5) == 0x123456u, then == kWholeMap);
+    EXPECT_EQ(platform::GetPixel(Surf::Picture1, 5, 5) == 0x123456u, then == kWholeMap || then == kNewTitle);
   }
 }
 

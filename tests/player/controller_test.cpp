@@ -1,6 +1,7 @@
 // The player-phase controller driven by button presses.
 #include "player/items.h"
 #include "player/movement.h"
+#include "game/mainloop.h"
 #include "player_fixture.h"
 
 namespace player_test {
@@ -54,6 +55,27 @@ TEST_F(ControllerTest, StatusDisplayShowsChapterAndTurnUntilTheNextPress) {
   EXPECT_EQ(turns->x, 80);
   EXPECT_EQ(turns->y, 25);
   EXPECT_TRUE(headless::Printed("ターン数"));
+}
+
+// With no unit left to act, the next-unit button opens the map menu with the cursor on a unit:
+// the status chosen there keeps the window, the unit panel is not drawn over it.
+TEST_F(ControllerTest, TheStatusIsNotCoveredByTheUnitPanel) {
+  Unit(1, 5, 5).Acted = 1;
+  CursorTo(5, 5);
+  Press(kNext);
+  ASSERT_EQ(UiFlags[UiMapMenu], -1);
+  Press(kDown);  // from "ターン終了" round to "状 況"
+  ASSERT_EQ(Menu()[MenuCursor], "状 況");
+  Confirm();
+  ASSERT_TRUE(headless::Printed("ターン数"));
+  const size_t texts = headless::Texts().size();
+  MainLoopPass();
+  for (size_t i = texts; i < headless::Texts().size(); ++i)
+    EXPECT_NE(headless::Texts()[i].surf, platform::Surf::Picture5) << headless::Texts()[i].text;
+  // The next press gives the window back to the panel.
+  Press(kCancel);
+  MainLoopPass();
+  EXPECT_TRUE(headless::Printed("移動力 5"));
 }
 
 TEST_F(ControllerTest, SelectingAUnitQuickSavesOnceAndShowsItsRange) {

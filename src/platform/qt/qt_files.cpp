@@ -4,7 +4,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLocale>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -152,7 +151,8 @@ std::string FileModifiedText(const std::string& name) {
   if (!ProgramPath(name, path)) return "";
   const QFileInfo info(path);
   if (!info.isFile()) return "";
-  return QLocale::system().toString(info.lastModified(), QLocale::ShortFormat).toStdString();
+  // The Japanese form, whatever the machine's locale: 2026/12/18 20:18.
+  return info.lastModified().toString(QStringLiteral("yyyy/MM/dd HH:mm")).toStdString();
 }
 
 }  // namespace platform
