@@ -108,13 +108,13 @@ void ShowUnitStatus() {
     PrintAt(w, stats[i].x, 65 + 15 * i, stats[i].label);
     Text(52, int16_t(65 + 15 * i), long(stats[i].value));
   }
-  // Each caption at its own place, four pixels clear of the number before it: spaced with
+  // Each caption at its own place, midway between the numbers beside it: spaced with
   // blanks, the second caption stood where the face's blank width put it, and in a face with
   // narrow blanks it touched the attack and speed numbers ("攻撃 11命中").
   PrintAt(w, 75, 35, "攻撃");
-  PrintAt(w, 124, 35, "命中");
+  PrintAt(w, 122, 35, "命中");
   PrintAt(w, 75, 50, "攻速");
-  PrintAt(w, 124, 50, "回避");
+  PrintAt(w, 122, 50, "回避");
 
   if (StoreUnitValues(int16_t(u))) {
     Text(120, 35, long(CombatAtk[u]));

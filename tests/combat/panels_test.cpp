@@ -66,9 +66,9 @@ TEST_F(PanelsTest, StatusPanelShowsTheUnitAndStoresItsCombatValues) {
   EXPECT_EQ(TextAt(Surf::Picture5, 22, 95), "技");
   EXPECT_EQ(TextAt(Surf::Picture5, 10, 155), "魔防");
   EXPECT_EQ(TextAt(Surf::Picture5, 75, 35), "攻撃");
-  EXPECT_EQ(TextAt(Surf::Picture5, 124, 35), "命中");
+  EXPECT_EQ(TextAt(Surf::Picture5, 122, 35), "命中");
   EXPECT_EQ(TextAt(Surf::Picture5, 75, 50), "攻速");
-  EXPECT_EQ(TextAt(Surf::Picture5, 124, 50), "回避");
+  EXPECT_EQ(TextAt(Surf::Picture5, 122, 50), "回避");
   EXPECT_EQ(TextAt(Surf::Picture5, 163, 65), "E");
   EXPECT_EQ(TextAt(Surf::Picture5, 67, 65), ItemName(kSword));
   EXPECT_EQ(TextAt(Surf::Picture5, 150, 65), "∞");

@@ -80,9 +80,9 @@ xdotool windowfocus --sync "$main"
 sleep 0.3
 press() {  # real key presses, each held 200 ms, shorter than the first repeat delay
   for k in "$@"; do
-    xdotool keydown "$k"
-    sleep 0.2
-    xdotool keyup "$k"
+    # One xdotool for both, so that starting a second one on a busy machine cannot stretch
+    # the press past the delay.
+    xdotool keydown "$k" sleep 0.2 keyup "$k"
     sleep 0.25
   done
 }
@@ -153,9 +153,7 @@ expect_same empty_cell map_menu_closed "$message_window" 0 "the message window a
 press x
 expect_change empty_cell map_menu "$message_window" 300 "the map menu again"
 press Up  # the hand wraps to "ターン終了"
-xdotool keydown x
-sleep 0.2
-xdotool keyup x
+xdotool keydown x sleep 0.2 keyup x
 banner=0 player_banner=0
 for i in $(seq 150); do
   import -window "$main" "$work/frame.png"
