@@ -27,7 +27,7 @@ void (*HeldButtonHandler)(int16_t key) = ProcessButton;
 
 namespace {
 
-constexpr int kKeyF2 = 113, kKeyF3 = 114, kKeyF4 = 115, kKeyF5 = 116;
+constexpr int kKeyMenu = 93, kKeyF2 = 113, kKeyF3 = 114, kKeyF4 = 115, kKeyF5 = 116;
 constexpr uint8_t kDefaultKeys[8] = {37, 38, 39, 40, 88, 90, 65, 83};
 
 }  // namespace
@@ -86,6 +86,7 @@ void Form_Load() {
 void MainLoopPass() {
   const int32_t deadline = int32_t(uint32_t(platform::NowMs()) + FramePeriod);
   platform::ProcessEvents();
+  platform::SetButtonCodes(KeyBindings);
   platform::KeyboardSnapshot(KeyState);
   const int32_t now = platform::NowMs();
   // A quick tap shows in the snapshot although its release was handled before it; the press
@@ -105,6 +106,7 @@ void MainLoopPass() {
   // F2..F5 act once per press. F3..F5 run whatever their menu entries say: this is also how
   // the game goes on after the game-over screen, which returns as F3 or F4 goes down (and
   // leaves its own snapshot in KeyState, so this pass still sees that press).
+  if (KeyActs(kKeyMenu, false, now)) OpenMapMenuByKey();
   if (KeyActs(kKeyF2, false, now)) {
     if (platform::IsMenuEnabled(platform::Menu::Msave)) Msave_Click();
     else RefuseSave();

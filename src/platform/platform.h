@@ -182,6 +182,10 @@ void WaitForEvents(int32_t ms);
 // snapshot (a new press, even when the key was also down in that one). A key that went down
 // and up again since the last snapshot shows as down once, so a quick tap is never lost.
 void KeyboardSnapshot(uint8_t out[256]);
+// The codes of the game's eight buttons (Left, Up, Right, Down, Confirm, Cancel, Accelerate,
+// Next, as bound), which input devices other than the keyboard press in the snapshot and in
+// KeyDown / KeyUp. The main loop hands them over before each snapshot.
+void SetButtonCodes(const uint8_t codes[8]);
 
 // ---- Files (names relative to the program's folder, e.g. "data/item.ite") ---------------
 // Reads the file into buf; a short file reads as zeros past its end, and no more than `size`

@@ -258,6 +258,16 @@ void ProcessButton(int16_t key) {
   platform::Refresh(Surf::Picture5);
 }
 
+void OpenMapMenuByKey() {
+  if (InputBlocked() || AnyState() || ShowRange != 0) return;
+  if (!platform::IsControlVisible(platform::Ctl::VScroll1)) return;  // the whole-map view is up
+  ClearMessageWindow();
+  PanelDrawn = 0;
+  PlaySoundEffect(0);
+  DrawMenuCode(20);
+  platform::Refresh(Surf::Picture5);
+}
+
 namespace {
 
 // The cursor walks freely in the middle of the view; near an edge the view scrolls under it

@@ -11,6 +11,10 @@ extern int16_t MouseRefX, MouseRefY;  // the cursor where the mouse last moved i
 extern bool ConfirmReleased;
 
 void ProcessButton(int16_t key);
+// The menu key (the keyboard's application key, a pad's Start) opens the map menu in the map
+// state with no unit's range shown, on any cell, as confirm does on an empty one. Opening it
+// again while it is open does nothing, so a held key acts once.
+void OpenMapMenuByKey();
 void MoveCursor(int16_t direction);
 void NextReadyUnit();
 void Picture1_MouseDown(int button, int x, int y);

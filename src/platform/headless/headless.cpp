@@ -298,6 +298,8 @@ void KeyboardSnapshot(uint8_t out[256]) {
   }
 }
 
+void SetButtonCodes(const uint8_t*) {}  // the script presses the codes themselves
+
 bool ReadFile(const std::string& name, uint8_t* buf, size_t size, size_t* length) {
   std::memset(buf, 0, size);
   if (length) *length = 0;

@@ -58,6 +58,7 @@ int Run(int argc, char** argv) {
   LoadFonts();
   CreateWindows();
   InstallKeyboard();
+  InstallGamepads();
   Main();  // ends at once for a second copy; otherwise the game ends through EndProgram
   return 0;
 }

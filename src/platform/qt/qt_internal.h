@@ -123,6 +123,17 @@ bool FitToView(QWidget* window);
 int VirtualKeyCode(int key, bool keypad, quint32 scan);
 // Watches key presses and releases of the game's windows application-wide.
 void InstallKeyboard();
+// A gamepad button holds a code in a window / lets go of it: the code is down while the
+// keyboard or any pad holds it, with one KeyDown and one KeyUp for the game.
+void PadHold(int vk, Ctl window);
+void PadRelease(int vk);
+
+// ---- Gamepads (qt_gamepad.cpp) -------------------------------------------------------------
+// Starts SDL's game controllers and the timer that reads them (after CreateWindows); where
+// SDL cannot start them the game simply has no pads.
+void InstallGamepads();
+// Reads what the pads did since the last call; each button snapshot calls it too.
+void PollGamepads();
 
 // ---- Text (qt_text.cpp) --------------------------------------------------------------------
 void LoadFonts();

@@ -1,5 +1,6 @@
 // The keyboard: Qt key events of the game's windows become Windows virtual-key codes, kept
-// as a 256-key state for the snapshot and queued as KeyDown / KeyUp events.
+// as a 256-key state for the snapshot and queued as KeyDown / KeyUp events. Gamepads fold
+// their buttons into the same state as the codes they stand for (qt_gamepad.cpp).
 #include <QApplication>
 #include <QKeyEvent>
 #include <QWidget>
@@ -12,7 +13,8 @@
 namespace platform::qt {
 namespace {
 
-bool gDown[256] = {};
+bool gDown[256] = {};           // held on the keyboard
+int gPadHolds[256] = {};        // how many gamepad buttons hold the code
 Ctl gDownIn[256] = {};          // the window a key went down in
 bool gTapped[256] = {};        // went down since the last snapshot
 uint8_t gByScanCode[512] = {};  // the code a physical key got when it went down
@@ -21,6 +23,10 @@ uint8_t gByScanCode[512] = {};  // the code a physical key got when it went down
 int VirtualKey(const QKeyEvent* e) {
   return VirtualKeyCode(e->key(), e->modifiers() & Qt::KeypadModifier, e->nativeScanCode());
 }
+
+// A code is down while the keyboard or a pad holds it; the game hears one press and one
+// release whichever device and however many of them hold it.
+bool Held(int vk) { return gDown[vk] || gPadHolds[vk] > 0; }
 
 void Send(EventKind kind, int vk, Ctl window) {
   Event e{kind};
@@ -35,6 +41,10 @@ void KeyPressed(const QKeyEvent* e, Ctl window) {
   if (vk <= 0 || vk > 255) return;
   const quint32 scan = e->nativeScanCode();
   if (scan > 0 && scan < std::size(gByScanCode)) gByScanCode[scan] = uint8_t(vk);
+  if (Held(vk)) {
+    gDown[vk] = true;
+    return;
+  }
   gDown[vk] = true;
   gDownIn[vk] = window;
   gTapped[vk] = true;
@@ -54,7 +64,7 @@ void KeyReleased(const QKeyEvent* e, Ctl window) {
   }
   if (vk <= 0 || vk > 255) return;
   gDown[vk] = false;
-  Send(EventKind::KeyUp, vk, window);
+  if (!Held(vk)) Send(EventKind::KeyUp, vk, window);
 }
 
 // Every key counts as released when the game's windows lose the focus: their releases would
@@ -63,7 +73,7 @@ void ReleaseAll() {
   for (int vk = 0; vk < 256; ++vk)
     if (gDown[vk]) {
       gDown[vk] = false;
-      Send(EventKind::KeyUp, vk, gDownIn[vk]);
+      if (!Held(vk)) Send(EventKind::KeyUp, vk, gDownIn[vk]);
     }
   std::memset(gByScanCode, 0, sizeof gByScanCode);
 }
@@ -89,6 +99,22 @@ class KeyboardFilter : public QObject {
 
 }  // namespace
 
+void PadHold(int vk, Ctl window) {
+  if (vk <= 0 || vk > 255) return;
+  if (!Held(vk)) {
+    gDownIn[vk] = window;
+    gTapped[vk] = true;
+    Send(EventKind::KeyDown, vk, window);
+  }
+  ++gPadHolds[vk];
+}
+
+void PadRelease(int vk) {
+  if (vk <= 0 || vk > 255 || gPadHolds[vk] == 0) return;
+  --gPadHolds[vk];
+  if (!Held(vk)) Send(EventKind::KeyUp, vk, gDownIn[vk]);
+}
+
 void InstallKeyboard() {
   auto* filter = new KeyboardFilter(qApp);
   qApp->installEventFilter(filter);
@@ -102,8 +128,9 @@ void InstallKeyboard() {
 namespace platform {
 
 void KeyboardSnapshot(uint8_t out[256]) {
+  qt::PollGamepads();
   for (int i = 0; i < 256; ++i) {
-    out[i] = uint8_t((qt::gDown[i] || qt::gTapped[i] ? 0x80 : 0) | (qt::gTapped[i] ? 0x01 : 0));
+    out[i] = uint8_t((qt::Held(i) || qt::gTapped[i] ? 0x80 : 0) | (qt::gTapped[i] ? 0x01 : 0));
     qt::gTapped[i] = false;
   }
 }

@@ -1,0 +1,118 @@
+#include "gamepad/pad_fixture.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QKeyEvent>
+#include <QMainWindow>
+#include <QTemporaryDir>
+#include <QThread>
+#include <algorithm>
+
+#include "core/state.h"
+#include "platform/platform.h"
+#include "platform/qt/qt_internal.h"
+
+namespace {
+
+QMainWindow* MainWindow() {
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* m = qobject_cast<QMainWindow*>(w)) return m;
+  return nullptr;
+}
+
+int DeviceIndexOf(SDL_JoystickID id) {
+  for (int i = 0; i < SDL_NumJoysticks(); ++i)
+    if (SDL_JoystickGetDeviceInstanceID(i) == id) return i;
+  return -1;
+}
+
+}  // namespace
+
+VirtualPad::VirtualPad() {
+  const int index = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
+                                              SDL_CONTROLLER_BUTTON_MAX, 0);
+  if (index < 0) ADD_FAILURE() << "no virtual joystick: " << SDL_GetError();
+  else joystick_ = SDL_JoystickOpen(index);
+  if (!joystick_) return;
+  id_ = SDL_JoystickInstanceID(joystick_);
+  // A virtual axis rests in the middle of its range, which for a trigger is half pressed.
+  Axis(SDL_CONTROLLER_AXIS_TRIGGERLEFT, 0);
+  Axis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 0);
+}
+
+void VirtualPad::Button(SDL_GameControllerButton b, bool down) {
+  if (joystick_) SDL_JoystickSetVirtualButton(joystick_, b, down ? 1 : 0);
+}
+
+void VirtualPad::Axis(SDL_GameControllerAxis a, int value) {
+  // Triggers go from 0 (released) to 32767 as the pad reports them; the raw axis spans the
+  // whole range.
+  const bool trigger = a == SDL_CONTROLLER_AXIS_TRIGGERLEFT || a == SDL_CONTROLLER_AXIS_TRIGGERRIGHT;
+  if (trigger) value = value * 2 - 32768;
+  if (joystick_) SDL_JoystickSetVirtualAxis(joystick_, a, int16_t(std::clamp(value, -32768, 32767)));
+}
+
+void VirtualPad::Unplug() {
+  if (!joystick_) return;
+  SDL_JoystickClose(joystick_);
+  SDL_JoystickDetachVirtual(DeviceIndexOf(id_));
+  joystick_ = nullptr;
+}
+
+Snapshot TakeSnapshot() {
+  platform::ProcessEvents();
+  Snapshot s;
+  platform::KeyboardSnapshot(s.data());
+  return s;
+}
+
+std::vector<int> DownCodes(const Snapshot& s) {
+  std::vector<int> v;
+  for (int i = 0; i < 256; ++i)
+    if (s[i] & 0x80) v.push_back(i);
+  return v;
+}
+
+void SendKey(Qt::Key key, bool down) {
+  QKeyEvent e(down ? QEvent::KeyPress : QEvent::KeyRelease, key, Qt::NoModifier);
+  QApplication::sendEvent(MainWindow(), &e);
+}
+
+void ActivateMainWindow() {
+  QMainWindow* w = MainWindow();
+  platform::ShowMainWindow(false);
+  w->activateWindow();
+  for (int i = 0; i < 50 && QApplication::activeWindow() != w; ++i) {
+    QCoreApplication::processEvents();
+    QThread::msleep(5);
+  }
+  ASSERT_EQ(QApplication::activeWindow(), w);
+}
+
+void UseNewGameButtons() {
+  static constexpr uint8_t kKeys[8] = {37, 38, 39, 40, 88, 90, 65, 83};
+  std::copy(std::begin(kKeys), std::end(kKeys), KeyBindings);
+  platform::SetButtonCodes(KeyBindings);
+}
+
+// The program's folder is a scratch copy of the build's data, so that what a test saves
+// (a new game saves at once) never lands beside the real game.
+int main(int argc, char** argv) {
+  ::testing::InitGoogleTest(&argc, argv);
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  QApplication app(argc, argv);
+  QTemporaryDir folder;
+  const QDir content(QStringLiteral(TARVANE_OUT_DIR "/data"));
+  QDir(folder.path()).mkpath(QStringLiteral("data"));
+  for (const QString& f : content.entryList({QStringLiteral("*.ite"), QStringLiteral("*.uni"), QStringLiteral("*.map")}, QDir::Files))
+    QFile::copy(content.filePath(f), folder.path() + QStringLiteral("/data/") + f);
+  platform::qt::SetProgramFolder(folder.path());
+  platform::qt::LoadSettings();
+  platform::qt::LoadFonts();
+  platform::qt::CreateWindows();
+  platform::qt::InstallKeyboard();
+  platform::qt::InstallGamepads();
+  return RUN_ALL_TESTS();
+}

@@ -1,0 +1,40 @@
+// The real platform with its windows on Qt's offscreen platform, and SDL's virtual joysticks
+// standing in for pads plugged into the machine.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <Qt>
+#include <array>
+#include <cstdint>
+
+using Snapshot = std::array<uint8_t, 256>;
+
+// A pad with the common layout, as SDL's game controller layer sees it: plugged in when made,
+// pulled out when destroyed (or by Unplug).
+class VirtualPad {
+ public:
+  VirtualPad();
+  ~VirtualPad() { Unplug(); }
+  VirtualPad(const VirtualPad&) = delete;
+  VirtualPad& operator=(const VirtualPad&) = delete;
+  void Button(SDL_GameControllerButton b, bool down);
+  void Axis(SDL_GameControllerAxis a, int value);
+  void Unplug();
+  bool plugged() const { return joystick_ != nullptr; }
+
+ private:
+  SDL_Joystick* joystick_ = nullptr;
+  SDL_JoystickID id_ = -1;
+};
+
+// What the game would read now: pending events processed, then the button snapshot.
+Snapshot TakeSnapshot();
+// Only the codes that are down.
+std::vector<int> DownCodes(const Snapshot& s);
+// A key pressed or released in the main window, as the window system delivers it.
+void SendKey(Qt::Key key, bool down);
+// The main window shown and active, as after the title.
+void ActivateMainWindow();
+// The game's own buttons of a new game, handed to the platform.
+void UseNewGameButtons();
