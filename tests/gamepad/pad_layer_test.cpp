@@ -181,8 +181,9 @@ TEST_F(PadLayer, KeyAndPadOnOneCodeHoldItUntilBothLetGo) {
 
 // ---- Dialogs and message boxes ------------------------------------------------------------
 
-// Presses and releases pad buttons from the event loop of a modal window, one step every
-// 60 ms, and closes whatever is still open after two seconds so that a fault cannot hang.
+// Presses pad buttons from the event loop of a modal window, one every 150 ms, each read by
+// the pad layer before it is let go (a virtual pad only reports what it holds when it is
+// read), and closes whatever is still open after two seconds so that a fault cannot hang.
 // Its timers end with it.
 struct PadSteps {
   PadSteps(VirtualPad& p, std::vector<SDL_GameControllerButton> b) : pad(p), presses(std::move(b)) {}
@@ -192,9 +193,13 @@ struct PadSteps {
   void Start() {
     int t = 100;
     for (SDL_GameControllerButton b : presses) {
-      QTimer::singleShot(t, &timers, [this, b] { pad.Button(b, true); });
-      QTimer::singleShot(t + 60, &timers, [this, b] { pad.Button(b, false); });
-      t += 120;
+      QTimer::singleShot(t, &timers, [this, b] {
+        pad.Button(b, true);
+        platform::qt::PollGamepads();
+        pad.Button(b, false);
+        platform::qt::PollGamepads();
+      });
+      t += 150;
     }
     QTimer::singleShot(t + 2000, &timers, [] {
       if (QWidget* w = QApplication::activeModalWidget()) {

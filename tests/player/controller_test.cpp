@@ -24,6 +24,23 @@ TEST_F(ControllerTest, HeldConfirmOnAnEmptyCellOpensTheMapMenuOnce) {
   EXPECT_EQ(UiFlags[UiMapMenu], 0);
 }
 
+TEST_F(ControllerTest, MenuKeyOpensTheMapMenuOnAnyCellOnlyWhereNothingElseIsOpen) {
+  Unit(1, 5, 5);
+  CursorTo(5, 5);
+  OpenMapMenuByKey();  // on a unit's cell, where confirm would select it
+  ASSERT_EQ(UiFlags[0], -1);
+  EXPECT_EQ(Menu()[5], "ターン終了");
+  MenuCursor = 2;
+  OpenMapMenuByKey();  // held: the open menu stays as it is
+  EXPECT_EQ(MenuCursor, 2);
+  Press(kCancel);
+  Confirm();  // the unit's range is shown: the menu key leaves it alone
+  ASSERT_EQ(ShowRange, -1);
+  OpenMapMenuByKey();
+  EXPECT_EQ(UiFlags[0], 0);
+  EXPECT_EQ(ShowRange, -1);
+}
+
 TEST_F(ControllerTest, MapMenuWrapsBothWays) {
   CursorTo(3, 3);
   Confirm();
