@@ -1,0 +1,139 @@
+// One short turn of chapter 1 played through the real platform twice, by keys and by a pad:
+// select the leader, move, wait, open the map menu, end the turn. Both end in the same state.
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "core/mainloop.h"
+#include "core/state.h"
+#include "data/gamedata.h"
+#include "display/artwork.h"
+#include "display/layout.h"
+#include "gamepad/pad_fixture.h"
+#include "platform/platform.h"
+#include "player/menus.h"
+
+namespace {
+
+enum Press { kConfirmPress, kRightPress, kDownPress, kUpPress, kMenuPress, kCancelPress };
+
+// The chapter as a new game starts it, with the main window on the screen.
+void StartChapterOne() {
+  ResetGameState();
+  FillDirectionOffsets();
+  MoveStepMs = 30;
+  FramePeriod = 100;
+  LoadArtwork();
+  LayoutMainWindow();
+  ASSERT_TRUE(LoadItemTable());
+  LoadRoster(0);
+  Chapter = 1;
+  Turn = 1;
+  LoadMap(1);
+  OptAutoCursor = 1;
+  OptQuickEnemy = 1;  // the enemy phase without its pauses: the turn is the same, only quicker
+  UseNewGameButtons();
+  OpenMainWindow();
+  ActivateMainWindow();
+}
+
+// The rows of the open menu down to "待機".
+int RowsToWait() {
+  for (int i = 0; i < MenuCount; ++i)
+    if (std::string(MenuItems[i]) == "待機") return i;
+  ADD_FAILURE() << "no 待機 in the command menu";
+  return 0;
+}
+
+// Everything the turn changes: the units, the cursor and the view, the turn, the windows.
+std::vector<uint8_t> PlayState() {
+  std::vector<uint8_t> v(sizeof UnitTable);
+  std::memcpy(v.data(), &UnitTable, sizeof UnitTable);
+  for (int16_t x : {CursorPx, CursorPy, ScrollPx, ScrollPy, Turn, SelectedUnit, ShowRange})
+    v.push_back(uint8_t(x)), v.push_back(uint8_t(x >> 8));
+  for (int16_t f : UiFlags) v.push_back(uint8_t(f));
+  return v;
+}
+
+// Plays the turn; `press(p, down)` holds or lets go of one button by the device under test.
+template <typename PressFn>
+std::vector<uint8_t> PlayTurn(PressFn press) {
+  StartChapterOne();
+  const auto tap = [&](Press p, int times = 1) {
+    for (int i = 0; i < times; ++i) {
+      press(p, true);
+      MainLoopPass();
+      press(p, false);
+      MainLoopPass();
+    }
+  };
+  tap(kConfirmPress);  // the cursor starts on the leader
+  EXPECT_EQ(ShowRange, -1);
+  tap(kRightPress);
+  tap(kDownPress);
+  tap(kConfirmPress);  // walks there; the command menu opens
+  EXPECT_EQ(UiFlags[1], -1);
+  tap(kDownPress, RowsToWait());
+  tap(kConfirmPress);
+  EXPECT_EQ(UnitTable[1].Acted, 1);
+  tap(kMenuPress);
+  EXPECT_EQ(UiFlags[0], -1);
+  tap(kUpPress);  // from the first row round to "ターン終了"
+  tap(kConfirmPress);  // the enemy phase, then the next turn
+  EXPECT_EQ(Turn, 2);
+  return PlayState();
+}
+
+void ByKey(Press p, bool down) {
+  static constexpr Qt::Key kKeys[] = {Qt::Key_X, Qt::Key_Right, Qt::Key_Down, Qt::Key_Up, Qt::Key_Menu, Qt::Key_Z};
+  SendKey(kKeys[p], down);
+}
+
+void ByPad(VirtualPad& pad, Press p, bool down) {
+  static constexpr SDL_GameControllerButton kButtons[] = {
+      SDL_CONTROLLER_BUTTON_A, SDL_CONTROLLER_BUTTON_DPAD_RIGHT, SDL_CONTROLLER_BUTTON_DPAD_DOWN,
+      SDL_CONTROLLER_BUTTON_DPAD_UP, SDL_CONTROLLER_BUTTON_START, SDL_CONTROLLER_BUTTON_B};
+  pad.Button(kButtons[p], down);
+}
+
+TEST(PadPlay, AShortTurnByPadEndsInTheSameStateAsByKeys) {
+  const std::vector<uint8_t> byKeys = PlayTurn(ByKey);
+  VirtualPad pad;
+  const std::vector<uint8_t> byPad = PlayTurn([&pad](Press p, bool down) { ByPad(pad, p, down); });
+  EXPECT_EQ(byPad, byKeys);
+}
+
+// Held buttons, pass by pass: Down held in the map menu for three passes, the menu closed,
+// then Right held on the map for eight. Whatever the game makes of a held button (act once, repeat after a
+// delay), the pad gets exactly what the key gets.
+template <typename PressFn>
+std::vector<int> HeldButtons(PressFn press) {
+  StartChapterOne();
+  std::vector<int> seen;
+  const auto hold = [&](Press p, int passes, auto look) {
+    press(p, true);
+    for (int i = 0; i < passes; ++i) {
+      MainLoopPass();
+      seen.push_back(look());
+    }
+    press(p, false);
+    MainLoopPass();
+    seen.push_back(look());
+  };
+  hold(kMenuPress, 1, [] { return int(UiFlags[0]); });
+  hold(kDownPress, 3, [] { return int(MenuCursor); });
+  hold(kUpPress, 1, [] { return int(MenuCursor); });
+  hold(kCancelPress, 1, [] { return int(UiFlags[0]); });
+  hold(kRightPress, 8, [] { return CursorPx + ScrollPx; });
+  return seen;
+}
+
+TEST(PadPlay, HeldButtonsActPassByPassExactlyAsHeldKeys) {
+  const std::vector<int> byKeys = HeldButtons(ByKey);
+  VirtualPad pad;
+  const std::vector<int> byPad = HeldButtons([&pad](Press p, bool down) { ByPad(pad, p, down); });
+  EXPECT_EQ(byPad, byKeys);
+  EXPECT_GT(byKeys.back(), byKeys[byKeys.size() - 9]);  // the cursor did walk right
+}
+
+}  // namespace
