@@ -9,7 +9,11 @@
 #include <QThread>
 #include <algorithm>
 
+#include "core/mainloop.h"
 #include "core/state.h"
+#include "data/gamedata.h"
+#include "display/artwork.h"
+#include "display/layout.h"
 #include "platform/platform.h"
 #include "platform/qt/qt_internal.h"
 
@@ -96,14 +100,10 @@ void UseNewGameButtons() {
   platform::SetButtonCodes(KeyBindings);
 }
 
-// The program's folder is a scratch copy of the build's data, so that what a test saves
-// (a new game saves at once) never lands beside the real game.
-int main(int argc, char** argv) {
-  ::testing::InitGoogleTest(&argc, argv);
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-  QApplication app(argc, argv);
-  QTemporaryDir folder;
+void StartRealPlatform() {
+  // The program's folder is a scratch copy of the build's data, so that what a run saves
+  // (a new game saves at once) never lands beside the real game.
+  static QTemporaryDir folder;
   const QDir content(QStringLiteral(TARVANE_OUT_DIR "/data"));
   QDir(folder.path()).mkpath(QStringLiteral("data"));
   for (const QString& f : content.entryList({QStringLiteral("*.ite"), QStringLiteral("*.uni"), QStringLiteral("*.map")}, QDir::Files))
@@ -114,5 +114,23 @@ int main(int argc, char** argv) {
   platform::qt::CreateWindows();
   platform::qt::InstallKeyboard();
   platform::qt::InstallGamepads();
-  return RUN_ALL_TESTS();
+}
+
+void OpenChapterOne() {
+  ResetGameState();
+  FillDirectionOffsets();
+  MoveStepMs = 30;
+  FramePeriod = 100;
+  LoadArtwork();
+  LayoutMainWindow();
+  ASSERT_TRUE(LoadItemTable());
+  LoadRoster(0);
+  Chapter = 1;
+  Turn = 1;
+  LoadMap(1);
+  OptAutoCursor = 1;
+  OptQuickEnemy = 1;  // the enemy phase without its pauses: the turn is the same, only quicker
+  UseNewGameButtons();
+  OpenMainWindow();
+  ActivateMainWindow();
 }

@@ -7,6 +7,7 @@
 #include <Qt>
 #include <array>
 #include <cstdint>
+#include <vector>
 
 using Snapshot = std::array<uint8_t, 256>;
 
@@ -38,3 +39,8 @@ void SendKey(Qt::Key key, bool down);
 void ActivateMainWindow();
 // The game's own buttons of a new game, handed to the platform.
 void UseNewGameButtons();
+// The real platform on a scratch copy of the build's data: windows, keyboard and pads (after
+// the QApplication is made).
+void StartRealPlatform();
+// Chapter 1 as a new game starts it (NORMAL, quick enemy display), its window active.
+void OpenChapterOne();

@@ -6,9 +6,6 @@
 
 #include "core/mainloop.h"
 #include "core/state.h"
-#include "data/gamedata.h"
-#include "display/artwork.h"
-#include "display/layout.h"
 #include "gamepad/pad_fixture.h"
 #include "platform/platform.h"
 #include "player/menus.h"
@@ -16,26 +13,6 @@
 namespace {
 
 enum Press { kConfirmPress, kRightPress, kDownPress, kUpPress, kMenuPress, kCancelPress };
-
-// The chapter as a new game starts it, with the main window on the screen.
-void StartChapterOne() {
-  ResetGameState();
-  FillDirectionOffsets();
-  MoveStepMs = 30;
-  FramePeriod = 100;
-  LoadArtwork();
-  LayoutMainWindow();
-  ASSERT_TRUE(LoadItemTable());
-  LoadRoster(0);
-  Chapter = 1;
-  Turn = 1;
-  LoadMap(1);
-  OptAutoCursor = 1;
-  OptQuickEnemy = 1;  // the enemy phase without its pauses: the turn is the same, only quicker
-  UseNewGameButtons();
-  OpenMainWindow();
-  ActivateMainWindow();
-}
 
 // The rows of the open menu down to "待機".
 int RowsToWait() {
@@ -58,7 +35,7 @@ std::vector<uint8_t> PlayState() {
 // Plays the turn; `press(p, down)` holds or lets go of one button by the device under test.
 template <typename PressFn>
 std::vector<uint8_t> PlayTurn(PressFn press) {
-  StartChapterOne();
+  OpenChapterOne();
   const auto tap = [&](Press p, int times = 1) {
     for (int i = 0; i < times; ++i) {
       press(p, true);
@@ -108,7 +85,7 @@ TEST(PadPlay, AShortTurnByPadEndsInTheSameStateAsByKeys) {
 // delay), the pad gets exactly what the key gets.
 template <typename PressFn>
 std::vector<int> HeldButtons(PressFn press) {
-  StartChapterOne();
+  OpenChapterOne();
   std::vector<int> seen;
   const auto hold = [&](Press p, int passes, auto look) {
     press(p, true);

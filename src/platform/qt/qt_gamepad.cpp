@@ -42,7 +42,7 @@ using Actions = std::array<bool, kActionCount>;
 constexpr int kStickPress = 16000;    // of 32767: a stick pushed about half way
 constexpr int kStickRelease = 12000;  // a little less lets it go, so it does not flicker
 constexpr int kTriggerPress = 16000;
-constexpr int kPollMs = 10;           // with a pad: well under one pass of the game's loop
+constexpr int kPollMs = 30;           // with a pad: well under one pass of the game's loop
 constexpr int kIdlePollMs = 250;      // without one: only a pad plugged in is looked for
 constexpr int kVkEnter = 13, kVkEscape = 27, kVkMenu = 93, kVkF3 = 114, kVkF4 = 115, kVkF5 = 116;
 constexpr int kVkArrows[4] = {37, 38, 39, 40};  // Left, Up, Right, Down
