@@ -259,7 +259,7 @@ void ProcessButton(int16_t key) {
 }
 
 void OpenMapMenuByKey() {
-  if (InputBlocked() || AnyState() || ShowRange != 0) return;
+  if (InputBlocked() || AnyUiOpen() || ShowRange != 0) return;
   if (!platform::IsControlVisible(platform::Ctl::VScroll1)) return;  // the whole-map view is up
   ClearMessageWindow();
   PanelDrawn = 0;

@@ -49,12 +49,12 @@ std::vector<uint8_t> PlayTurn(PressFn press) {
   tap(kRightPress);
   tap(kDownPress);
   tap(kConfirmPress);  // walks there; the command menu opens
-  EXPECT_EQ(UiFlags[1], -1);
+  EXPECT_EQ(UiFlags[UiCommandMenu], -1);
   tap(kDownPress, RowsToWait());
   tap(kConfirmPress);
   EXPECT_EQ(UnitTable[1].Acted, 1);
   tap(kMenuPress);
-  EXPECT_EQ(UiFlags[0], -1);
+  EXPECT_EQ(UiFlags[UiMapMenu], -1);
   tap(kUpPress);  // from the first row round to "ターン終了"
   tap(kConfirmPress);  // the enemy phase, then the next turn
   EXPECT_EQ(Turn, 2);
@@ -97,10 +97,10 @@ std::vector<int> HeldButtons(PressFn press) {
     MainLoopPass();
     seen.push_back(look());
   };
-  hold(kMenuPress, 1, [] { return int(UiFlags[0]); });
+  hold(kMenuPress, 1, [] { return int(UiFlags[UiMapMenu]); });
   hold(kDownPress, 3, [] { return int(MenuCursor); });
   hold(kUpPress, 1, [] { return int(MenuCursor); });
-  hold(kCancelPress, 1, [] { return int(UiFlags[0]); });
+  hold(kCancelPress, 1, [] { return int(UiFlags[UiMapMenu]); });
   hold(kRightPress, 8, [] { return CursorPx + ScrollPx; });
   return seen;
 }
