@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "core/mainloop.h"
+#include "game/mainloop.h"
 #include "gamepad/pad_fixture.h"
 
 namespace {

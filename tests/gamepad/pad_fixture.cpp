@@ -9,11 +9,12 @@
 #include <QThread>
 #include <algorithm>
 
-#include "core/mainloop.h"
+#include "game/mainloop.h"
 #include "core/state.h"
 #include "data/gamedata.h"
 #include "display/artwork.h"
 #include "display/layout.h"
+#include "game/reset.h"
 #include "platform/platform.h"
 #include "platform/qt/qt_internal.h"
 

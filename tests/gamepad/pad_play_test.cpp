@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "core/mainloop.h"
+#include "game/mainloop.h"
 #include "core/state.h"
 #include "gamepad/pad_fixture.h"
 #include "platform/platform.h"

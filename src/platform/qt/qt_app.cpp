@@ -68,6 +68,7 @@ int Run(int argc, char** argv) {
 namespace platform {
 
 void ProcessEvents() {
+  qt::PollGamepads();  // what the pads did reaches the game with the other events
   QCoreApplication::processEvents(QEventLoop::AllEvents);
   QCoreApplication::sendPostedEvents();
   // A handler may wait and so process events itself; every event leaves the queue before it

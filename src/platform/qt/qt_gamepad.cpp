@@ -1,7 +1,8 @@
 // Gamepads through SDL's GameController API, which knows the layout of most pads (and of any
-// other that SDL_GAMECONTROLLERCONFIG describes). They are read from the Qt side only: a timer
-// of the application and every button snapshot pump SDL's queue; SDL opens no window and runs
-// no loop of its own.
+// other that SDL_GAMECONTROLLERCONFIG describes). They are read from the Qt side only: each
+// time the game processes events or takes a button snapshot, and by a slow timer of the
+// application while the game does neither (a dialog's own loop); SDL opens no window and runs
+// no loop of its own, and an idle game is woken no more often with a pad than without.
 //
 // In the game's windows a pad presses the codes of the game's own buttons, folded into the
 // keyboard's state (qt_keys.cpp), so the game cannot tell which device pressed. In a dialog,
@@ -42,8 +43,9 @@ using Actions = std::array<bool, kActionCount>;
 constexpr int kStickPress = 16000;    // of 32767: a stick pushed about half way
 constexpr int kStickRelease = 12000;  // a little less lets it go, so it does not flicker
 constexpr int kTriggerPress = 16000;
-constexpr int kPollMs = 30;           // with a pad: well under one pass of the game's loop
-constexpr int kIdlePollMs = 250;      // without one: only a pad plugged in is looked for
+constexpr int kDialogPollMs = 30;  // a dialog, message box or menu runs its own loop
+constexpr int kIdlePollMs = 250;   // otherwise the game's loop reads the pads; this only finds
+                                   // one plugged in while the game waits for nothing else
 constexpr int kVkEnter = 13, kVkEscape = 27, kVkMenu = 93, kVkF3 = 114, kVkF4 = 115, kVkF5 = 116;
 constexpr int kVkArrows[4] = {37, 38, 39, 40};  // Left, Up, Right, Down
 
@@ -229,7 +231,6 @@ void OpenPad(int deviceIndex) {
   for (int a = 0; a < SDL_CONTROLLER_AXIS_MAX; ++a) p.axis[a] = SDL_GameControllerGetAxis(c, SDL_GameControllerAxis(a));
   UpdateStick(p);
   gPads.push_back(p);
-  gTimer->setInterval(kPollMs);
   UpdateMenu();
 }
 
@@ -238,7 +239,6 @@ void ClosePad(SDL_JoystickID id) {
   if (it == gPads.end()) return;
   SDL_GameControllerClose(it->controller);
   gPads.erase(it);
-  if (gPads.empty()) gTimer->setInterval(kIdlePollMs);
   UpdateMenu();
 }
 
@@ -285,7 +285,11 @@ void InstallGamepads() {
   gStarted = true;
   gTimer = new QTimer(qApp);
   gTimer->setInterval(kIdlePollMs);
-  QObject::connect(gTimer, &QTimer::timeout, gTimer, [] { PollGamepads(); });
+  QObject::connect(gTimer, &QTimer::timeout, gTimer, [] {
+    PollGamepads();
+    const bool ownLoop = QApplication::activeModalWidget() || QApplication::activePopupWidget();
+    gTimer->setInterval(ownLoop ? kDialogPollMs : kIdlePollMs);
+  });
   gTimer->start();
   BuildPadMenu();
   PollGamepads();  // the pads already plugged in

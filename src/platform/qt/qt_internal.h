@@ -132,7 +132,8 @@ void PadRelease(int vk);
 // Starts SDL's game controllers and the timer that reads them (after CreateWindows); where
 // SDL cannot start them the game simply has no pads.
 void InstallGamepads();
-// Reads what the pads did since the last call; each button snapshot calls it too.
+// Reads what the pads did since the last call: ProcessEvents, each button snapshot and a
+// slow timer (quicker while a dialog runs its own loop) call it.
 void PollGamepads();
 
 // ---- Text (qt_text.cpp) --------------------------------------------------------------------
