@@ -7,7 +7,7 @@ cd "$(dirname "$0")/.."
 PACKAGES=(
   build-essential cmake pkg-config git
   qt6-base-dev libgl-dev
-  libsdl2-dev libsdl2-mixer-dev fluidsynth timgm6mb-soundfont
+  libsdl2-dev libsdl2-mixer-dev fluidsynth fluid-soundfont-gm timgm6mb-soundfont
   fonts-ipafont-gothic fonts-ipafont-mincho
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   xdg-utils

@@ -1,6 +1,7 @@
 // The music device and the effect channel of the real platform, on SDL2_mixer. MIDI goes
-// through FluidSynth with Debian's TimGM6mb soundfont. Audio starts on first use; without an
-// audio device (or without the soundfont) the game simply plays silently.
+// through FluidSynth with the best General MIDI soundfont installed (FluidR3 GM, else
+// TimGM6mb). Audio starts on first use; without an audio device (or without a soundfont) the
+// game simply plays silently.
 //
 // Two things SDL2_mixer 2.6 does not do for MIDI, done here:
 // - Rewinding: FluidSynth music has no position control, and playing a halted piece again
@@ -33,7 +34,10 @@
 
 namespace {
 
-const char* const SoundFont = "/usr/share/sounds/sf2/TimGM6mb.sf2";
+// The General MIDI soundfonts Debian installs, the fullest first: FluidR3 GM
+// (fluid-soundfont-gm, the set-up installs it), TimGM6mb as the fallback.
+const char* const SoundFonts[] = {"/usr/share/sounds/sf2/FluidR3_GM.sf2",
+                                  "/usr/share/sounds/sf2/TimGM6mb.sf2"};
 constexpr int EffectChannel = 0;  // one channel: a new effect cuts the one still sounding
 // The synthesiser plays the pieces loud; these levels keep music and effects together clear
 // of clipping, with the effects standing out.
@@ -99,8 +103,10 @@ bool Ready() {
   a.tried = true;
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
   Mix_Init(MIX_INIT_MID);
-  if (std::ifstream(SoundFont).good()) Mix_SetSoundFonts(SoundFont);
-  else std::fprintf(stderr, "tarvane: no soundfont at %s: the music is silent\n", SoundFont);
+  const auto font = std::find_if(std::begin(SoundFonts), std::end(SoundFonts),
+                                 [](const char* f) { return std::ifstream(f).good(); });
+  if (font != std::end(SoundFonts)) Mix_SetSoundFonts(*font);
+  else std::fprintf(stderr, "tarvane: no soundfont at %s: the music is silent\n", SoundFonts[1]);
   // 22050 Hz keeps the FluidSynth thread near 2 % of a core while the game idles (about
   // 4 % at 44100 Hz); 1024 frames (46 ms) keep effects prompt and the end of a piece exact.
   if (Mix_OpenAudio(22050, AUDIO_S16SYS, 2, 1024) != 0) {
@@ -212,11 +218,14 @@ int64_t MidiLengthMs(const std::vector<uint8_t>& d) {
 
 bool LoadPiece() {
   Audio& a = A();
+  // Each piece has a synthesiser of its own; loading the new one while the old one still holds
+  // the soundfont lets FluidSynth share its samples instead of reading them all again.
+  Mix_Music* next = Mix_LoadMUS(a.musicPath.c_str());
   if (a.music) {
     Mix_HaltMusic();
     Mix_FreeMusic(a.music);
   }
-  a.music = Mix_LoadMUS(a.musicPath.c_str());
+  a.music = next;
   a.atStart = a.music != nullptr;
   a.playing = false;
   return a.music != nullptr;
