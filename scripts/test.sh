@@ -3,10 +3,14 @@
 # tests on the headless platform and the end-to-end checks of the real window, which start
 # their own Xvfb (no display needed). Then the test programs once more in a second build folder
 # with AddressSanitizer and UndefinedBehaviorSanitizer (the game itself and the window checks
-# are left out there).
+# are left out there). Each test program runs once as a whole (a few long ones in shards).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
+# ccache, when installed, for the sanitizer build too (CMake reads these).
+if command -v ccache >/dev/null; then
+  export CMAKE_CXX_COMPILER_LAUNCHER=ccache CMAKE_C_COMPILER_LAUNCHER=ccache
+fi
 export SDL_AUDIODRIVER=dummy
 ctest --test-dir "${BUILD_DIR:-build}" --output-on-failure -j"$(nproc)" --timeout 600
 
