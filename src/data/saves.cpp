@@ -109,6 +109,20 @@ std::string SlotName(int slot) {
   return slot >= 0 && slot <= 4 ? kNames[slot] : "";
 }
 
+SlotSummary ReadSlotSummary(int slot) {
+  constexpr size_t kChapterAt = 10468, kTurnAt = 10469, kEasyModeAt = 10488;
+  uint8_t buf[kSaveSize];
+  size_t length = 0;
+  SlotSummary s;
+  platform::ReadFile(SaveFileName(slot), buf, kSaveSize, &length);
+  s.fault = SaveFileFault(buf, length);
+  if (!s.fault.empty()) return s;
+  s.chapter = buf[kChapterAt];
+  s.turn = int16_t(uint16_t(buf[kTurnAt] | (buf[kTurnAt + 1] << 8)));
+  s.easy = buf[kEasyModeAt];
+  return s;
+}
+
 bool ReadSaveFile(std::string* fault) {
   uint8_t buf[kSaveSize];
   size_t length = 0;

@@ -13,6 +13,15 @@ void LoadGame();
 bool ReadSaveFile(std::string* fault = nullptr);
 // How the player knows slot n: "データ１" .. "データ４", and 0 the step-back file.
 std::string SlotName(int slot);
+// The title's summary of a slot whose file exists: its chapter, turn and difficulty, or, for a
+// file the load would refuse, why (and no numbers).
+struct SlotSummary {
+  std::string fault;  // "" when the file is a sound save
+  uint8_t chapter = 0;
+  int16_t turn = 0;
+  uint8_t easy = 0;
+};
+SlotSummary ReadSlotSummary(int slot);
 void RecordPenalty(uint8_t kind);
 void Msave_Click();
 // F2 while saving is not allowed (a unit has been chosen since the turn began): says so.

@@ -9,7 +9,6 @@
 #include "core/clock.h"
 #include "core/state.h"
 #include "data/gamedata.h"
-#include "data/save_check.h"
 #include "data/saves.h"
 #include "platform/surface.h"
 #include "game/mainloop.h"
@@ -121,20 +120,14 @@ void WindowLoad() {
   }
 }
 
-// Where the summary's fields stand in a save file.
-constexpr size_t kChapterAt = 10468, kTurnAt = 10469, kEasyModeAt = 10488;
-
 // The summary of an existing slot: sets Chapter, Turn and EasyMode from the file, when the file
 // is a save the game can load; otherwise it returns what is wrong with it and sets nothing.
-std::string ReadSlotSummary(int n) {
-  uint8_t buf[kSaveSize];
-  size_t length = 0;
-  platform::ReadFile(SlotFile(n), buf, kSaveSize, &length);
-  std::string fault = SaveFileFault(buf, length);
-  if (!fault.empty()) return fault;
-  Chapter = buf[kChapterAt];
-  Turn = int16_t(uint16_t(buf[kTurnAt] | (buf[kTurnAt + 1] << 8)));
-  EasyMode = buf[kEasyModeAt];
+std::string TakeSlotSummary(int n) {
+  const SlotSummary s = ReadSlotSummary(n);
+  if (!s.fault.empty()) return s.fault;
+  Chapter = s.chapter;
+  Turn = s.turn;
+  EasyMode = s.easy;
   return "";
 }
 
@@ -167,7 +160,7 @@ void ShowSlotList(int forcedEmpty) {
     SlotExists[n] = -1;
     PrintAt(70, y0, SlotName(n));
     SetTitleFont(12);
-    if (ReadSlotSummary(n).empty()) {
+    if (TakeSlotSummary(n).empty()) {
       PrintAt(170, y0 - 8, std::to_string(Chapter) + "章　" + std::to_string(Turn) + "ターン目");
       PrintAt(330, y0 - 8, EasyMode == 1 ? "E" : "N");
     } else {

@@ -9,6 +9,9 @@
 
 #include "combat/panels.h"
 #include "core/state.h"
+#include "data/gamedata.h"
+#include "data/save_check.h"
+#include "data/saves.h"
 #include "display/camera.h"
 #include "display/layout.h"
 #include "display/renderer.h"
@@ -75,6 +78,34 @@ void ResetForInput() {
   SaveSlot = 1;
 }
 
+const Bytes& ChapterStartSave(int chapter, bool easy) {
+  static std::map<int, Bytes> cache;
+  const int key = chapter * 2 + (easy ? 1 : 0);
+  auto it = cache.find(key);
+  if (it != cache.end()) return it->second;
+  ResetForInput();
+  for (const char* name : {"data/item.ite", "data/unit.uni", "data/unit2.uni"})
+    headless::PutFile(name, ShippedFile(name));
+  const std::string map = "data/map" + std::to_string(chapter) + ".map";
+  headless::PutFile(map, ShippedFile(map));
+  LoadItemTable();
+  LoadRoster(easy ? 1 : 0);
+  if (chapter > 1)
+    for (int u = 1; u <= kUnitCount; ++u) UnitTable[u].X = UnitTable[u].Y = kOffMap;
+  LoadMap(chapter);
+  Chapter = uint8_t(chapter);
+  Turn = 1;
+  PastTurns = int16_t(chapter - 1);
+  const uint8_t newGameKeys[8] = {37, 38, 39, 40, 88, 90, 65, 83};
+  std::copy(std::begin(newGameKeys), std::end(newGameKeys), KeyBindings);
+  BuildMapGrid();
+  QuickSave();
+  const Bytes base = headless::GetFile("data/save0.sav");
+  const std::string fault = SaveFileFault(base.data(), base.size());
+  if (!fault.empty()) Fail("the base save of chapter " + std::to_string(chapter) + " breaks a rule: " + fault);
+  return cache.emplace(key, base).first->second;
+}
+
 void StartMainWindow() {
   BuildMapGrid();
   if (OptAutoCursor == 1) CentreOnUnit(1);
@@ -119,11 +150,6 @@ void PlayLoadedState() {
   RunEnemyPhase();
   EnemyPhase = 0;
   headless::SetKeyDown(kF3, false);
-}
-
-void Fail(const std::string& what) {
-  std::fprintf(stderr, "fuzz: %s\n", what.c_str());
-  std::abort();
 }
 
 }  // namespace fuzz

@@ -26,6 +26,10 @@ void ApplyPatches(const uint8_t* data, size_t size, Bytes* files[], size_t n);
 // Puts the headless platform and the whole game back to their start.
 void ResetForInput();
 
+// The save the game writes at the start of a chapter (1..5) of the shipped content, on EASY or
+// NORMAL; built once each (resetting the game) and kept.
+const Bytes& ChapterStartSave(int chapter, bool easy);
+
 // What the main window's start does with freshly read state: the map grid, the camera, the
 // colour scheme, the map image and the map view (the load command does the same itself).
 void StartMainWindow();
@@ -33,7 +37,8 @@ void StartMainWindow();
 // whole-map view, the leader's movement range and one enemy phase with the quick display.
 void PlayLoadedState();
 
-// Stops the run with a message, so that libFuzzer and the corpus tests report the input.
+// Stops the run with a message, so that libFuzzer and the corpus tests report the input
+// (fuzz_fail.cpp, which the targets of the real platform link alone).
 [[noreturn]] void Fail(const std::string& what);
 
 }  // namespace fuzz

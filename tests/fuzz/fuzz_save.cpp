@@ -5,10 +5,7 @@
 // Header byte: bits 0-2 the chapter of the base save (1 + value % 5), bit 3 EASY, bit 4 the
 // title screen's continue instead of the load command. The base is the state of a new chapter
 // built from the shipped content; then patches to the save and to item.ite.
-#include <algorithm>
 #include <cstddef>
-#include <iterator>
-#include <map>
 
 #include "core/state.h"
 #include "data/gamedata.h"
@@ -22,35 +19,6 @@ namespace {
 
 constexpr size_t kUnitsAt = 4610;
 constexpr size_t kRecordSize = sizeof(UnitRecord);
-
-// The save the game writes at the start of a chapter of the shipped content.
-const fuzz::Bytes& BaseSave(int chapter, bool easy) {
-  static std::map<int, fuzz::Bytes> cache;
-  const int key = chapter * 2 + (easy ? 1 : 0);
-  auto it = cache.find(key);
-  if (it != cache.end()) return it->second;
-  fuzz::ResetForInput();
-  for (const char* name : {"data/item.ite", "data/unit.uni", "data/unit2.uni"})
-    headless::PutFile(name, fuzz::ShippedFile(name));
-  const std::string map = "data/map" + std::to_string(chapter) + ".map";
-  headless::PutFile(map, fuzz::ShippedFile(map));
-  LoadItemTable();
-  LoadRoster(easy ? 1 : 0);
-  if (chapter > 1)
-    for (int u = 1; u <= kUnitCount; ++u) UnitTable[u].X = UnitTable[u].Y = kOffMap;
-  LoadMap(chapter);
-  Chapter = uint8_t(chapter);
-  Turn = 1;
-  PastTurns = int16_t(chapter - 1);
-  const uint8_t newGameKeys[8] = {37, 38, 39, 40, 88, 90, 65, 83};
-  std::copy(std::begin(newGameKeys), std::end(newGameKeys), KeyBindings);
-  BuildMapGrid();
-  QuickSave();
-  const fuzz::Bytes base = headless::GetFile("data/save0.sav");
-  const std::string fault = SaveFileFault(base.data(), base.size());
-  if (!fault.empty()) fuzz::Fail("the base save of chapter " + std::to_string(chapter) + " breaks a rule: " + fault);
-  return cache.emplace(key, base).first->second;
-}
 
 // The state as the quick-save writes it (silently, so without a redraw).
 fuzz::Bytes SavedState() {
@@ -81,8 +49,8 @@ void ExpectRefused(const std::string& fault, const fuzz::Bytes& running) {
 
 int FuzzOne(const uint8_t* data, size_t size) {
   const uint8_t head = size > 0 ? data[0] : 0;
-  const fuzz::Bytes& running = BaseSave(1, false);  // built before the input's files are put
-  fuzz::Bytes save = BaseSave(1 + (head & 7) % 5, (head & 8) != 0);
+  const fuzz::Bytes& running = fuzz::ChapterStartSave(1, false);  // built before the input's files are put
+  fuzz::Bytes save = fuzz::ChapterStartSave(1 + (head & 7) % 5, (head & 8) != 0);
   fuzz::Bytes item = fuzz::ShippedFile("data/item.ite");
   fuzz::Bytes* files[2] = {&save, &item};
   if (size > 0) fuzz::ApplyPatches(data + 1, size - 1, files, 2);

@@ -3,7 +3,9 @@
 #include <QFont>
 #include <QString>
 #include <optional>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/platform.h"
 
@@ -45,6 +47,11 @@ bool ProgramPath(const std::string& name, QString& path);
 // Removes the temporary files that an interrupted write left beside the saves and the settings
 // file. Called once at start, only by the copy that holds the lock.
 void RemoveStaleTemporaryFiles();
+
+// ---- Music length (qt_midi.cpp) ------------------------------------------------------------
+// Playing time in ms of a standard MIDI file: the tick of the last end-of-track through the
+// tempo map. 0 for anything it cannot read.
+int64_t MidiLengthMs(const std::vector<uint8_t>& midi);
 
 // ---- One copy per player (qt_lock.cpp) ------------------------------------------------------
 // Takes the lock of the running copy at the full path `file` (or, where that file cannot be

@@ -1,0 +1,40 @@
+// Fuzz target, parse only: the bytes of a save file as they are, through the check of the saves
+// and the reading steps of the load. The two must agree (a file is loaded exactly when the
+// check finds nothing, and refused with the check's reason), and a loaded file saves again as
+// the same bytes but for the placeholder's side. No drawing and no play.
+#include <cstddef>
+
+#include "core/state.h"
+#include "data/save_check.h"
+#include "data/saves.h"
+#include "fuzz/fuzz_input.h"
+#include "platform/headless/headless.h"
+
+namespace {
+constexpr size_t kPlaceholderSideAt = 4610 + sizeof(UnitRecord) * (kPlaceholderUnit - 1) + offsetof(UnitRecord, Side);
+}
+
+int FuzzOne(const uint8_t* data, size_t size) {
+  const fuzz::Bytes file(data, data + size);
+  const std::string fault = SaveFileFault(data, size);
+  headless::PutFile("data/save1.sav", file);
+  SaveSlot = 1;
+  std::string why;
+  const bool loaded = ReadSaveFile(&why);
+  if (loaded != fault.empty() || why != fault) fuzz::Fail("the load and the check of the saves disagree");
+  if (!loaded) return 0;
+  QuickSave();
+  const fuzz::Bytes again = headless::GetFile("data/save0.sav");
+  for (size_t i = 0; i < size; ++i)
+    if (again[i] != file[i] && i != kPlaceholderSideAt)
+      fuzz::Fail("a loaded save saves differently at byte " + std::to_string(i));
+  return 0;
+}
+
+std::vector<fuzz::Bytes> ShippedInputs() {
+  std::vector<fuzz::Bytes> inputs;
+  for (bool easy : {false, true})
+    for (int chapter = 1; chapter <= 5; ++chapter) inputs.push_back(fuzz::ChapterStartSave(chapter, easy));
+  fuzz::ResetForInput();
+  return inputs;
+}
