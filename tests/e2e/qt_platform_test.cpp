@@ -105,6 +105,23 @@ TEST_F(QtFiles, PatchChangesOnlyItsBytesAndNeedsAnExistingFile) {
   EXPECT_EQ(GameFiles("data"), QStringList{QStringLiteral("save2.sav")});
 }
 
+// Found by fuzzing the names: "." named the program's folder itself, and "data/./save1.sav" a
+// save by another name than data/save1.sav.
+TEST_F(QtFiles, DotPartsNameTheFolderTheyStandIn) {
+  const auto data = Bytes({5});
+  ASSERT_TRUE(platform::WriteFile("data/./save1.sav", data.data(), data.size()));
+  EXPECT_TRUE(QFile::exists(Outside("game/data/save1.sav")));
+  EXPECT_TRUE(platform::FileExists("./data/save1.sav"));
+  QString path;
+  for (const char* name : {".", "./.", "data/..", "./"}) {
+    SCOPED_TRACE(name);
+    EXPECT_FALSE(platform::qt::ProgramPath(name, path));
+    EXPECT_FALSE(platform::WriteFile(name, data.data(), data.size()));
+  }
+  EXPECT_EQ(GameFiles("data"), QStringList{QStringLiteral("save1.sav")});
+  EXPECT_TRUE(GameFiles("").isEmpty()) << "nothing written beside the data folder";
+}
+
 TEST_F(QtFiles, BackslashNamesAreFolders) {
   const auto data = Bytes({5});
   ASSERT_TRUE(platform::WriteFile("data\\item.ite", data.data(), data.size()));

@@ -21,7 +21,10 @@ bool ProgramPath(const std::string& name, QString& path) {
   n.replace(QLatin1Char('\\'), QLatin1Char('/'));
   if (n.isEmpty() || n.startsWith(QLatin1Char('/')) || QDir::isAbsolutePath(n)) return false;
   if (n.contains(QChar(0))) return false;
-  const QStringList parts = n.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+  QStringList parts = n.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+  // "." names the folder it stands in: "data/./save1.sav" is data/save1.sav, and "." alone
+  // names no file.
+  parts.removeAll(QStringLiteral("."));
   if (parts.isEmpty()) return false;
   for (const QString& p : parts)
     if (p == QLatin1String("..")) return false;
