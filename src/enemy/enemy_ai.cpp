@@ -37,45 +37,6 @@ Candidate TargetCands[kUnitCount][12];
 uint8_t CandCount;
 uint8_t BestCost;
 
-// Search radius of the range flood by behaviour class.
-uint8_t SearchRadiusFor(const UnitRecord& u) {
-  switch (u.AiMode) {
-    case 2: return uint8_t(u.Move + 1);
-    case 3: return 15;
-    case 4: return 25;
-    case 5: return 50;
-    case 6: return 100;
-    default: return 20;
-  }
-}
-
-// The weakest player unit in reach of a weapon of range r, or false when there is none.
-// Strict comparisons: among equal HP the lowest offset wins. Adjacent units are taken by a
-// 1-2 weapon only when their HP is more than 15 below the best target so far.
-bool ChooseTarget(uint8_t r) {
-  const uint8_t* h = NeighbourHp;
-  switch (r) {
-    case 1:
-      BestSlot = 0;
-      for (int i = 1; i <= 3; ++i)
-        if (h[i] < h[BestSlot]) BestSlot = uint8_t(i);
-      break;
-    case 2:
-    case 12:
-      BestSlot = 4;
-      for (int i = 5; i <= 11; ++i)
-        if (h[i] < h[BestSlot]) BestSlot = uint8_t(i);
-      if (r == 12)
-        for (int i = 0; i <= 3; ++i)
-          if (h[i] + 15 < h[BestSlot]) BestSlot = uint8_t(i);
-      break;
-    default:
-      // Nothing usable in slot 0: this enemy moves but never attacks.
-      return false;
-  }
-  return h[BestSlot] < 255;
-}
-
 // Every usable cell around every player unit: the cells a weapon of range r strikes from.
 void ListCandidates(const UnitRecord& self, uint8_t r) {
   const int lo = r == 2 ? 4 : 0, hi = r == 1 ? 3 : 11;
@@ -88,15 +49,7 @@ void ListCandidates(const UnitRecord& self, uint8_t r) {
       for (int i = 0; i < 12; ++i) row[i] = {kNoCell, kNoCell};
       for (int i = lo; i <= hi; ++i) {
         int cx = UnitTable[p].X + DirDx[i], cy = UnitTable[p].Y + DirDy[i];
-        if (!OnMap(cx, cy)) continue;
-        uint8_t cost = MapGrid[cx][cy].MoveCost;
-        if (cost == 200) {
-          // A flier may aim at a sea or castle cell even when somebody stands there.
-          if (self.ClassId == 104) row[i] = {uint8_t(cx), uint8_t(cy)};
-          continue;
-        }
-        if (cost == 255 || MapLayers[cy][cx][1] != 0) continue;
-        row[i] = {uint8_t(cx), uint8_t(cy)};
+        if (IsApproachCell(self, cx, cy)) row[i] = {uint8_t(cx), uint8_t(cy)};
       }
       if (++CandCount >= kUnitCount) return;
     }
@@ -104,15 +57,14 @@ void ListCandidates(const UnitRecord& self, uint8_t r) {
 
 // The cheapest listed cell that the flood reached with movement left; the first found wins ties.
 void ChooseApproach(uint8_t r, uint8_t& bx, uint8_t& by) {
-  const int lo = r == 2 ? 4 : 0, hi = r == 2 ? 11 : 3;
+  int lo, hi;
+  ApproachOffsets(r, lo, hi);
   BestCost = 255;
   for (int k = 0; k < CandCount; ++k)
     for (int i = lo; i <= hi; ++i) {
       Candidate c = TargetCands[k][i];
       if (c.x == kNoCell || c.y == kNoCell) continue;
-      int left = MapGrid[c.x][c.y].MoveLeft;
-      if (left == 0) continue;
-      int cost = SearchRadius - left;
+      int cost = ApproachCost(c.x, c.y);
       if (cost < BestCost) {
         BestCost = uint8_t(cost);
         bx = c.x;
@@ -127,7 +79,9 @@ void EnemyTurn(int u) {
   const uint8_t r = ItemOf(e.Items[0].ItemKind).Range;
   ScanNeighbours(e.X, e.Y);
   for (;;) {
-    if (ChooseTarget(r)) {
+    const int slot = ChooseTarget(r, NeighbourHp);
+    if (slot >= 0) {
+      BestSlot = uint8_t(slot);
       TargetDir = BestSlot;
       MovedFlag = 0;
       EnemyAttack();
@@ -173,6 +127,62 @@ void EnemyTurn(int u) {
 }
 
 }  // namespace
+
+uint8_t SearchRadiusFor(const UnitRecord& u) {
+  switch (u.AiMode) {
+    case 2: return uint8_t(u.Move + 1);
+    case 3: return 15;
+    case 4: return 25;
+    case 5: return 50;
+    case 6: return 100;
+    default: return 20;
+  }
+}
+
+// Strict comparisons: among equal HP the lowest offset wins. Adjacent units are taken by a
+// 1-2 weapon only when their HP is more than 15 below the best target so far.
+int ChooseTarget(uint8_t r, const uint8_t hp[12]) {
+  int best;
+  switch (r) {
+    case 1:
+      best = 0;
+      for (int i = 1; i <= 3; ++i)
+        if (hp[i] < hp[best]) best = i;
+      break;
+    case 2:
+    case 12:
+      best = 4;
+      for (int i = 5; i <= 11; ++i)
+        if (hp[i] < hp[best]) best = i;
+      if (r == 12)
+        for (int i = 0; i <= 3; ++i)
+          if (hp[i] + 15 < hp[best]) best = i;
+      break;
+    default:
+      // Nothing usable in slot 0: this enemy moves but never attacks.
+      return -1;
+  }
+  return hp[best] < 255 ? best : -1;
+}
+
+bool IsApproachCell(const UnitRecord& self, int x, int y) {
+  if (!OnMap(x, y)) return false;
+  const uint8_t cost = MapGrid[x][y].MoveCost;
+  // A flier may aim at a sea or castle cell even when somebody stands there.
+  if (cost == 200) return self.ClassId == 104;
+  return cost != 255 && MapLayers[y][x][1] == 0;
+}
+
+void ApproachOffsets(uint8_t r, int& lo, int& hi) {
+  // An enemy with a 1-2 weapon closes in to an adjacent cell.
+  lo = r == 2 ? 4 : 0;
+  hi = r == 2 ? 11 : 3;
+}
+
+int ApproachCost(int x, int y) {
+  const int left = OnMap(x, y) ? MapGrid[x][y].MoveLeft : 0;
+  return left == 0 ? 255 : SearchRadius - left;
+}
 
 void ResetEnemyState() {
   ThinkDeadline = 0;
