@@ -3,6 +3,8 @@
 // right-aligned number printer, the cursor-frame colour and the hidden statistics caption.
 #include "display/layout.h"
 
+#include "display/threat_marks.h"
+
 #include <algorithm>
 
 #include "core/state.h"
@@ -204,4 +206,5 @@ void ResetDisplayState() {
   gCursorRed = true;
   gNoticeUp = false;
   gNoticeEnd = 0;
+  ResetThreatMarks();
 }

@@ -1,0 +1,221 @@
+// The threat view. For each enemy it asks what the enemy phase would do about a player unit
+// on each cell near it, with the phase's own pieces: the attack choice from the enemy's cell,
+// then (for an enemy that moves) the range flood, the approach cells and their costs, and
+// the attack choice again from where the walk would end.
+#include "enemy/threat.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
+#include "display/renderer.h"
+#include "display/threat_marks.h"
+#include "enemy/enemy_ai.h"
+#include "platform/platform.h"
+#include "player/movement.h"
+
+namespace {
+
+// A unit byte that names no unit: on a cell of the unit layer it blocks an enemy's flood just
+// as the player unit it stands for would.
+constexpr uint8_t kStandIn = 255;
+// The HP assumed for a player unit on the cell. Only from 240 up would a 1-2 weapon stop taking
+// an adjacent target on its own, and no unit comes near that.
+constexpr uint8_t kAnyHp = 1;
+
+// What the enemy phase's working state holds while the view works it out with the phase's
+// own functions; put back afterwards, so the player's range marks, the phase flag and the
+// acting unit are as they were.
+class KeepWorkState {
+ public:
+  KeepWorkState()
+      : searchRadius_(SearchRadius), targetUnit_(TargetUnit), enemyPhase_(EnemyPhase) {
+    std::memcpy(grid_, MapGrid, sizeof MapGrid);
+    // The flood puts an enemy's range on the screen outside the enemy phase; these floods
+    // are not for the screen.
+    EnemyPhase = -1;
+  }
+  ~KeepWorkState() {
+    std::memcpy(MapGrid, grid_, sizeof MapGrid);
+    SearchRadius = searchRadius_;
+    TargetUnit = targetUnit_;
+    EnemyPhase = enemyPhase_;
+  }
+  KeepWorkState(const KeepWorkState&) = delete;
+  KeepWorkState& operator=(const KeepWorkState&) = delete;
+
+ private:
+  MapCell grid_[kMapSize][kMapSize];
+  uint8_t searchRadius_;
+  int16_t targetUnit_, enemyPhase_;
+};
+
+// The offsets around an enemy from which its attack choice takes a lone player unit.
+uint16_t StrikeOffsets(uint8_t range) {
+  uint16_t mask = 0;
+  for (int i = 0; i < 12; ++i) {
+    uint8_t hp[12];
+    std::fill(std::begin(hp), std::end(hp), uint8_t(255));
+    hp[i] = kAnyHp;
+    if (ChooseTarget(range, hp) == i) mask = uint16_t(mask | 1u << i);
+  }
+  return mask;
+}
+
+// The offset index 0..11 of (tx, ty) seen from (x, y), or -1 when it is none of the twelve.
+int OffsetBetween(int x, int y, int tx, int ty) {
+  for (int i = 0; i < 12; ++i)
+    if (x + DirDx[i] == tx && y + DirDy[i] == ty) return i;
+  return -1;
+}
+
+// A cell a player unit can stand on: not a wall, pillar or closed door, no enemy on it.
+bool Standable(int x, int y) {
+  if (!OnMap(x, y) || MapGrid[x][y].MoveCost == 255) return false;
+  const int m = UnitAt(x, y);
+  return m == 0 || UnitTable[m].Side != 2;
+}
+
+// The enemy's flood as its turn runs it, with one difference: the allowance is cut to one
+// more than its Move. Cheapest paths, their steps and the approach cells within its Move are
+// the same with either allowance, and an approach cell beyond its Move is never struck from
+// this turn; the cut only spares the rings it could not walk anyway.
+void Flood(const UnitRecord& e) {
+  SearchRadius = uint8_t(std::min<int>(SearchRadiusFor(e), e.Move + 1));
+  ComputeMoveRange(e.X, e.Y, SearchRadius, e.ClassId);
+}
+
+struct Approach {
+  int x = 0, y = 0;
+  int cost = 255;
+};
+
+// The approach cell the enemy would choose for a lone player unit on (tx, ty): the cheapest,
+// the first in offset order among equals.
+Approach ChooseApproachFor(const UnitRecord& e, int lo, int hi, int tx, int ty) {
+  Approach best;
+  for (int i = lo; i <= hi; ++i) {
+    const int cx = tx + DirDx[i], cy = ty + DirDy[i];
+    if (!IsApproachCell(e, cx, cy)) continue;
+    const int cost = ApproachCost(cx, cy);
+    if (cost < best.cost) best = {cx, cy, cost};
+  }
+  return best;
+}
+
+// The cells of the cheapest path from (x, y) back to the flood's start, (x, y) first.
+int PathBack(int x, int y, int sx, int sy, int (&px)[101], int (&py)[101]) {
+  int n = 0;
+  px[0] = x;
+  py[0] = y;
+  while ((x != sx || y != sy) && n < 100) {
+    const MapCell& c = MapGrid[x][y];
+    if (c.StepDx == 0 && c.StepDy == 0) break;
+    x += c.StepDx;
+    y += c.StepDy;
+    ++n;
+    px[n] = x;
+    py[n] = y;
+  }
+  return n;
+}
+
+// Where the walk to (cx, cy) ends: an enemy never stops on an occupied cell, so with its
+// goal taken (a flier's sea or castle cell) it stops on the last free cell of the path.
+void WalkEnd(const UnitRecord& e, int cx, int cy, int& ex, int& ey) {
+  int px[101], py[101];
+  const int n = PathBack(cx, cy, e.X, e.Y, px, py);
+  int k = 0;
+  while (k < n && MapLayers[py[k]][px[k]][1] != 0) ++k;
+  ex = px[k];
+  ey = py[k];
+}
+
+bool PathPasses(const UnitRecord& e, int cx, int cy, int tx, int ty) {
+  int px[101], py[101];
+  const int n = PathBack(cx, cy, e.X, e.Y, px, py);
+  for (int j = 0; j <= n; ++j)
+    if (px[j] == tx && py[j] == ty) return true;
+  return false;
+}
+
+// The walk and the attack choice after it, for a player unit on (tx, ty) and the flood as it
+// stands: true when the enemy would strike that unit.
+bool StruckAfterWalk(const UnitRecord& e, uint16_t strikes, const Approach& a, int tx, int ty) {
+  if (a.cost > e.Move) return false;
+  int ex = e.X, ey = e.Y;
+  // A flier whose goal is its own cell stays; the choice there has already failed.
+  if (a.x != e.X || a.y != e.Y) WalkEnd(e, a.x, a.y, ex, ey);
+  const int i = OffsetBetween(ex, ey, tx, ty);
+  return i >= 0 && (strikes >> i & 1) != 0;
+}
+
+}  // namespace
+
+void AddEnemyThreat(int u, ThreatGrid& cells) {
+  if (!UnitOnMap(u) || UnitTable[u].Side != 2) return;
+  const UnitRecord& e = UnitTable[u];
+  const uint8_t range = ItemOf(e.Items[0].ItemKind).Range;
+  const uint16_t strikes = StrikeOffsets(range);
+  if (strikes == 0) return;  // no usable weapon: it may walk, but it strikes nobody
+
+  for (int i = 0; i < 12; ++i)
+    if ((strikes >> i & 1) != 0 && Standable(e.X + DirDx[i], e.Y + DirDy[i]))
+      cells[e.X + DirDx[i]][e.Y + DirDy[i]] = true;
+  if (e.AiMode == 1) return;  // a guard never leaves its cell
+
+  KeepWorkState keep;
+  TargetUnit = int16_t(u);
+  Flood(e);
+  int lo, hi;
+  ApproachOffsets(range, lo, hi);
+  // The approach cells lie within the allowance, the unit at most two cells beyond.
+  const int reach = SearchRadius + 2;
+  struct Cell {
+    uint8_t x, y;
+  };
+  Cell again[kMapSize * kMapSize];
+  int agains = 0;
+  for (int tx = std::max(0, e.X - reach); tx <= std::min(kMapSize - 1, e.X + reach); ++tx)
+    for (int ty = std::max(0, e.Y - reach); ty <= std::min(kMapSize - 1, e.Y + reach); ++ty) {
+      if (cells[tx][ty] || std::abs(tx - e.X) + std::abs(ty - e.Y) > reach || !Standable(tx, ty))
+        continue;
+      const Approach a = ChooseApproachFor(e, lo, hi, tx, ty);
+      // A unit on (tx, ty) only makes paths dearer: beyond its Move without it, beyond with it.
+      if (a.cost > e.Move) continue;
+      // The flood ran without a unit on (tx, ty). Its answer holds unless the path to the
+      // chosen cell crosses that cell or the goal is taken (then where the walk ends depends
+      // on the path); for those the unit goes on the map and the flood runs again.
+      if (MapLayers[a.y][a.x][1] != 0 || PathPasses(e, a.x, a.y, tx, ty))
+        again[agains++] = {uint8_t(tx), uint8_t(ty)};
+      else
+        cells[tx][ty] = StruckAfterWalk(e, strikes, a, tx, ty);
+    }
+  for (int k = 0; k < agains; ++k) {
+    const int tx = again[k].x, ty = again[k].y;
+    uint8_t& layer = MapLayers[ty][tx][1];
+    const uint8_t was = layer;
+    if (was == 0) layer = kStandIn;
+    Flood(e);
+    if (StruckAfterWalk(e, strikes, ChooseApproachFor(e, lo, hi, tx, ty), tx, ty)) cells[tx][ty] = true;
+    layer = was;
+  }
+}
+
+void ComputeThreatView() {
+  std::memset(ThreatMarks, 0, sizeof ThreatMarks);
+  // Every enemy that will act in the coming phase: those on the unit layer, not done yet.
+  for (int y = 0; y < kMapSize; ++y)
+    for (int x = 0; x < kMapSize; ++x) {
+      const int u = UnitAt(x, y);
+      if (u != 0 && UnitTable[u].Side == 2 && UnitTable[u].Acted == 0) AddEnemyThreat(u, ThreatMarks);
+    }
+  StampThreatMarks();
+}
+
+void UpdateThreatView() {
+  if (!platform::Settings().threatView || EnemyPhase != 0 || ThreatMarksCurrent()) return;
+  ComputeThreatView();
+  // The map view shows them at once; the whole map and the other screens keep their picture.
+  if (platform::IsControlVisible(platform::Ctl::VScroll1)) RedrawMap();
+}
