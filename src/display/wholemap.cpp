@@ -5,6 +5,7 @@
 #include "core/clock.h"
 #include "core/state.h"
 #include "display/layout.h"
+#include "display/threat_marks.h"
 #include "platform/surface.h"
 
 using platform::Surf;
@@ -34,6 +35,7 @@ void Mzen_Click() {
   SetMapControls(2, 0);
   platform::Clear(Surf::Picture1);
   platform::StretchBlit(Surf::Picture1, kLeft, kTop, 480, 480, Surf::PictureS, 0, 0, 1536, 1536);
+  DrawThreatMarks(Surf::Picture1, kLeft, kTop, 480, 480, 10, 0, 0);
   for (int y = 0; y < kMapSize; ++y)
     for (int x = 0; x < kMapSize; ++x) {
       // Squares go where the unit's record says; a unit the record puts off the map has none.
