@@ -9,8 +9,6 @@
 #include "core/state.h"
 #include "display/renderer.h"
 #include "enemy/enemy_ai.h"
-#include "enemy/reinforcements.h"
-#include "enemy/turnflow.h"
 #include "platform/headless/headless.h"
 #include "player/movement.h"
 #include "support/game_fixture.h"
@@ -32,15 +30,8 @@ Snapshot Chapter5(bool withReinforcements) {
     UnitTable[u].Hp = UnitTable[u].MaxHp;
     UnitTable[u].Acted = 0;
   }
-  if (withReinforcements) {
-    // Everybody who ever arrives in chapter 5 is already there: the heaviest phase it has.
-    int count = 0;
-    const ReinforcementRow* rows = AllReinforcements(count);
-    for (int i = 0; i < count; ++i)
-      if (rows[i].chapter == 5)
-        for (const ReinforcementArrival& a : rows[i].arrivals)
-          if (a.unit != 0) PlaceReinforcement(a.unit, a.x, a.y);
-  }
+  // Everybody who ever arrives in chapter 5 is already there: the heaviest phase it has.
+  if (withReinforcements) PlaceEveryReinforcement(5);
   for (int u = 40; u <= 59; ++u) UnitTable[u].AiMode = 6;
   for (int u = 1; u <= kUnitCount; ++u)
     if (UnitTable[u].Side == 2 && UnitTable[u].AiMode != 1) UnitTable[u].AiMode = 6;

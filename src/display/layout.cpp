@@ -130,7 +130,8 @@ void SetMapControls(uint8_t mode, int16_t show) {
   // The strip right of the map view may hold the whole-map legend.
   platform::BoxFill(Surf::Form, 580, 20, 780, 120, platform::WindowBackgroundColor());
   platform::Refresh(Surf::Form);
-  for (Menu m : {Menu::Msave, Menu::Mreturn, Menu::Mload, Menu::Mzen}) platform::EnableMenu(m, on);
+  for (Menu m : {Menu::Msave, Menu::Mreturn, Menu::Mload, Menu::Mzen, Menu::Mthreat})
+    platform::EnableMenu(m, on);
   for (Ctl c : {Ctl::Shape1, Ctl::Frame1, Ctl::HScroll1, Ctl::VScroll1}) platform::ShowControl(c, on);
   if (mode != 1) {
     platform::ShowControl(Ctl::Label11, on);

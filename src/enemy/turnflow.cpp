@@ -12,6 +12,7 @@
 #include "enemy/enemy_ai.h"
 #include "enemy/gameover.h"
 #include "enemy/reinforcements.h"
+#include "enemy/threat.h"
 #include "platform/surface.h"
 
 using platform::Surf;
@@ -88,4 +89,5 @@ void EndPlayerTurn() {
 
   SetMapControls(0, -1);
   RedrawMap();
+  UpdateThreatView();
 }

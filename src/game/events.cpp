@@ -60,6 +60,7 @@ void RunMenuCommand(Menu m) {
     case Menu::Mretry: Mretry_Click(); break;
     case Menu::Mgameo: Mgameo_Click(); break;
     case Menu::Mgamec: Mgamec_Click(); break;
+    case Menu::Mthreat: Mthreat_Click(); break;
     default: break;  // the top-level items (Mgame, Msaveb, Mh, Md) only open their menus
   }
 }

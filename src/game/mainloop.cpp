@@ -64,6 +64,7 @@ void OpenMainWindow() {
   StartChapterMusic(Chapter);
   if (SaveSlot >= 1 && SaveSlot <= 4)
     platform::CheckMenu(platform::Menu(int(platform::Menu::Msb1) + SaveSlot - 1), true);
+  platform::CheckMenu(platform::Menu::Mthreat, platform::Settings().threatView);
   platform::ShowMainWindow(maximised);
   MosaicTransition(0);
   RedrawMap();
@@ -115,6 +116,7 @@ void MainLoopPass() {
   if (KeyActs(kKeyF4, false, now)) Mload_Click();
   if (KeyActs(kKeyF5, false, now)) Mzen_Click();
   ExpireMapNotice();
+  ThreatViewPass(now);
   if (moved) {
     RedrawMap();
   } else {

@@ -1,11 +1,13 @@
-// The menu bar's own handlers: quitting, the help document, the version dialog and the five
-// debug commands. The debug commands check nothing on purpose: they act in any chapter and
-// phase, wherever events are processed.
+// The menu bar's own handlers: quitting, the help document, the version dialog, the threat view
+// (also on F9) and the five debug commands. The debug commands check nothing on purpose: they
+// act in any chapter and phase, wherever events are processed.
 #include "chapter/chapter.h"
+#include "core/presses.h"
 #include "core/state.h"
 #include "data/saves.h"
 #include "display/renderer.h"
 #include "enemy/gameover.h"
+#include "enemy/threat.h"
 #include "platform/platform.h"
 #include "ui/dialog_items.h"
 #include "ui/ui.h"
@@ -15,6 +17,8 @@ using platform::DialogItemKind;
 namespace {
 
 enum AboutItem { kPicIcon, kLblTitle, kLblVersion, kLabel1, kCmdOk, kAboutItems };
+
+constexpr int kKeyF9 = 120;
 
 void AboutButton_Click(int item) {
   if (item == kCmdOk) platform::CloseDialog();
@@ -81,4 +85,20 @@ void Mgameo_Click() { ShowGameOver(); }
 void Mgamec_Click() {
   Chapter = 5;
   ClearChapter();
+}
+
+// The choice is kept at once; a settings file that cannot be written keeps it for this run.
+void Mthreat_Click() {
+  platform::PlayerSettings s = platform::Settings();
+  s.threatView = !s.threatView;
+  platform::SetSettings(s);
+  platform::CheckMenu(platform::Menu::Mthreat, s.threatView);
+  UpdateThreatView();
+  if (platform::IsControlVisible(platform::Ctl::VScroll1)) RedrawMap();
+}
+
+void ThreatViewPass(int32_t now) {
+  // Once per press, and like the menu entry only while the map is in the player's hands.
+  if (KeyActs(kKeyF9, false, now) && platform::IsMenuEnabled(platform::Menu::Mthreat)) Mthreat_Click();
+  UpdateThreatView();
 }

@@ -1,5 +1,6 @@
 // The settings dialog, the version dialog and the menu bar commands.
 #pragma once
+#include <cstdint>
 #include <string>
 
 #include "data/keynames.h"
@@ -16,6 +17,10 @@ void Msave2_Click();
 void Mretry_Click();
 void Mgameo_Click();
 void Mgamec_Click();
+void Mthreat_Click();  // the threat view on or off, kept with the player's settings
+// Called by the main loop once per pass, after the buttons and F2..F5 (`now` is the pass's
+// snapshot time): F9 as Mthreat_Click, and the threat view's marks kept up with the map.
+void ThreatViewPass(int32_t now);
 
 platform::DialogForm AboutDialogForm();  // the version dialog frmAbout as it is shown
 // The settings dialog frmOptions as it opens: items 0..7 the key boxes Text1, 8..15 the check

@@ -217,7 +217,7 @@ class MapControlsTest : public LayoutTest {
     return MenuCursor == 0 && StayFlag == 0 && EnemyPhase == 0 && CombatOver == 0 && ShowRange == 0;
   }
   static void ExpectShown(bool on, bool sidesToo) {
-    for (Menu m : {Menu::Msave, Menu::Mreturn, Menu::Mload, Menu::Mzen})
+    for (Menu m : {Menu::Msave, Menu::Mreturn, Menu::Mload, Menu::Mzen, Menu::Mthreat})
       EXPECT_EQ(platform::IsMenuEnabled(m), on) << int(m);
     for (Ctl c : {Ctl::Shape1, Ctl::Frame1, Ctl::HScroll1, Ctl::VScroll1})
       EXPECT_EQ(platform::IsControlVisible(c), on) << int(c);

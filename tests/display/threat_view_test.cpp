@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "core/camera.h"
+#include "display/camera.h"
 #include "display/artwork.h"
 #include "display/layout.h"
 #include "display/renderer.h"

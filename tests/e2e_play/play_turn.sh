@@ -128,8 +128,15 @@ white_in() {  # FILE REGION: count of white pixels
 pixel() { convert "$out/play_$1.png" -format "%[pixel:p{$2,$3}]" info:; }
 
 # ---- Turn 1 -----------------------------------------------------------------------------------
-step "select the leader"
 shot start
+step "threat view on and off with F9"
+press F9
+expect_change start threat_on "$map_view" 2000 "F9 marks the cells the enemy can strike"
+grep -rqs --include=settings.ini '^threatview=true' "$work" || fail "the threat view is not kept in settings.ini"
+press F9
+expect_same start threat_off "$map_view" 0 "F9 again takes the marks away"
+
+step "select the leader"
 press x
 expect_change start selected "$map_view" 500 "range marks around the leader"
 

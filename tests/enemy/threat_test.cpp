@@ -13,7 +13,7 @@
 #include "enemy/turnflow.h"
 #include "enemy_fixture.h"
 #include "platform/headless/headless.h"
-#include "player/movement.h"
+#include "core/terrain.h"
 
 namespace {
 

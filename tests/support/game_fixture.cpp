@@ -13,6 +13,8 @@
 #include "display/layout.h"
 #include "display/renderer.h"
 #include "game/reset.h"
+#include "enemy/reinforcements.h"
+#include "enemy/turnflow.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -68,6 +70,15 @@ bool LoadChapterContent(int chapter) {
   LoadMap(chapter);
   BuildMapGrid();
   return items;
+}
+
+void PlaceEveryReinforcement(int chapter) {
+  int count = 0;
+  const ReinforcementRow* rows = AllReinforcements(count);
+  for (int i = 0; i < count; ++i)
+    if (rows[i].chapter == chapter)
+      for (const ReinforcementArrival& a : rows[i].arrivals)
+        if (a.unit != 0) PlaceReinforcement(a.unit, a.x, a.y);
 }
 
 bool OpenChapterWindow(int chapter) {

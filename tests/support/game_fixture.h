@@ -27,6 +27,10 @@ void PlainMap();
 // table is missing.
 bool LoadChapterContent(int chapter);
 
+// Every reinforcement that ever arrives in the chapter, put on the map now (an occupied arrival
+// cell keeps its unit away, as in play).
+void PlaceEveryReinforcement(int chapter);
+
 // The main window as the game sets it up (pictures, controls) with a chapter of the shipped
 // content loaded over the NORMAL roster as it stands (units the map does not name keep their
 // roster places) and its map image built. False when the item table is missing.

@@ -247,6 +247,7 @@ constexpr MenuEntry kMenus[] = {
     // The view menu opens with the platform's scale and full-screen entries; the game's own
     // entries follow as rows here, e.g. {Menu::Mxxx, Menu::Mview, "名前(F9)", Qt::Key_F9, true}.
     {Menu::Mview, Menu::Count, "表示(&V)", 0, false},
+    {Menu::Mthreat, Menu::Mview, "敵の攻撃範囲(F9)", 0, true},  // F9 is read by the main loop
     {Menu::Mh, Menu::Count, "ヘルプ(&H)", 0, false},
     {Menu::Mhelp, Menu::Mh, "ヘルプ", Qt::Key_F1, false},
     {Menu::Count, Menu::Mh, "-", 0, false},
