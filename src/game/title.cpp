@@ -169,8 +169,12 @@ void ShowSlotList(int forcedEmpty) {
     PrintAt(170, y0 + 12, platform::FileModifiedText(SlotFile(n)));
     SetTitleFont(14);
     if (NewGameMode >= 1) {
+      // The word in a size that fits its 30 x 21 box, centred in it.
       platform::BoxFill(Surf::Title, 356, y0, 385, y0 + 20, kButtonFill);
-      PrintAt(352, y0, "消す");
+      SetTitleFont(11);
+      const int width = platform::TextWidth("消す", Face::Mincho, 11, true, false);
+      PrintAt(356 + (30 - width) / 2, y0 + 1, "消す");
+      SetTitleFont(14);
     }
   }
   platform::BoxFill(Surf::Title, 165, 260, 225, 280, kButtonFill);

@@ -186,6 +186,16 @@ TEST_F(TitleTest, WithEverySlotUsedANewGameMarksOneWithErase) {
     int erase = 0;
     for (const std::string& t : headless::TextsOn(Surf::Title)) erase += t == "消す";
     EXPECT_EQ(erase, 4);
+    // Each inside its box (356..385 by y0..y0 + 20).
+    for (const headless::TextEntry& e : headless::Texts()) {
+      if (e.text != "消す") continue;
+      const int width = platform::TextWidth(e.text, e.face, e.points, e.bold, e.italic);
+      const int h = platform::LineHeight(e.points);
+      EXPECT_GE(e.x, 356);
+      EXPECT_LE(e.x + width, 386);
+      EXPECT_GE((e.y - 15) % 50, 0);
+      EXPECT_LE((e.y - 15) % 50 + h, 21) << "at " << e.y;
+    }
     headless::ClearLogs();
   });
   ClickWindow(300, 370, 120);  // "消す" of row 2 (y0 = 115)
