@@ -38,6 +38,10 @@ struct ChapterResult {
   int penalty2 = 0;        // the game's counted-kill counter at the end
   int pastTurns = 0;       // the game's total of cleared turns at the end
   bool realClear = false;  // the game's own chapter clear ran (else the tool's stand-in did)
+  double startLevel = 0;   // the mean level of the player units placed at the chapter's start
+  // At the end of turn 4: the placed units that had gained experience, and how many of them
+  // had gained a level (-1 when the chapter ended before).
+  int earlyFighters = -1, earlyLevelled = -1;
   std::vector<std::string> faults;  // rule faults seen (each a line)
 };
 

@@ -503,9 +503,28 @@ ChapterResult PlayChapter(FILE* log, int maxTurns) {
   res.chapter = Chapter;
   const int startChapter = Chapter;
   Tally tally;
-  for (int u = 1; u <= kUnitCount; ++u) tally.placed[u] = UnitOnMap(u) && UnitTable[u].Side == 1;
+  int levelAtStart[kUnitCount + 1] = {}, expAtStart[kUnitCount + 1] = {}, placed = 0;
+  for (int u = 1; u <= kUnitCount; ++u) {
+    tally.placed[u] = UnitOnMap(u) && UnitTable[u].Side == 1;
+    levelAtStart[u] = UnitTable[u].Level;
+    expAtStart[u] = UnitTable[u].Exp;
+    if (tally.placed[u]) {
+      res.startLevel += UnitTable[u].Level;
+      ++placed;
+    }
+  }
+  if (placed > 0) res.startLevel /= placed;
   try {
     while (!res.won) {
+      if (Turn == 5 && res.earlyFighters < 0) {
+        res.earlyFighters = res.earlyLevelled = 0;
+        for (int u = 1; u <= kUnitCount; ++u) {
+          if (!tally.placed[u] || !UnitOnMap(u)) continue;
+          const bool levelled = UnitTable[u].Level > levelAtStart[u];
+          res.earlyFighters += levelled || UnitTable[u].Exp != expAtStart[u];
+          res.earlyLevelled += levelled;
+        }
+      }
       int alive = 0, enemies = 0;
       for (int u = 1; u <= kUnitCount; ++u)
         if (UnitOnMap(u)) (UnitTable[u].Side == 1 ? alive : enemies) += 1;

@@ -4,15 +4,17 @@
 // it happened) instead of ending the whole measurement.
 //
 //   autoplay [--data BUILD_DIR] [--seeds N] [--first S] [--difficulty easy|normal|both]
-//            [--chapter N] [--last N] [--retries R] [--boost L] [--jobs J] [--timeout SEC]
-//            [--max-turns T] [--logdir DIR]
+//            [--policy careful|careless|both] [--chapter N] [--last N] [--retries R]
+//            [--boost L] [--jobs J] [--timeout SEC] [--max-turns T] [--logdir DIR]
 //   autoplay --previews DIR     writes DIR/map1.png .. map5.png: each chapter's whole-map view
 //
 // Without --chapter the campaign is played in order, the units carried from chapter to
 // chapter; a lost chapter is played again from its start with another seed (up to R times), as
 // a player would reload, and each attempt counts as one run of that chapter. With --chapter N
 // a new game is taken straight to chapter N, its player units raised by L levels for every
-// chapter skipped.
+// chapter skipped. The table gives, per chapter, difficulty and policy (policy.h), the first
+// attempts won (the curve a player meets), all runs won, and the medians of the turns, of
+// the losses and of the army's mean level at the chapter's start, over the first attempts.
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -27,9 +29,11 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 #include "autoplayer.h"
+#include "policy.h"
 #include "core/state.h"
 #include "display/wholemap.h"
 #include "platform/headless/headless.h"
@@ -43,13 +47,14 @@ namespace {
 struct Options {
   std::string data = TARVANE_OUT_DIR;
   int seeds = 10, first = 1, chapter = 0, last = 5, retries = 3, boost = 3, jobs = 8, timeout = 900, maxTurns = 0;
-  bool easy = true, normal = true;
+  bool easy = true, normal = true, careful = true, careless = false;
   std::string logdir = "/tmp/autoplay-logs";
   std::string previews;
 };
 
 struct Job {
   bool easy;
+  autoplay::Style style;
   int seed;
   pid_t pid = 0;
   std::chrono::steady_clock::time_point start;
@@ -57,16 +62,23 @@ struct Job {
   std::string status;  // "" while running or ended normally, else "crash (signal n)" / "hang"
 };
 
-void PrintResult(FILE* f, bool easy, int attempt, int seed, const autoplay::ChapterResult& r) {
-  std::fprintf(f, "RESULT %s chapter %d attempt %d seed %d %s turns %d losses %d kills %d counted %d p1 %d p2 %d past %d %s\n",
-               easy ? "EASY" : "NORMAL", r.chapter, attempt, seed, r.outcome.c_str(), r.turns, r.losses,
-               r.enemyKills, r.countedKills, r.penalty1, r.penalty2, r.pastTurns, !r.won ? "-" : r.realClear ? "clear" : "stand-in-clear");
+const char* StyleName(autoplay::Style s) { return s == autoplay::Style::Careful ? "careful" : "careless"; }
+
+void PrintResult(FILE* f, bool easy, autoplay::Style style, int attempt, int seed, const autoplay::ChapterResult& r) {
+  std::fprintf(f,
+               "RESULT %s chapter %d attempt %d seed %d %s turns %d losses %d kills %d counted %d p1 %d p2 %d past %d %s"
+               " policy %s level %.2f early %d/%d\n",
+               easy ? "EASY" : "NORMAL", r.chapter, attempt, seed, r.outcome.c_str(), r.turns, r.losses, r.enemyKills,
+               r.countedKills, r.penalty1, r.penalty2, r.pastTurns,
+               !r.won ? "-" : r.realClear ? "clear" : "stand-in-clear", StyleName(style), r.startLevel,
+               r.earlyLevelled, r.earlyFighters);
   for (const std::string& f2 : r.faults) std::fprintf(f, "FAULTLINE %s\n", f2.c_str());
   std::fflush(f);
 }
 
 // The child: one campaign (or one chapter) of one seed and difficulty, written to `f`.
-int RunChild(const Options& o, bool easy, int seed, FILE* f) {
+int RunChild(const Options& o, bool easy, autoplay::Style style, int seed, FILE* f) {
+  autoplay::SetStyle(style);
   if (!autoplay::LoadContent(o.data)) {
     std::fprintf(f, "ERROR no content in %s/data\n", o.data.c_str());
     return 2;
@@ -80,7 +92,7 @@ int RunChild(const Options& o, bool easy, int seed, FILE* f) {
       autoplay::StartFromSave(start);
       autoplay::Seed(uint64_t(seed) * 1000 + uint64_t(o.chapter) * 10 + uint64_t(attempt));
       autoplay::ChapterResult r = autoplay::PlayChapter(f, o.maxTurns);
-      PrintResult(f, easy, attempt, seed, r);
+      PrintResult(f, easy, style, attempt, seed, r);
       if (r.won) break;
     }
     return 0;
@@ -99,23 +111,24 @@ int RunChild(const Options& o, bool easy, int seed, FILE* f) {
         autoplay::Seed(uint64_t(seed) * 1000 + uint64_t(chapter) * 10 + uint64_t(attempt));
       }
       r = autoplay::PlayChapter(f, o.maxTurns);
-      PrintResult(f, easy, attempt, seed, r);
+      PrintResult(f, easy, style, attempt, seed, r);
       p1 = r.penalty1;
       p2 = r.penalty2;
       if (r.won) break;
     }
+    const char* d = easy ? "EASY" : "NORMAL";
     if (!r.won) {
-      std::fprintf(f, "CAMPAIGN %s seed %d stopped chapter %d\n", easy ? "EASY" : "NORMAL", seed, chapter);
+      std::fprintf(f, "CAMPAIGN %s %s seed %d stopped chapter %d\n", d, StyleName(style), seed, chapter);
       return 0;
     }
     if (chapter == 5) {
-      std::fprintf(f, "CAMPAIGN %s seed %d complete past %d p1 %d p2 %d\n", easy ? "EASY" : "NORMAL", seed,
-                   r.pastTurns, p1, p2);
+      std::fprintf(f, "CAMPAIGN %s %s seed %d complete past %d p1 %d p2 %d\n", d, StyleName(style), seed, r.pastTurns,
+                   p1, p2);
       return 0;
     }
     start = autoplay::SaveImage();
   }
-  std::fprintf(f, "CAMPAIGN %s seed %d reached %d\n", easy ? "EASY" : "NORMAL", seed, o.last);
+  std::fprintf(f, "CAMPAIGN %s %s seed %d reached %d\n", easy ? "EASY" : "NORMAL", StyleName(style), seed, o.last);
   return 0;
 }
 
@@ -139,24 +152,33 @@ bool ParseArgs(int argc, char** argv, Options& o) {
       std::string d = next();
       o.easy = d == "easy" || d == "both";
       o.normal = d == "normal" || d == "both";
+    } else if (a == "--policy") {
+      std::string p = next();
+      o.careful = p == "careful" || p == "both";
+      o.careless = p == "careless" || p == "both";
     } else {
       std::fprintf(stderr, "unknown argument %s\n", a.c_str());
       return false;
     }
   }
   o.last = std::clamp(o.last, 1, 5);
-  return o.chapter >= 0 && o.chapter <= 5;
+  return o.chapter >= 0 && o.chapter <= 5 && (o.easy || o.normal) && (o.careful || o.careless);
 }
 
 struct Row {
-  int runs = 0, wins = 0;
-  std::vector<int> winTurns, losses, turns;
+  int runs = 0, wins = 0, firstRuns = 0, firstWins = 0;
+  std::vector<int> winTurns, firstLosses;
+  std::vector<double> firstLevels;
+  int earlyFighters = 0, earlyLevelled = 0, earlyRuns = 0, earlyMostly = 0;
 };
 
-int Median(std::vector<int> v) {
-  if (v.empty()) return -1;
+template <typename T>
+std::string Median(std::vector<T> v, const char* format) {
+  if (v.empty()) return "-";
   std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
+  char buf[32];
+  std::snprintf(buf, sizeof buf, format, v[v.size() / 2]);
+  return buf;
 }
 
 std::string LastLine(const std::string& path, const char* prefix) {
@@ -241,15 +263,19 @@ int main(int argc, char** argv) {
   if (std::system(mk.c_str()) != 0) return 2;
 
   std::vector<Job> jobs;
-  for (int d = 0; d < 2; ++d) {
-    if ((d == 0 && !o.easy) || (d == 1 && !o.normal)) continue;
-    for (int s = o.first; s < o.first + o.seeds; ++s) {
-      Job j;
-      j.easy = d == 0;
-      j.seed = s;
-      j.logPath = o.logdir + "/" + (j.easy ? "easy" : "normal") + "-" + std::to_string(s) +
-                  (o.chapter > 0 ? "-ch" + std::to_string(o.chapter) : "") + ".log";
-      jobs.push_back(j);
+  for (int p = 0; p < 2; ++p) {
+    if ((p == 0 && !o.careful) || (p == 1 && !o.careless)) continue;
+    for (int d = 0; d < 2; ++d) {
+      if ((d == 0 && !o.easy) || (d == 1 && !o.normal)) continue;
+      for (int s = o.first; s < o.first + o.seeds; ++s) {
+        Job j;
+        j.easy = d == 0;
+        j.style = p == 0 ? autoplay::Style::Careful : autoplay::Style::Careless;
+        j.seed = s;
+        j.logPath = o.logdir + "/" + (j.easy ? "easy" : "normal") + "-" + StyleName(j.style) + "-" + std::to_string(s) +
+                    (o.chapter > 0 ? "-ch" + std::to_string(o.chapter) : "") + ".log";
+        jobs.push_back(j);
+      }
     }
   }
 
@@ -262,7 +288,7 @@ int main(int argc, char** argv) {
       if (pid == 0) {
         FILE* f = std::fopen(j.logPath.c_str(), "w");
         if (f == nullptr) _exit(3);
-        int rc = RunChild(o, j.easy, j.seed, f);
+        int rc = RunChild(o, j.easy, j.style, j.seed, f);
         std::fclose(f);
         _exit(rc);
       }
@@ -294,58 +320,80 @@ int main(int argc, char** argv) {
   }
 
   // Collect the results of every child from its log.
-  std::map<std::pair<int, std::string>, Row> table;
+  std::map<std::tuple<std::string, std::string, int>, Row> table;  // policy, difficulty, chapter
   std::map<std::string, std::vector<std::string>> campaigns;
   std::vector<std::string> faults;
   for (const Job& j : jobs) {
     std::ifstream in(j.logPath);
     std::string line;
+    const std::string who = std::string(j.easy ? "EASY " : "NORMAL ") + StyleName(j.style) + " seed " + std::to_string(j.seed);
     while (std::getline(in, line)) {
       std::istringstream ls(line);
       std::string tag;
       ls >> tag;
       if (tag == "RESULT") {
-        std::string diff, w;
-        int chapter, attempt, seed, turns, losses;
-        std::string outcome;
+        std::string diff, w, outcome, policy;
+        int chapter = 0, attempt = 0, seed = 0, turns = 0, losses = 0, levelled = -1, fighters = -1;
+        double level = 0;
+        char slash = 0;
         ls >> diff >> w >> chapter >> w >> attempt >> w >> seed >> outcome >> w >> turns >> w >> losses;
-        Row& r = table[{chapter, diff}];
+        for (int k = 0; k < 11; ++k) ls >> w;  // kills .. the clear tag
+        ls >> w >> policy >> w >> level >> w >> levelled >> slash >> fighters;
+        Row& r = table[{policy, diff, chapter}];
         ++r.runs;
-        r.turns.push_back(turns);
-        r.losses.push_back(losses);
         if (outcome == "win") {
           ++r.wins;
           r.winTurns.push_back(turns);
         }
+        if (attempt == 0) {
+          ++r.firstRuns;
+          r.firstWins += outcome == "win";
+          r.firstLosses.push_back(losses);
+          r.firstLevels.push_back(level);
+          if (fighters > 0) {
+            ++r.earlyRuns;
+            r.earlyFighters += fighters;
+            r.earlyLevelled += levelled;
+            r.earlyMostly += 2 * levelled > fighters;
+          }
+        }
         std::printf("%s\n", line.c_str());
       } else if (tag == "CAMPAIGN") {
-        std::string diff;
-        ls >> diff;
-        campaigns[diff].push_back(line);
+        std::string diff, policy;
+        ls >> diff >> policy;
+        campaigns[diff + " " + policy].push_back(line);
       } else if (tag == "FAULTLINE") {
-        faults.push_back((j.easy ? "EASY seed " : "NORMAL seed ") + std::to_string(j.seed) + ": " + line.substr(10));
+        faults.push_back(who + ": " + line.substr(10));
       }
     }
     if (!j.status.empty())
-      faults.push_back((j.easy ? "EASY seed " : "NORMAL seed ") + std::to_string(j.seed) + ": " + j.status +
-                       " during \"" + LastLine(j.logPath, "chapter ") + "\", last action \"" +
+      faults.push_back(who + ": " + j.status + " during \"" + LastLine(j.logPath, "chapter ") + "\", last action \"" +
                        LastLine(j.logPath, "  ") + "\" (log " + j.logPath + ")");
   }
 
-  std::printf("\n| chapter | difficulty | wins / runs | median turns (won runs) | median turns (all runs) | median losses |\n");
-  std::printf("|---|---|---|---|---|---|\n");
+  std::printf("\n| policy | difficulty | chapter | first attempts won | all runs won | median turns (won runs) | "
+              "median losses (first attempts) | median level at start |\n");
+  std::printf("|---|---|---|---|---|---|---|---|\n");
   for (const auto& [key, r] : table) {
-    auto m = [](const std::vector<int>& v) { int x = Median(v); return x < 0 ? std::string("-") : std::to_string(x); };
-    std::printf("| %d | %s | %d / %d | %s | %s | %s |\n", key.first, key.second.c_str(), r.wins, r.runs,
-                m(r.winTurns).c_str(), m(r.turns).c_str(), m(r.losses).c_str());
+    const auto& [policy, diff, chapter] = key;
+    std::printf("| %s | %s | %d | %d / %d (%d %%) | %d / %d | %s | %s | %s |\n", policy.c_str(), diff.c_str(), chapter,
+                r.firstWins, r.firstRuns, r.firstRuns > 0 ? (100 * r.firstWins + r.firstRuns / 2) / r.firstRuns : 0, r.wins,
+                r.runs, Median(r.winTurns, "%d").c_str(), Median(r.firstLosses, "%d").c_str(),
+                Median(r.firstLevels, "%.1f").c_str());
   }
-  for (const auto& [diff, lines] : campaigns) {
-    std::printf("\n%s campaigns:\n", diff.c_str());
+  std::printf("\nAt the end of turn 4 of a first attempt (units that had gained experience by then):\n");
+  for (const auto& [key, r] : table)
+    if (r.earlyRuns > 0)
+      std::printf("  %s %s chapter %d: %d of %d such units had gained a level; in %d of %d runs more than half of them\n",
+                  std::get<0>(key).c_str(), std::get<1>(key).c_str(), std::get<2>(key), r.earlyLevelled, r.earlyFighters,
+                  r.earlyMostly, r.earlyRuns);
+  for (const auto& [group, lines] : campaigns) {
+    std::printf("\n%s campaigns:\n", group.c_str());
     for (const std::string& l : lines) {
       std::printf("  %s", l.c_str());
       int past, p1, p2;
-      if (std::sscanf(l.c_str(), "CAMPAIGN %*s seed %*d complete past %d p1 %d p2 %d", &past, &p1, &p2) == 3 &&
-          diff == "NORMAL")
+      if (std::sscanf(l.c_str(), "CAMPAIGN %*s %*s seed %*d complete past %d p1 %d p2 %d", &past, &p1, &p2) == 3 &&
+          group.rfind("NORMAL", 0) == 0)
         std::printf("  score %d", std::max(past, 40) - 40 + p1 + p2 / 4);
       std::printf("\n");
     }

@@ -117,8 +117,9 @@ struct Threat {
   std::vector<uint8_t> hit;  // N * N: 1 where it can strike next enemy phase
 };
 
+Style gStyle = Style::Careful;
 std::vector<Threat> gThreats;
-Field gGoalFoot, gGoalFly, gHouseFoot, gHouseFly, gDoorFoot, gDoorFly;
+Field gGoalFoot, gGoalFly, gHouseFoot, gHouseFly, gDoorFoot, gDoorFly, gEnemyFoot, gEnemyFly;
 bool gDoorsNeeded = false, gHaveKey = false;
 int gDoorX = -1, gDoorY = -1, gHouseRunner = 0, gTurn = 1;
 
@@ -363,18 +364,22 @@ double DangerCost(int u, Role role, const Danger& d) {
   return c;
 }
 
-const Field& TargetField(int u) {
-  const bool fly = IsFlier(UnitTable[u]);
-  if (gDoorsNeeded && gDoorX >= 0 && Holds(UnitTable[u], kDoorKey)) return fly ? gDoorFly : gDoorFoot;
+const Field& TargetField(int u, Role role) {
+  const UnitRecord& r = UnitTable[u];
+  const bool fly = IsFlier(r);
+  if (gDoorsNeeded && gDoorX >= 0 && Holds(r, kDoorKey)) return fly ? gDoorFly : gDoorFoot;
   if (u == gHouseRunner) return fly ? gHouseFly : gHouseFoot;
+  // The careless fighter goes for the nearest enemy it can walk to.
+  if (gStyle == Style::Careless && role == Role::Fighter && (fly ? gEnemyFly : gEnemyFoot)[r.X][r.Y] < kInf)
+    return fly ? gEnemyFly : gEnemyFoot;
   return fly ? gGoalFly : gGoalFoot;
 }
 
 double Progress(int u, Role role, int x, int y) {
-  const Field& f = TargetField(u);
+  const Field& f = TargetField(u, role);
   const UnitRecord& r = UnitTable[u];
   int a = std::min(f[r.X][r.Y], 400), b = std::min(f[x][y], 400);
-  if (role != Role::Leader && &f != &gHouseFoot && &f != &gHouseFly && &f != &gDoorFoot && &f != &gDoorFly) {
+  if (role != Role::Leader && (&f == &gGoalFoot || &f == &gGoalFly)) {
     // The army gathers around the goal; the goal itself is the leader's.
     a = std::max(a, 3);
     b = std::max(b, 3);
@@ -411,11 +416,17 @@ bool NextToDoor(int x, int y, int& dx, int& dy) {
 
 }  // namespace
 
+void SetStyle(Style style) { gStyle = style; }
+
 void PrepareStep(int turn) {
   gTurn = turn;
   gThreats.clear();
+  std::vector<std::pair<int, int>> enemies;
   for (int e = 1; e <= kUnitCount; ++e)
-    if (UnitOnMap(e) && UnitTable[e].Side == 2) gThreats.push_back(ThreatOf(e));
+    if (UnitOnMap(e) && UnitTable[e].Side == 2) {
+      enemies.push_back({UnitTable[e].X, UnitTable[e].Y});
+      if (gStyle == Style::Careful) gThreats.push_back(ThreatOf(e));  // the careless see no threats
+    }
 
   std::vector<std::pair<int, int>> goals, houses;
   for (int x = 0; x < N; ++x)
@@ -439,6 +450,10 @@ void PrepareStep(int turn) {
   }
   gGoalFoot = useDoors ? open : closed;
   gGoalFly = Distances(goals, true, useDoors);
+  if (gStyle == Style::Careless) {
+    gEnemyFoot = Distances(enemies, false, useDoors);
+    gEnemyFly = Distances(enemies, true, useDoors);
+  }
   gDoorsNeeded = false;
   gDoorX = gDoorY = -1;
   if (UnitOnMap(1)) {
@@ -491,12 +506,27 @@ int MoveOrder(int u) {
 Plan BestPlan(int u, const Reach& reach) {
   const UnitRecord& me = UnitTable[u];
   const Role role = RoleOf(u);
+  const bool careless = gStyle == Style::Careless;
   Plan best;
   best.unit = u;
   auto consider = [&](const Plan& p) {
     if (p.score > best.score) best = p;
   };
   const uint8_t kind0 = me.Items[0].ItemKind;
+  // The careless player attacks only the enemy nearest to the unit among those it can reach.
+  int nearest = 0;
+  if (careless)
+    for (int x = 0; x < N; ++x)
+      for (int y = 0; y < N; ++y) {
+        if (!reach.cell[x][y]) continue;
+        for (int i = 0; i < 12; ++i) {
+          int e = Other(u, x + DirDx[i], y + DirDy[i]);
+          if (e == 0 || UnitTable[e].Side != 2) continue;
+          if (nearest == 0 || Manhattan(me.X, me.Y, UnitTable[e].X, UnitTable[e].Y) <
+                                  Manhattan(me.X, me.Y, UnitTable[nearest].X, UnitTable[nearest].Y))
+            nearest = e;
+        }
+      }
   for (int x = 0; x < N; ++x)
     for (int y = 0; y < N; ++y) {
       if (!reach.cell[x][y]) continue;
@@ -535,8 +565,8 @@ Plan BestPlan(int u, const Reach& reach) {
             healerPull += 0.5 * (UnitTable[v].MaxHp - UnitTable[v].Hp);
       consider({u, x, y, cellAct, 0, -1, base + cellBonus + healerPull - stayCost});
 
-      // Healing item on oneself when low.
-      if (me.Hp * 10 < me.MaxHp * 6)
+      // Healing item on oneself when low (for the careless, when nearly down).
+      if (careless ? me.Hp * 4 < me.MaxHp : me.Hp * 10 < me.MaxHp * 6)
         for (int s = 0; s < 7; ++s) {
           uint8_t k = me.Items[s].ItemKind;
           if ((k != kVulnerary && k != kElixir) || me.Items[s].ItemUses < 1) continue;
@@ -553,6 +583,7 @@ Plan BestPlan(int u, const Reach& reach) {
         for (int k = 0; k < 4; ++k) {
           int a = Other(u, x + DirDx[k], y + DirDy[k]);
           if (a == 0 || UnitTable[a].Side != 1 || UnitTable[a].Hp >= UnitTable[a].MaxHp) continue;
+          if (careless && UnitTable[a].Hp * 3 >= UnitTable[a].MaxHp) continue;
           int got = std::min(heal, UnitTable[a].MaxHp - UnitTable[a].Hp);
           double v = 4.0 * got * (a == 1 ? 2 : 1) + (UnitTable[a].Hp * 2 < UnitTable[a].MaxHp ? 25 : 0);
           consider({u, x, y, Act::Staff, a, s, base + v - stayCost});
@@ -563,12 +594,22 @@ Plan BestPlan(int u, const Reach& reach) {
       // Attacks from this cell, every usable weapon against every enemy in its reach.
       for (int i = 0; i < 12; ++i) {
         int e = Other(u, x + DirDx[i], y + DirDy[i]);
-        if (e == 0 || UnitTable[e].Side != 2) continue;
+        if (e == 0 || UnitTable[e].Side != 2 || (careless && e != nearest)) continue;
         const int dist = i < 4 ? 1 : 2;
         const UnitRecord& eu = UnitTable[e];
         for (int s = 0; s < 7; ++s) {
           uint8_t k = me.Items[s].ItemKind;
           if (!CanEquip(me, k) || !RangeCovers(ItemOf(k).Range, dist)) continue;
+          if (careless) {  // the first weapon that reaches, and no thought of the blows back
+            Duel d = MakeDuel(u, x, y, me.Hp, k, e, eu.X, eu.Y, dist, false);
+            double kill = 0, dealt = 0;
+            for (const Leaf& l : Fight(d)) {
+              if (l.rHp <= 0) kill += l.p;
+              dealt += l.p * (eu.Hp - l.rHp);
+            }
+            consider({u, x, y, Act::Attack, e, s, base + 100 + 50 * kill + 2 * dealt});
+            break;
+          }
           Duel d = MakeDuel(u, x, y, me.Hp, k, e, eu.X, eu.Y, dist, false);
           double kill = 0, die = 0, dealt = 0, taken = 0, hpLeft = 0, alive = 0;
           for (const Leaf& l : Fight(d)) {

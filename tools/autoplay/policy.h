@@ -24,6 +24,13 @@ struct Reach {
   bool cell[48][48];
 };
 
+// How the player plays. Careful: every fight and every cell is weighed against the chance of
+// falling there, the leader fights only where it cannot fall. Careless: each unit attacks the
+// nearest enemy it can reach with the first weapon that reaches it, or walks toward the
+// nearest enemy; threats are ignored, and healing waits until a unit is nearly down.
+enum class Style { Careful, Careless };
+void SetStyle(Style style);
+
 // Per-step facts: enemy threat zones, distance fields to the goal, houses and doors.
 void PrepareStep(int turn);
 // The best plan for one ready unit from its reach.
