@@ -4,6 +4,7 @@
 #pragma once
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -49,6 +50,13 @@ struct ChapterResult {
 // turn limit ends the game (or, with maxTurns > 0, until that turn is over: "cut"). `log` (may
 // be null) gets one line per turn and per action, flushed as it goes.
 ChapterResult PlayChapter(FILE* log, int maxTurns = 0);
+// Plays the campaign of a new game from chapter 1 up to chapter `last` as a player would: the
+// units carried over by the game's own chapter clear, a lost chapter played again from its
+// start with another seed (up to `retries` times; the loss and kill counters live in the save
+// files and survive going back). `report` gets every attempt's result as it ends; the result
+// of the last attempt is returned (lost: the campaign stopped there).
+ChapterResult PlayCampaign(int seed, int last, int retries, FILE* log, int maxTurns,
+                           const std::function<void(int attempt, const ChapterResult&)>& report);
 // Takes a new game straight to the start of a later chapter (the clear of each chapter before
 // it, without playing it), for playing that chapter on its own.
 void JumpToChapter(int chapter);

@@ -483,6 +483,32 @@ void Seed(uint64_t seed) {
   headless::Advance(int32_t(1 + (seed * 7919) % 1000003));
 }
 
+ChapterResult PlayCampaign(int seed, int last, int retries, FILE* log, int maxTurns,
+                           const std::function<void(int attempt, const ChapterResult&)>& report) {
+  Seed(uint64_t(seed) * 1000 + 10);
+  std::vector<uint8_t> start = SaveImage();
+  int p1 = 0, p2 = 0;
+  ChapterResult r;
+  for (int chapter = 1; chapter <= last; ++chapter) {
+    for (int attempt = 0; attempt <= retries; ++attempt) {
+      if (chapter > 1 || attempt > 0) {
+        StartFromSave(start);
+        PenaltyCount1 = uint8_t(p1);
+        PenaltyCount2 = uint8_t(p2);
+        Seed(uint64_t(seed) * 1000 + uint64_t(chapter) * 10 + uint64_t(attempt));
+      }
+      r = PlayChapter(log, maxTurns);
+      report(attempt, r);
+      p1 = r.penalty1;
+      p2 = r.penalty2;
+      if (r.won) break;
+    }
+    if (!r.won || chapter == 5) break;
+    start = SaveImage();
+  }
+  return r;
+}
+
 void JumpToChapter(int chapter) {
   while (Chapter < chapter && Chapter < 5) StandInChapterClear();
   PastTurns = 0;

@@ -97,36 +97,19 @@ int RunChild(const Options& o, bool easy, autoplay::Style style, int seed, FILE*
     }
     return 0;
   }
-  autoplay::Seed(uint64_t(seed) * 1000 + 10);
-  std::vector<uint8_t> start = autoplay::SaveImage();
-  int p1 = 0, p2 = 0;
-  for (int chapter = 1; chapter <= o.last; ++chapter) {
-    autoplay::ChapterResult r;
-    for (int attempt = 0; attempt <= o.retries; ++attempt) {
-      if (chapter > 1 || attempt > 0) {
-        autoplay::StartFromSave(start);
-        // The loss and kill counters live in the save files and survive going back.
-        PenaltyCount1 = uint8_t(p1);
-        PenaltyCount2 = uint8_t(p2);
-        autoplay::Seed(uint64_t(seed) * 1000 + uint64_t(chapter) * 10 + uint64_t(attempt));
-      }
-      r = autoplay::PlayChapter(f, o.maxTurns);
-      PrintResult(f, easy, style, attempt, seed, r);
-      p1 = r.penalty1;
-      p2 = r.penalty2;
-      if (r.won) break;
-    }
-    const char* d = easy ? "EASY" : "NORMAL";
-    if (!r.won) {
-      std::fprintf(f, "CAMPAIGN %s %s seed %d stopped chapter %d\n", d, StyleName(style), seed, chapter);
-      return 0;
-    }
-    if (chapter == 5) {
-      std::fprintf(f, "CAMPAIGN %s %s seed %d complete past %d p1 %d p2 %d\n", d, StyleName(style), seed, r.pastTurns,
-                   p1, p2);
-      return 0;
-    }
-    start = autoplay::SaveImage();
+  const autoplay::ChapterResult r = autoplay::PlayCampaign(seed, o.last, o.retries, f, o.maxTurns,
+                                                          [&](int attempt, const autoplay::ChapterResult& each) {
+                                                            PrintResult(f, easy, style, attempt, seed, each);
+                                                          });
+  const char* d = easy ? "EASY" : "NORMAL";
+  if (!r.won) {
+    std::fprintf(f, "CAMPAIGN %s %s seed %d stopped chapter %d\n", d, StyleName(style), seed, r.chapter);
+    return 0;
+  }
+  if (r.chapter == 5) {
+    std::fprintf(f, "CAMPAIGN %s %s seed %d complete past %d p1 %d p2 %d\n", d, StyleName(style), seed, r.pastTurns,
+                 r.penalty1, r.penalty2);
+    return 0;
   }
   std::fprintf(f, "CAMPAIGN %s %s seed %d reached %d\n", easy ? "EASY" : "NORMAL", StyleName(style), seed, o.last);
   return 0;

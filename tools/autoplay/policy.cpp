@@ -122,6 +122,8 @@ std::vector<Threat> gThreats;
 Field gGoalFoot, gGoalFly, gHouseFoot, gHouseFly, gDoorFoot, gDoorFly, gEnemyFoot, gEnemyFly;
 bool gDoorsNeeded = false, gHaveKey = false;
 int gDoorX = -1, gDoorY = -1, gHouseRunner = 0, gTurn = 1;
+// The enemies' HP left at the last step and the last turn on which it went down.
+int gEnemyHp = -1, gLastWound = 1;
 
 // The cells an enemy can strike next enemy phase: its walk within its Move (through its own
 // side, not through player units, never into a cell dearer than its Move), then its weapon.
@@ -353,7 +355,14 @@ Role RoleOf(int u) {
   return !HasWeapon(r) && HasStaff(r) ? Role::Healer : Role::Fighter;
 }
 
-double LifeValue(Role r) { return r == Role::Leader ? 100000 : r == Role::Healer ? 450 : 300; }
+// An army before its goal that has wounded no enemy for four turns is stuck (the enemies left
+// hold out of the others' reach, or only the leader can still hurt them): its leader presses
+// on, at some risk.
+bool Stalled() {
+  return gTurn - gLastWound >= 4 && UnitOnMap(1) && gGoalFoot[UnitTable[1].X][UnitTable[1].Y] <= 12;
+}
+
+double LifeValue(Role r) { return r == Role::Leader ? (Stalled() ? 2000 : 100000) : r == Role::Healer ? 450 : 300; }
 double HpWeight(Role r) { return r == Role::Leader ? 6 : r == Role::Healer ? 1 : 0.5; }
 
 double DangerCost(int u, Role role, const Danger& d) {
@@ -383,6 +392,16 @@ double Progress(int u, Role role, int x, int y) {
     // The army gathers around the goal; the goal itself is the leader's.
     a = std::max(a, 3);
     b = std::max(b, 3);
+  }
+  if (role == Role::Leader && gStyle == Style::Careless) {
+    // Even the careless leader lets the army go first: no nearer the goal than its front.
+    int front = kInf;
+    for (int v = 2; v <= kUnitCount; ++v)
+      if (UnitOnMap(v) && UnitTable[v].Side == 1) front = std::min(front, f[UnitTable[v].X][UnitTable[v].Y]);
+    if (front < kInf) {
+      a = std::max(a, std::min(front, 400));
+      b = std::max(b, std::min(front, 400));
+    }
   }
   double w = role == Role::Healer ? 3 : role == Role::Leader ? 3 : 4;
   return w * (a - b);
@@ -419,6 +438,11 @@ bool NextToDoor(int x, int y, int& dx, int& dy) {
 void SetStyle(Style style) { gStyle = style; }
 
 void PrepareStep(int turn) {
+  int enemyHp = 0;
+  for (int e = 1; e <= kUnitCount; ++e)
+    if (UnitOnMap(e) && UnitTable[e].Side == 2) enemyHp += UnitTable[e].Hp;
+  if (turn < gTurn || enemyHp < gEnemyHp) gLastWound = turn;  // a new chapter, or a wound
+  gEnemyHp = enemyHp;
   gTurn = turn;
   gThreats.clear();
   std::vector<std::pair<int, int>> enemies;
