@@ -242,7 +242,7 @@ struct Checker {
       if (!seen[1]) Problem(map + ": unit 1 (the leader) is not on the map");
       CheckArrivals(c, seen);
       CheckEvents(c);
-      CheckSoftLocks(c, players[c]);
+      CheckSoftLocks(c);
       int boss = 20 + c;
       int bx = -1, by = -1;
       for (int y = 0; y < kMapSize; ++y)
@@ -271,8 +271,8 @@ struct Checker {
     }
   }
 
-  // Whether a normal hit of player unit p, with a weapon it joins with and its starting
-  // numbers, takes HP off enemy e. Only weapons that never wear out count.
+  // Whether a normal hit of player unit p, with a weapon it joins with and its roster numbers,
+  // takes HP off enemy e. Only weapons that never wear out count.
   bool CanWound(const UnitRecord& p, const UnitRecord& e) const {
     for (const ItemSlot& s : p.Items) {
       if (!CanWield(p, s.ItemKind) || C.Items[s.ItemKind].MaxUses != 0) continue;
@@ -283,13 +283,14 @@ struct Checker {
     return false;
   }
 
-  // A chapter stays winnable whatever unit falls (the leader's fall ends the game anyway),
-  // and a fallen unit takes everything it carries. Any unit may end up holding every door key
-  // of the chapter (it visits the key houses, the others hand it theirs), so the goal must be
-  // reachable with every door shut. And with any one unit lost, the leader or another unit
-  // that remains must still wound the goal's holder, at its starting numbers (numbers only
-  // grow) with the weapons it joins with.
-  void CheckSoftLocks(int c, const std::set<int>& players) {
+  // A chapter stays winnable whatever units fall, each taking everything it carries; only the
+  // leader's fall ends the game. Any unit may end up holding every door key of the chapter (it
+  // visits the key houses, the others hand it theirs), so the goal must be reachable with every
+  // door shut. And since the leader may be the last one standing, he alone must wound the
+  // goal's holder with a normal hit, at his roster numbers (numbers only grow) with the weapons
+  // he joins with: an army thinned to units that cannot wound the boss waits at the goal until
+  // the turn limit.
+  void CheckSoftLocks(int c) {
     const std::string map = MapName(c);
     bool reached[kMapSize][kMapSize];
     Reach(c, false, reached);
@@ -301,14 +302,9 @@ struct Checker {
     const int boss = 20 + c;
     for (int r = 0; r < 2; ++r) {
       const UnitRecord(&units)[kUnitCount + 1] = r == 0 ? C.Normal : C.Easy;
-      for (int lost : players) {
-        if (lost == 1) continue;
-        bool wounded = false;
-        for (int p : players) wounded |= p != lost && CanWound(units[p], units[boss]);
-        if (!wounded)
-          Problem(map + ": with unit " + std::to_string(lost) + " fallen, no unit left can wound the boss, unit " +
-                  std::to_string(boss) + ", on the goal (" + kRosterNames[r] + ")");
-      }
+      if (!CanWound(units[1], units[boss]))
+        Problem(map + ": the leader alone cannot wound the boss, unit " + std::to_string(boss) + ", on the goal (" +
+                kRosterNames[r] + ")");
     }
   }
 
