@@ -18,25 +18,28 @@ inline uint32_t Mix(uint32_t a, uint32_t b, uint32_t share) {
 
 }  // namespace
 
-std::vector<SharpScaler::Tap> SharpScaler::Axis(int from, int to) {
-  // Output pixel i covers the source span [i * from, (i + 1) * from) in units of 1 / to of a
-  // source pixel; with to >= from it is never wider than one source pixel, so it touches two
+std::vector<SharpScaler::Tap> SharpScaler::Axis(int from, int num, int den) {
+  // Output pixel i covers the source span [i * den, (i + 1) * den) in units of 1 / num of a
+  // source pixel; with num >= den it is never wider than one source pixel, so it touches two
   // at most.
+  const int to = int((int64_t(from) * num + den - 1) / den);
   std::vector<Tap> taps(size_t(std::max(to, 0)));
   for (int i = 0; i < to; ++i) {
-    const int64_t start = int64_t(i) * from, end = start + from;
-    const int first = int(start / to);
-    const int64_t edge = int64_t(first + 1) * to;
+    const int64_t start = int64_t(i) * den, end = start + den;
+    const int first = int(start / num);
+    const int64_t edge = int64_t(first + 1) * num;
     uint32_t share = 256;
-    if (end > edge) share = uint32_t(((edge - start) * 256 + from / 2) / from);
+    if (end > edge && first + 1 < from) share = uint32_t(((edge - start) * 256 + den / 2) / den);
     if (share == 0) taps[size_t(i)] = {first + 1, 256};
     else taps[size_t(i)] = {first, std::min<uint32_t>(share, 256)};
   }
   return taps;
 }
 
-SharpScaler::SharpScaler(int srcW, int srcH, int outW, int outH)
-    : x_(Axis(srcW, std::max(outW, srcW))), y_(Axis(srcH, std::max(outH, srcH))), srcW_(srcW), srcH_(srcH) {
+SharpScaler::SharpScaler(int srcW, int srcH, int num, int den)
+    : srcW_(srcW), srcH_(srcH), num_(std::max(num, 1)), den_(std::clamp(den, 1, std::max(num, 1))) {
+  x_ = Axis(srcW, num_, den_);
+  y_ = Axis(srcH, num_, den_);
   for (const auto* axis : {&x_, &y_})
     for (const Tap& t : *axis)
       if (t.share != 256) whole_ = false;
@@ -99,13 +102,13 @@ PixelRect SharpScaler::OutputRect(PixelRect s) const {
 int SharpScaler::SourceX(int outX) const {
   if (x_.empty()) return 0;
   const int i = std::clamp(outX, 0, OutWidth() - 1);
-  return int((int64_t(i) * 2 + 1) * srcW_ / (int64_t(OutWidth()) * 2));
+  return std::min(int((int64_t(i) * 2 + 1) * den_ / (int64_t(num_) * 2)), srcW_ - 1);
 }
 
 int SharpScaler::SourceY(int outY) const {
   if (y_.empty()) return 0;
   const int i = std::clamp(outY, 0, OutHeight() - 1);
-  return int((int64_t(i) * 2 + 1) * srcH_ / (int64_t(OutHeight()) * 2));
+  return std::min(int((int64_t(i) * 2 + 1) * den_ / (int64_t(num_) * 2)), srcH_ - 1);
 }
 
 }  // namespace platform

@@ -16,8 +16,10 @@ struct PixelRect {
 
 class SharpScaler {
  public:
-  // From a source of srcW x srcH pixels to an output of outW x outH (each at least as large).
-  SharpScaler(int srcW, int srcH, int outW, int outH);
+  // From a source of srcW x srcH pixels by the factor num / den (at least 1), both ways, so
+  // pixels stay square; the output is the source's size times the factor, rounded up (its last
+  // column and row may show part of a source pixel).
+  SharpScaler(int srcW, int srcH, int num, int den);
   int OutWidth() const { return int(x_.size()); }
   int OutHeight() const { return int(y_.size()); }
   bool Whole() const { return whole_; }  // every output pixel shows one source pixel
@@ -38,9 +40,9 @@ class SharpScaler {
     int first;
     uint32_t share;
   };
-  static std::vector<Tap> Axis(int from, int to);
+  static std::vector<Tap> Axis(int from, int num, int den);
   std::vector<Tap> x_, y_;
-  int srcW_, srcH_;
+  int srcW_, srcH_, num_, den_;
   bool whole_ = true;
 };
 

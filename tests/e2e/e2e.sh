@@ -6,13 +6,15 @@
 #
 # Usage: e2e.sh CHECK GAME_DIR XCLOSE OUT_DIR
 #   CHECK    window | narrow_screen | second_copy | keys | version_dialog | close | terminate |
-#            idle_cpu | missing_data | title_close | help_document | command_line
+#            idle_cpu | missing_data | title_close | help_document | command_line | scale |
+#            scale_click | fullscreen | scale_kept | command_line
 #   GAME_DIR the build folder holding tarvane, data/, wav/, BGM*.mid, Help.html
 #   XCLOSE   the helper that asks a window to close (WM_DELETE_WINDOW)
 #   OUT_DIR  where screenshots are written
 set -euo pipefail
 
 check=$1 game_dir=$2 xclose=$3 out=$4
+picture_check="$(dirname "$xclose")/e2e_picture_check"
 mkdir -p "$out"
 # shellcheck source=harness.sh
 source "$(dirname "$0")/harness.sh"
@@ -31,11 +33,11 @@ start_game() {
 }
 
 # Starts the game and brings it to its main window, $1 pixels wide (through the title window
-# when it comes first).
+# when it comes first; its size $2 x $3 when not 400 x 300).
 open_main_window() {
   copy_game
   start_game
-  through_title "$1"
+  through_title "$@"
 }
 
 focus() {
@@ -164,6 +166,169 @@ if [ "$check" = title_close ]; then
   wait "$game_pid" || status=$?
   game_pid=""
   [ "$status" = 0 ] || fail "the game ended with status $status"
+  echo "PASS ($check)"
+  exit 0
+fi
+
+# ---- Scale and full screen ---------------------------------------------------------------------
+# Picks entry $1 of the view menu with the keyboard: 0 画面に合わせる, 1 1倍, 2 1.5倍, 3 2倍, 4 3倍.
+view_menu() {
+  focus "$main"
+  xdotool key alt+v
+  sleep 0.5
+  for _ in $(seq "$1"); do xdotool key Down; done
+  xdotool key Return
+}
+
+# Waits until the main window is $1 pixels wide; prints its height.
+wait_main_width() {
+  local w h
+  for _ in $(seq 100); do
+    read -r w h < <(size_of "$main")
+    [ "$w" = "$1" ] && { sleep 1; echo "$h"; return 0; }
+    sleep 0.1
+  done
+  fail "the main window did not become $1 pixels wide (it is $w x $h)"
+}
+
+# Turns on the mouse option in the settings dialog (a 520 x 318 window) with real clicks.
+mouse_option_on() {
+  local id w h dialog=""
+  focus "$main"
+  xdotool key alt+s
+  for _ in $(seq 50); do
+    for id in $(visible_windows "$game_pid"); do
+      read -r w h < <(size_of "$id")
+      [ "$w" = 520 ] && [ "$h" = 318 ] && dialog=$id
+    done
+    [ -n "$dialog" ] && break
+    sleep 0.1
+  done
+  [ -n "$dialog" ] || fail "the settings dialog did not open"
+  click_at "$dialog" 280 228  # "マウスで操作する"
+  click_at "$dialog" 373 297  # OK
+}
+
+if [ "$check" = scale ]; then
+  # At 2x the client area is 1582 x 1086 below the menu bar, and its picture is the 1x one of
+  # the same moment with every pixel doubled; at 1.5x it blends only neighbouring pixels.
+  start_x 2560x1440
+  game_args=(--scale 2)
+  open_main_window 1582 800 600
+  sleep 3
+  read -r w h < <(size_of "$main")
+  menubar2=$((h - 1086))
+  echo "main window at 2x: $w x $h (client 1582 x 1086 below a menu bar of $menubar2 pixels)"
+  [ "$menubar2" -ge 20 ] && [ "$menubar2" -le 100 ] || fail "the window is $h pixels high: no menu bar above a 1086-pixel client area"
+  import -window "$main" "$out/scale_2x.png"
+  view_menu 1
+  h=$(wait_main_width 791)
+  menubar1=$((h - 543))
+  import -window "$main" "$out/scale_1x.png"
+  "$picture_check" whole "$out/scale_1x.png" 0 "$menubar1" 576 512 "$out/scale_2x.png" 0 "$menubar2" 2 \
+    || fail "the map view at 2x is not the 1x one with its pixels doubled"
+  "$picture_check" whole "$out/scale_1x.png" 0 "$menubar1" 791 543 "$out/scale_2x.png" 0 "$menubar2" 2 \
+    || fail "the client area at 2x is not the 1x one with its pixels doubled"
+  view_menu 2
+  h=$(wait_main_width 1187)
+  import -window "$main" "$out/scale_1_5x.png"
+  "$picture_check" sharp "$out/scale_1x.png" 0 "$menubar1" 576 512 "$out/scale_1_5x.png" 0 $((h - 815)) 864 768 \
+    || fail "the map view at 1.5x blurs across pixels"
+  alive || fail "the game ended while its scale changed"
+  echo "PASS ($check)"
+  exit 0
+fi
+
+if [ "$check" = scale_click ]; then
+  # The same mouse moves and click on the same cells at 1x and at 2x leave the same picture:
+  # the pointer finds the game's own cell at either scale.
+  start_x 2560x1440
+  for percent in 100 200; do
+    rm -f "$work/game/data/"*.sav  # the same empty slot for the second start
+    game_args=(--scale $((percent / 100)))
+    open_main_window $((791 * percent / 100)) $((400 * percent / 100)) $((300 * percent / 100))
+    sleep 3
+    mouse_option_on
+    read -r w h < <(size_of "$main")
+    menubar=$((h - 543 * percent / 100))
+    cell() { echo $((($1 * 32 + 16) * percent / 100)) $((menubar + ($2 * 32 + 16) * percent / 100)); }
+    focus "$main"
+    xdotool mousemove --window "$main" $(cell 4 3)
+    sleep 0.5
+    xdotool mousemove --window "$main" $(cell 9 8)
+    sleep 0.5
+    xdotool click 1
+    sleep 1.5
+    xdotool mousemove 2550 1430  # off the window, so that nothing follows the pointer
+    sleep 0.5
+    import -window "$main" "$out/scale_click_$percent.png"
+    echo "$menubar" > "$work/menubar_$percent"
+    kill "$game_pid"
+    wait "$game_pid" 2>/dev/null || true
+    game_pid=""
+  done
+  "$picture_check" whole "$out/scale_click_100.png" 0 "$(cat "$work/menubar_100")" 791 543 \
+    "$out/scale_click_200.png" 0 "$(cat "$work/menubar_200")" 2 \
+    || fail "the same moves and click at 2x left another picture than at 1x"
+  echo "PASS ($check)"
+  exit 0
+fi
+
+if [ "$check" = fullscreen ]; then
+  # --fullscreen centres the picture on black below the menu bar; F11 goes back to the window
+  # at its scale (on this screen the largest that fits: 1.5x) and F11 again to the full screen.
+  start_x 1920x1080
+  game_args=(--fullscreen)
+  open_main_window 1920 1920 1080
+  sleep 3
+  read -r w h < <(size_of "$main")
+  [ "$w" = 1920 ] && [ "$h" = 1080 ] || fail "the full-screen window is $w x $h"
+  import -window "$main" "$out/fullscreen.png"
+  read -r px py pw ph band < <("$picture_check" find "$out/fullscreen.png")
+  echo "full screen: picture $pw x $ph at $px, $py below a menu bar of $band pixels"
+  [ "$band" -ge 20 ] || fail "no menu bar above the picture"
+  [ "$pw" -ge 1400 ] || fail "the picture is only $pw pixels wide"
+  [ $((px - (1920 - px - pw))) -ge -1 ] && [ $((px - (1920 - px - pw))) -le 1 ] || fail "the picture is not centred across"
+  [ $((py - band - (1080 - py - ph))) -ge -1 ] && [ $((py - band - (1080 - py - ph))) -le 1 ] || fail "the picture is not centred down"
+  focus "$main"
+  xdotool key F11
+  h=$(wait_main_width 1187)
+  echo "F11: a window of 1187 x $h"
+  [ $((h - 815)) -ge 20 ] && [ $((h - 815)) -le 80 ] || fail "the window at 1.5x is $h pixels high"
+  xdotool key Escape  # does not leave or enter anything
+  sleep 0.5
+  read -r w h < <(size_of "$main")
+  [ "$w" = 1187 ] || fail "Escape changed the window to $w x $h"
+  focus "$main"
+  xdotool key F11
+  wait_main_width 1920 >/dev/null
+  alive || fail "the game ended while going full screen"
+  echo "PASS ($check)"
+  exit 0
+fi
+
+if [ "$check" = scale_kept ]; then
+  # By default the game takes the largest scale that fits (1.5x on this screen); a scale chosen
+  # in the view menu is there again at the next start; a damaged settings file gives the default.
+  start_x 1280x1024
+  game_args=()
+  open_main_window 1187 600 450
+  sleep 2
+  view_menu 1
+  wait_main_width 791 >/dev/null
+  "$xclose" "$main" || fail "could not send the close request"
+  wait "$game_pid" 2>/dev/null || true
+  game_pid=""
+  grep -q 'scale=100' "$work/game/data/settings.ini" || fail "the settings file does not keep the scale: $(cat "$work/game/data/settings.ini")"
+  start_game
+  wait_window_width 400 30 >/dev/null || fail "the title window is not at 1x after a restart"
+  kill "$game_pid"
+  wait "$game_pid" 2>/dev/null || true
+  head -c 300 /dev/urandom > "$work/game/data/settings.ini"
+  printf '[display]\nscale=250\nfullscreen=maybe\n\0\377' >> "$work/game/data/settings.ini"
+  start_game
+  wait_window_width 600 30 >/dev/null || fail "with a damaged settings file the title window is not at the default 1.5x"
+  alive || fail "a damaged settings file ended the game"
   echo "PASS ($check)"
   exit 0
 fi

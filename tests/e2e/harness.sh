@@ -39,7 +39,7 @@ start_x() {  # screen size, e.g. 1280x1024
 copy_game() {
   mkdir -p "$work/game/data" "$work/elsewhere"
   cp "$game_dir/tarvane" "$work/game/"
-  find "$game_dir/data" -maxdepth 1 -type f ! -name '*.sav' -exec cp {} "$work/game/data/" \;
+  find "$game_dir/data" -maxdepth 1 -type f ! -name '*.sav' ! -name settings.ini -exec cp {} "$work/game/data/" \;
   [ -d "$game_dir/wav" ] && cp -r "$game_dir/wav" "$work/game/"
   for f in "$game_dir"/BGM*.mid "$game_dir/Help.html"; do
     [ -f "$f" ] && cp "$f" "$work/game/"
@@ -64,11 +64,13 @@ visible_windows() {  # visible top-level windows of a process
   xdotool search --onlyvisible --pid "$1" 2>/dev/null || true
 }
 
-# Waits up to $2 seconds for a visible window of the game that is $1 pixels wide.
+# Waits up to $2 seconds for a visible window of the game that is $1 pixels wide (other than
+# window $3, when given).
 wait_window_width() {
-  local want=$1 secs=$2 id w h
+  local want=$1 secs=$2 other=${3:-} id w h
   for _ in $(seq $((secs * 10))); do
     for id in $(visible_windows "$game_pid"); do
+      [ "$id" = "$other" ] && continue
       read -r w h < <(size_of "$id")
       [ "$w" = "$want" ] && { echo "$id"; return 0; }
     done
@@ -79,15 +81,16 @@ wait_window_width() {
 }
 
 # Brings the started game ($game_pid) to its main window, $1 pixels wide, and sets main to it:
-# when the title window comes first, a new NORMAL game is started in the first free slot with
-# the mouse, as a player would.
+# when the title window ($2 x $3 pixels, 400 x 300 by default) comes first, a new NORMAL game
+# is started in the first free slot with the mouse, as a player would, wherever and at whatever
+# scale the title shows (a full screen centres it on black; $picture_check finds it there).
 through_title() {
-  local want=$1 id="" title="" w h
+  local want=$1 tw=${2:-400} th=${3:-300} id="" title="" w h px=0 py=0 pw ph
   for _ in $(seq 300); do
     for id in $(visible_windows "$game_pid"); do
       read -r w h < <(size_of "$id")
-      if [ "$w" = "$want" ]; then main=$id; return 0; fi
-      if [ "$w" = 400 ] && [ "$h" = 300 ]; then title=$id; fi
+      if [ "$w" = "$tw" ] && [ "$h" = "$th" ]; then title=$id
+      elif [ "$w" = "$want" ]; then main=$id; return 0; fi
     done
     [ -n "$title" ] && break
     alive || fail "the game ended before any window appeared"
@@ -95,9 +98,15 @@ through_title() {
   done
   [ -n "$title" ] || fail "no window appeared within 30 s"
   sleep 1  # the title fades in
-  [ -z "${out:-}" ] || import -window "$title" "$out/title_window.png"
-  click_at "$title" 190 168  # "最初から"
-  click_at "$title" 200 75   # slot 1, empty in the fresh copy
-  click_at "$title" 196 172  # "NORMAL"
-  main=$(wait_window_width "$want" 30) || fail "the main window did not appear after the title"
+  import -window "$title" "$work/title_window.png"
+  [ -z "${out:-}" ] || cp "$work/title_window.png" "$out/title_window.png"
+  pw=$tw ph=$th
+  if [ "$((tw * 3))" != "$((th * 4))" ]; then
+    read -r px py pw ph _ < <("$picture_check" find "$work/title_window.png")
+  fi
+  title_at() { click_at "$title" $((px + $1 * pw / 400)) $((py + $2 * ph / 300)); }
+  title_at 190 168  # "最初から"
+  title_at 200 75   # slot 1, empty in the fresh copy
+  title_at 196 172  # "NORMAL"
+  main=$(wait_window_width "$want" 30 "$title") || fail "the main window did not appear after the title"
 }

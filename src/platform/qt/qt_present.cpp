@@ -31,17 +31,18 @@ Presenter::Presenter(QWidget* stage, QWidget* parent) : QWidget(parent), stage_(
   stage_->setAttribute(Qt::WA_DontShowOnScreen);
   WatchTree(stage_, this);
   stage_->show();
-  SetPicture(stage_->size(), false);
+  SetScale(1, 1, false);
 }
 
 Presenter::~Presenter() { delete stage_; }
 
-void Presenter::SetPicture(QSize devicePixels, bool centred) {
-  const QSize s = devicePixels.expandedTo(stage_->size());
-  if (s != picture_) {
-    picture_ = s;
-    scaler_ = std::make_unique<SharpScaler>(stage_->width(), stage_->height(), s.width(), s.height());
-    out_ = QImage(s, QImage::Format_RGB32);
+void Presenter::SetScale(int num, int den, bool centred) {
+  if (num != num_ || den != den_) {
+    num_ = num;
+    den_ = den;
+    scaler_ = std::make_unique<SharpScaler>(stage_->width(), stage_->height(), num, den);
+    picture_ = QSize(scaler_->OutWidth(), scaler_->OutHeight());
+    out_ = QImage(picture_, QImage::Format_RGB32);
     dirty_ = QRegion(stage_->rect());
   }
   centred_ = centred;

@@ -20,9 +20,10 @@ class Presenter : public QWidget {
   Presenter(QWidget* stage, QWidget* parent);
   ~Presenter() override;
 
-  // The picture's size in device pixels; `centred` puts it in the middle on black (full
-  // screen), otherwise it stands at the top-left on the window colour.
-  void SetPicture(QSize devicePixels, bool centred);
+  // The scale, num / den device pixels per game pixel (at least 1); `centred` puts the picture
+  // in the middle on black (full screen), otherwise it stands at the top-left on the window
+  // colour.
+  void SetScale(int num, int den, bool centred);
   QSize PictureSize() const { return picture_; }
   // The logical size that shows the picture whole.
   QSize LogicalPictureSize() const;
@@ -60,6 +61,7 @@ class Presenter : public QWidget {
   QImage out_;      // the picture as scaled, device pixels
   std::unique_ptr<SharpScaler> scaler_;
   QSize picture_;
+  int num_ = 0, den_ = 0;
   bool centred_ = false;
   QRegion dirty_;         // stage pixels not yet rendered into stage1x_
   bool rendering_ = false;  // the stage paints into stage1x_, not into its own buffer

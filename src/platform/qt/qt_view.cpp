@@ -77,7 +77,9 @@ void ToggleFullScreen() {
   RefitWindows();
 }
 
-QSize Scaled(QSize s, double f) { return QSize(int(std::lround(s.width() * f)), int(std::lround(s.height() * f))); }
+QSize Scaled(QSize s, double f) {
+  return QSize(int(std::lround(s.width() * f)), int(std::lround(s.height() * f)));
+}
 
 // The menus at a scale: their font grows with the picture (in logical pixels, which the
 // desktop's own ratio turns into device pixels).
@@ -90,8 +92,8 @@ void ScaleMenus(double logicalFactor) {
   for (QMenu* m : gMenuBar->findChildren<QMenu*>()) m->setFont(f);
 }
 
-// The factor for a window whose stage is `stage` game pixels with `extra` logical pixels of
-// menu bar per unit of scale above it, on a screen area of `area` device pixels.
+// The largest factor at which a stage of game pixels, with a menu bar of `extraDevice` device
+// pixels at 1x above it (growing with the scale), fits an area of device pixels.
 double FitFactor(QSize stage, int extraDevice, QSize area) {
   return std::min(double(area.width()) / stage.width(), double(area.height()) / (stage.height() + extraDevice));
 }
@@ -135,34 +137,52 @@ bool FitToView(QWidget* window) {
   const double dpr = window->devicePixelRatioF();
   const QSize stage = picture->Stage()->size();
   const View& v = CurrentView();
-  double f = 1.0;
+  int num = 1, den = 1;  // device pixels per game pixel
   if (v.fullScreen) {
-    // The largest whole factor while it fills most of the screen's height, otherwise sharp
-    // scaling to the height.
-    const int menuDevice = main ? int(std::lround(gMenuBarHeight * dpr)) : 0;  // at 1x
+    // The largest whole factor while it fills most of the screen, otherwise sharp scaling to
+    // the screen's height (or width, on a narrow screen). The menu bar stays above the picture,
+    // grown like it; its height is measured at about the final size.
     const QSize area = Scaled(screen->geometry().size(), dpr);
-    const double fit = std::max(1.0, FitFactor(stage, menuDevice, area));
-    const double whole = std::floor(fit);
-    f = whole * (stage.height() + menuDevice) >= 0.75 * area.height() ? whole : fit;
+    int menuDevice = main ? int(std::lround(gMenuBarHeight * dpr)) : 0;
+    if (main) {
+      ScaleMenus(FitFactor(stage, menuDevice, area) / dpr);
+      menuDevice = int(std::lround(gMenuBar->sizeHint().height() * dpr));
+    }
+    const int height = area.height() - menuDevice;
+    const bool narrow = int64_t(area.width()) * stage.height() < int64_t(height) * stage.width();
+    num = narrow ? area.width() : height;
+    den = narrow ? stage.width() : stage.height();
+    const int whole = num / den;
+    if (whole >= 1 && whole * (narrow ? stage.width() : stage.height()) >= 0.75 * num) {
+      num = whole;
+      den = 1;
+    }
+    if (num < den) num = den = 1;  // a screen smaller than the game: 1x, cut off
   } else if (v.percent > 0) {
-    f = v.percent / 100.0;
+    num = v.percent;
+    den = 100;
   } else if (Presenter* mainPicture = WindowPicture(gMainWindow)) {
     // The largest listed scale at which the main window, frame included, fits the desktop;
     // the title window takes the same, so the two match.
     const QSize frame = window->frameGeometry().size() - window->geometry().size();
     const QSize area = Scaled(screen->availableGeometry().size() - frame, dpr);
     const int menuDevice = int(std::lround(gMenuBarHeight * dpr));
-    for (int percent : kFitPercents) {
-      f = percent / 100.0;
-      if (FitFactor(mainPicture->Stage()->size(), menuDevice, area) >= f) break;
-    }
+    num = 100;
+    den = 100;
+    for (int percent : kFitPercents)
+      if (FitFactor(mainPicture->Stage()->size(), menuDevice, area) >= percent / 100.0) {
+        num = percent;
+        break;
+      }
   }
-  picture->SetPicture(Scaled(stage, f), v.fullScreen);
-  if (main) ScaleMenus(f / dpr);
+  picture->SetScale(num, den, v.fullScreen);
+  if (main) ScaleMenus(double(num) / den / dpr);
   window->setMinimumSize(0, 0);
   window->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
   picture->setMinimumSize(v.fullScreen ? QSize(0, 0) : picture->LogicalPictureSize());
-  if (!v.fullScreen) {
+  if (v.fullScreen) {
+    window->setGeometry(screen->geometry());  // also where no window manager does it
+  } else {
     if (main) main->adjustSize();
     window->setFixedSize(main ? main->sizeHint() : picture->LogicalPictureSize());
   }
