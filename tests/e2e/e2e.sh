@@ -191,22 +191,24 @@ wait_main_width() {
   fail "the main window did not become $1 pixels wide (it is $w x $h)"
 }
 
-# Turns on the mouse option in the settings dialog (a 520 x 318 window) with real clicks.
+# Turns on the mouse option in the settings dialog (520 x 318 at 1x, grown by the scale in
+# percent $1 like the game's picture) with real clicks.
 mouse_option_on() {
-  local id w h dialog=""
+  local p=$1 id w h dialog=""
   focus "$main"
   xdotool key alt+s
   for _ in $(seq 50); do
     for id in $(visible_windows "$game_pid"); do
       read -r w h < <(size_of "$id")
-      [ "$w" = 520 ] && [ "$h" = 318 ] && dialog=$id
+      [ "$w" = $((520 * p / 100)) ] && [ "$h" = $((318 * p / 100)) ] && dialog=$id
     done
     [ -n "$dialog" ] && break
     sleep 0.1
   done
-  [ -n "$dialog" ] || fail "the settings dialog did not open"
-  click_at "$dialog" 280 228  # "マウスで操作する"
-  click_at "$dialog" 373 297  # OK
+  [ -n "$dialog" ] || fail "the settings dialog did not open at $p %"
+  import -window "$dialog" "$out/settings_dialog_$p.png"
+  click_at "$dialog" $((280 * p / 100)) $((228 * p / 100))  # "マウスで操作する"
+  click_at "$dialog" $((373 * p / 100)) $((297 * p / 100))  # OK
 }
 
 if [ "$check" = scale ]; then
@@ -248,7 +250,7 @@ if [ "$check" = scale_click ]; then
     game_args=(--scale $((percent / 100)))
     open_main_window $((791 * percent / 100)) $((400 * percent / 100)) $((300 * percent / 100))
     sleep 3
-    mouse_option_on
+    mouse_option_on "$percent"
     read -r w h < <(size_of "$main")
     menubar=$((h - 543 * percent / 100))
     cell() { echo $((($1 * 32 + 16) * percent / 100)) $((menubar + ($2 * 32 + 16) * percent / 100)); }

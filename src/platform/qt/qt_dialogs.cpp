@@ -3,6 +3,7 @@
 // stays in the game; key presses in key boxes and button presses go to its handlers.
 #include <QApplication>
 #include <algorithm>
+#include <cmath>
 #include <QCheckBox>
 #include <QDialog>
 #include <QFontInfo>
@@ -86,12 +87,15 @@ QWidget* MainWindowWidget() {
   return nullptr;
 }
 
-QWidget* MakeItem(const DialogItem& it, int index, QWidget* parent) {
+QWidget* MakeItem(const DialogItem& it, int index, QWidget* parent, double scale) {
   switch (it.kind) {
     case DialogItemKind::Label: return new QLabel(Utf8(it.caption), parent);
     case DialogItemKind::Icon: {
+      // Grown like the game's pictures, pixel by pixel.
       auto* l = new QLabel(parent);
-      l->setPixmap(QApplication::windowIcon().pixmap(it.w, it.h));
+      const QPixmap icon = QApplication::windowIcon().pixmap(it.w, it.h);
+      l->setPixmap(icon.scaled(int(std::lround(it.w * scale)), int(std::lround(it.h * scale)),
+                               Qt::IgnoreAspectRatio, Qt::FastTransformation));
       return l;
     }
     case DialogItemKind::Frame: return new FrameBox(Utf8(it.caption), parent);
@@ -157,8 +161,11 @@ bool RunDialog(const DialogForm& form, const DialogHandlers& handlers) {
   dialog.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                         Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
   dialog.setWindowTitle(Utf8(form.caption));
-  dialog.setFixedSize(form.width, form.height);
-  dialog.setFont(FontFor(Face::Gothic, 9.0f, false, false));  // the game's window face
+  // The dialog grows with the game's picture: every place, size and font by the same factor.
+  const double scale = DialogScale();
+  auto S = [scale](int v) { return int(std::lround(v * scale)); };
+  dialog.setFixedSize(S(form.width), S(form.height));
+  dialog.setFont(ScaledFont(FontFor(Face::Gothic, 9.0f, false, false), scale));  // the game's window face
   dialog.setModal(true);
   gDialog = &dialog;
   gHandlers = handlers;
@@ -168,21 +175,25 @@ bool RunDialog(const DialogForm& form, const DialogHandlers& handlers) {
   QWidget* firstFocus = nullptr;
   for (int i = 0; i < gCount; ++i) {
     const DialogItem& it = form.items[i];
-    QWidget* w = MakeItem(it, i, &dialog);
-    w->setGeometry(it.x, it.y, it.w, it.h);
+    QWidget* w = MakeItem(it, i, &dialog, scale);
+    w->setGeometry(S(it.x), S(it.y), S(it.w), S(it.h));
     if (it.kind == DialogItemKind::Label || it.kind == DialogItemKind::Check)
-      FitCaption(w, RightEdge(form, gCount, i));
+      FitCaption(w, S(RightEdge(form, gCount, i)));
     if (!it.tooltip.empty()) w->setToolTip(Utf8(it.tooltip));
     if (it.kind == DialogItemKind::Frame) w->lower();  // frames stand behind what they hold
     if (it.kind == DialogItemKind::Button && it.isCancel) gCancelItem = i;
     if (it.kind == DialogItemKind::KeyBox && !firstFocus) firstFocus = w;
     gItems[i] = w;
   }
-  if (form.placed) {
+  if (form.placed && owner) {
+    // The game places it by its own pixels from the main window's corner: they grow too.
+    const QPoint corner = owner->frameGeometry().topLeft();
+    dialog.move(corner.x() + S(form.left - corner.x()), corner.y() + S(form.top - corner.y()));
+  } else if (form.placed) {
     dialog.move(form.left, form.top);
   } else if (owner) {
     const QRect o = owner->frameGeometry();
-    dialog.move(o.x() + (o.width() - form.width) / 2, o.y() + (o.height() - form.height) / 2);
+    dialog.move(o.x() + (o.width() - S(form.width)) / 2, o.y() + (o.height() - S(form.height)) / 2);
   }
   if (firstFocus) firstFocus->setFocus();
   dialog.exec();
@@ -196,6 +207,7 @@ bool RunDialog(const DialogForm& form, const DialogHandlers& handlers) {
 void WarningBox(const std::string& text) {
   QWidget* owner = gDialog ? static_cast<QWidget*>(gDialog) : MainWindowWidget();
   QMessageBox box(QMessageBox::Warning, QStringLiteral("Tarvane"), Utf8(text), QMessageBox::Ok, owner);
+  box.setFont(ScaledFont(box.font(), DialogScale()));
   box.exec();
 }
 

@@ -120,6 +120,11 @@ void RefitWindows();
 void AddViewEntries(QMenu* menu);
 // True while the player's view is the full screen.
 bool FullScreenView();
+// How much larger dialogs and message boxes are shown, in logical pixels: as much as the
+// picture of the game window on the screen (1 at 1x, and at 2x on a desktop that doubles).
+double DialogScale();
+// A font grown by a factor, whether it is sized in pixels or in points.
+QFont ScaledFont(const QFont& f, double factor);
 // Sizes a game window and its picture (and the main window's menus) for the player's view;
 // true when the window is to be shown full screen.
 bool FitToView(QWidget* window);

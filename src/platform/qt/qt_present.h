@@ -25,6 +25,7 @@ class Presenter : public QWidget {
   // colour.
   void SetScale(int num, int den, bool centred);
   QSize PictureSize() const { return picture_; }
+  double Factor() const { return double(num_) / den_; }  // device pixels per game pixel
   // The logical size that shows the picture whole.
   QSize LogicalPictureSize() const;
   // Shows the stage's changed parts at once, not at the next pass of the event loop.

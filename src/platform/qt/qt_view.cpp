@@ -85,9 +85,7 @@ QSize Scaled(QSize s, double f) {
 // desktop's own ratio turns into device pixels).
 void ScaleMenus(double logicalFactor) {
   if (!gMenuBar) return;
-  QFont f = gMenuFont;
-  if (f.pixelSize() > 0) f.setPixelSize(int(std::lround(f.pixelSize() * logicalFactor)));
-  else f.setPointSizeF(f.pointSizeF() * logicalFactor);
+  const QFont f = ScaledFont(gMenuFont, logicalFactor);
   gMenuBar->setFont(f);
   for (QMenu* m : gMenuBar->findChildren<QMenu*>()) m->setFont(f);
 }
@@ -120,6 +118,23 @@ void AddViewEntries(QMenu* menu) {
 }
 
 bool FullScreenView() { return CurrentView().fullScreen; }
+
+QFont ScaledFont(const QFont& font, double factor) {
+  QFont f = font;
+  if (f.pixelSize() > 0) f.setPixelSize(std::max(1, int(std::lround(f.pixelSize() * factor))));
+  else f.setPointSizeF(f.pointSizeF() * factor);
+  return f;
+}
+
+double DialogScale() {
+  for (QWidget* w : QApplication::topLevelWidgets()) {
+    Presenter* p = WindowPicture(w);
+    if (p && w->isVisible() && qobject_cast<QMainWindow*>(w)) return p->Factor() / w->devicePixelRatioF();
+  }
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (Presenter* p = WindowPicture(w); p && w->isVisible()) return p->Factor() / w->devicePixelRatioF();
+  return 1.0;
+}
 
 bool FitToView(QWidget* window) {
   Presenter* picture = WindowPicture(window);

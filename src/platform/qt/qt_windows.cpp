@@ -419,7 +419,7 @@ void BuildTitleWindow() {
 void WaitUntilExposed(QWidget* w) {
   QElapsedTimer t;
   t.start();
-  while (t.elapsed() < 500) {
+  while (t.elapsed() < 2000) {  // a loaded machine can take a while to map it
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     if (w->windowHandle() && w->windowHandle()->isExposed()) break;
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
@@ -679,6 +679,7 @@ void MessageBox(const std::string& text) {
                    : gTitle->isVisible() ? static_cast<QWidget*>(gTitle) : nullptr;
   QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Tarvane"),
                   QString::fromUtf8(text.data(), qsizetype(text.size())), QMessageBox::Ok, owner);
+  box.setFont(ScaledFont(box.font(), DialogScale()));
   box.exec();
 }
 
