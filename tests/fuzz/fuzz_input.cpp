@@ -106,6 +106,14 @@ const Bytes& ChapterStartSave(int chapter, bool easy) {
   return cache.emplace(key, base).first->second;
 }
 
+std::vector<Bytes> ChapterStartSaves() {
+  std::vector<Bytes> inputs;
+  for (bool easy : {false, true})
+    for (int chapter = 1; chapter <= 5; ++chapter) inputs.push_back(ChapterStartSave(chapter, easy));
+  ResetForInput();
+  return inputs;
+}
+
 void StartMainWindow() {
   BuildMapGrid();
   if (OptAutoCursor == 1) CentreOnUnit(1);

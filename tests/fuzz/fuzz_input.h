@@ -29,6 +29,9 @@ void ResetForInput();
 // The save the game writes at the start of a chapter (1..5) of the shipped content, on EASY or
 // NORMAL; built once each (resetting the game) and kept.
 const Bytes& ChapterStartSave(int chapter, bool easy);
+// The chapter-start saves of all five chapters on both difficulties, the game reset after them:
+// the shipped inputs of the targets that read saves.
+std::vector<Bytes> ChapterStartSaves();
 
 // What the main window's start does with freshly read state: the map grid, the camera, the
 // colour scheme, the map image and the map view (the load command does the same itself).

@@ -31,10 +31,4 @@ int FuzzOne(const uint8_t* data, size_t size) {
   return 0;
 }
 
-std::vector<fuzz::Bytes> ShippedInputs() {
-  std::vector<fuzz::Bytes> inputs;
-  for (bool easy : {false, true})
-    for (int chapter = 1; chapter <= 5; ++chapter) inputs.push_back(fuzz::ChapterStartSave(chapter, easy));
-  fuzz::ResetForInput();
-  return inputs;
-}
+std::vector<fuzz::Bytes> ShippedInputs() { return fuzz::ChapterStartSaves(); }
