@@ -46,7 +46,25 @@ bool EnemyMayPass(int g, int move) {
   return false;
 }
 
+// Whether cell (x, y) of the map shows in the view at the camera where it is now.
+bool CellInView(int x, int y) {
+  const int left = x * kCell - ScrollPx, top = y * kCell - ScrollPy;
+  return left + kCell > 0 && top + kCell > 0 && left < kViewW && top < kViewH;
+}
+
+// Whether step g of a walk is drawn. With the quick display nothing waits between the steps,
+// so only the last one could be seen, and an enemy's not even that: its turn draws the map
+// again as it stands on its new cell, before any time passes. With the normal display every
+// step is drawn unless the screen already shows what it would: the walker is outside the view
+// (or has stopped) and the view already shows the map without it.
+bool StepSeen(const UnitRecord& u, int g, bool stops, bool unchanged) {
+  if (OptQuickEnemy != 0) return u.Side != 2 && (stops || g == 0);
+  return !unchanged;
+}
+
 }  // namespace
+
+bool DrawEveryWalkStep = false;
 
 bool IsFlyingClass(uint8_t classId) { return classId == 5 || classId == 104; }
 
@@ -165,6 +183,9 @@ void WalkPath(int16_t x, int16_t y, uint8_t unit) {
   // Input that arrives while the walk plays is dropped (the waits below process events).
   WalkInProgress = true;
   bool reachedEnd = false;
+  // True while the view shows the map without the walker (each map drawing leaves it out): a
+  // step outside the view, at the camera the view was drawn at, then changes nothing on screen.
+  bool shownWithout = false;
   for (;;) {
     const int32_t deadline = platform::NowMs() + MoveStepMs;
     const int g = PathStep - 1;
@@ -172,12 +193,15 @@ void WalkPath(int16_t x, int16_t y, uint8_t unit) {
     // An enemy stops where its Move runs out, or before an occupied cell it may not pass.
     const bool stops = u.Side == 2 && (u.Move < UsedToReach(g) ||
                                        (Occupied(px, py) && !EnemyMayPass(g, u.Move)));
-    // With the quick display nothing waits between the steps: only the last one is ever seen.
-    const bool seen = OptQuickEnemy == 0 || stops || g == 0;
+    const bool outside = stops || !CellInView(px, py);
+    const bool unchanged = outside && shownWithout && DrawnScrollPx == ScrollPx &&
+                           DrawnScrollPy == ScrollPy;
+    const bool seen = DrawEveryWalkStep || StepSeen(u, g, stops, unchanged);
     if (seen) RedrawMap();
     if (stops) break;
     PathStep = int16_t(g);
     if (seen) DrawWalkSprite(u, px, py);
+    shownWithout = outside && (seen || unchanged);
     if (g == 0) {
       reachedEnd = u.Side != 2;
       break;
