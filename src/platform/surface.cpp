@@ -59,7 +59,12 @@ void ResizeSurface(Surf s, int w, int h) {
 
 void Clear(Surf s) {
   Surface& f = GetSurface(s);
-  std::fill(f.px.begin(), f.px.end(), f.back);
+  // One row filled, then copied in ever larger pieces: copies run at memory speed, a fill of a
+  // colour that is not one repeated byte does not.
+  const size_t n = f.px.size(), first = std::min<size_t>(n, size_t(std::max(f.w, 1)));
+  std::fill_n(f.px.begin(), first, f.back);
+  for (size_t done = first; done < n; done *= 2)
+    std::copy_n(f.px.data(), std::min(done, n - done), f.px.data() + done);
   f.textX = f.textY = 0;
 }
 
@@ -194,6 +199,15 @@ void StretchBlit(Surf dst, int dx, int dy, int dw, int dh, Surf src, int sx, int
     for (int y = 0; y < rows; ++y)
       std::copy_n(fs.px.data() + size_t(fromY + y) * fs.w + fromX, fromW, tmp.data() + size_t(y) * fromW);
     from = tmp.data();
+  }
+
+  // Every pixel is 0x00RRGGBB (whatever stores one masks it), so an unscaled plain copy moves
+  // whole rows as they are.
+  if (rop == Rop::Copy && sw == dw) {
+    for (int y = y0; y < y1; ++y)
+      std::copy_n(from + size_t(row(y) - fromY) * fromW + (sx + x0 - fromX), x1 - x0,
+                  fd.px.data() + size_t(dy + y) * fd.w + (dx + x0));
+    return;
   }
 
   // The raster operation and the way to the source column are chosen once for the whole copy;

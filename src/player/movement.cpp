@@ -73,11 +73,12 @@ bool IsFlyingClass(uint8_t classId) { return classId == 5 || classId == 104; }
 // and every cell it can be reached from with more points left is settled before it. Each cell
 // gets the best points left of any path; its step goes to the last of left, up, right, down
 // through which that best is reached, the way the game has always broken ties.
+// The search runs on its own grid with a border of cells nobody enters, so that no step needs
+// a test for the map's edge, and with what each cell costs to enter worked out once.
 void ComputeMoveRange(uint8_t x, uint8_t y, uint8_t allowance, uint8_t classId) {
   for (auto& column : MapGrid)
     for (MapCell& c : column) c.StepDx = c.StepDy = c.MoveLeft = 0;
   if (!OnMap(x, y)) return;  // a unit off the map reaches nothing
-  MapGrid[x][y].MoveLeft = allowance;
 
   const bool enemySide = EnemySideClass(classId);
   // An enemy never enters a cell that costs more than its own Move.
@@ -87,7 +88,7 @@ void ComputeMoveRange(uint8_t x, uint8_t y, uint8_t allowance, uint8_t classId) 
 
   // What entering a cell costs this mover, or -1 where it may not enter at all: closed tiles,
   // and units of the other side (units of its own side can be walked through).
-  auto entryCost = [&](int i, int k) {
+  auto entryCost = [&](int i, int k) -> int16_t {
     const MapCell& c = MapGrid[i][k];
     if (IsClosedTerrain(c.Terrain)) return -1;
     const int m = MapLayers[k][i][1];
@@ -97,43 +98,52 @@ void ComputeMoveRange(uint8_t x, uint8_t y, uint8_t allowance, uint8_t classId) 
       if (!ownSide) return -1;
     }
     const int cost = flies && c.MoveCost != 255 ? 1 : c.MoveCost;
-    return cost <= cap ? cost : -1;
+    return cost <= cap ? int16_t(cost) : int16_t(-1);
   };
+
+  // Cell (i, k) of the map is (i + 1) * kW + k + 1 here. left: points left on arrival, -1 where
+  // not reached; cost: the entry cost, -1 where nobody enters (also the border).
+  constexpr int kW = kMapSize + 2;
+  static int16_t left[kW * kW], cost[kW * kW];
+  std::fill(std::begin(left), std::end(left), int16_t(-1));
+  std::fill(std::begin(cost), std::end(cost), int16_t(-1));
+  for (int i = 0; i < kMapSize; ++i)
+    for (int k = 0; k < kMapSize; ++k) cost[(i + 1) * kW + k + 1] = entryCost(i, k);
+  int offset[4];
+  for (int d = 0; d < 4; ++d) offset[d] = DirDx[d] * kW + DirDy[d];
 
   static std::array<std::vector<uint16_t>, 256> bucket;
   for (auto& b : bucket) b.clear();
-  bool reached[kMapSize][kMapSize] = {};
-  reached[x][y] = true;
-  bucket[allowance].push_back(uint16_t(x * kMapSize + y));
+  const int start = (x + 1) * kW + y + 1;
+  left[start] = allowance;
+  bucket[allowance].push_back(uint16_t(start));
   for (int p = allowance; p >= 0; --p) {
     for (size_t j = 0; j < bucket[p].size(); ++j) {
       const int cell = bucket[p][j];
-      const int i = cell / kMapSize, k = cell % kMapSize;
-      MapCell& c = MapGrid[i][k];
-      if (c.MoveLeft != p) continue;  // reached with more points since
-      if (i != x || k != y) {
-        const int cost = entryCost(i, k);
-        for (int d = 0; d < 4; ++d) {
-          const int nx = i + DirDx[d], ny = k + DirDy[d];
-          if (OnMap(nx, ny) && MapGrid[nx][ny].MoveLeft - cost == p) {
-            c.StepDx = DirDx[d];
-            c.StepDy = DirDy[d];
-          }
+      if (left[cell] != p) continue;  // reached with more points since
+      if (cell != start) {
+        const int here = cost[cell];
+        int step = -1;
+        for (int d = 0; d < 4; ++d)  // an unreached neighbour counts as reached with 0
+          if (std::max<int>(left[cell + offset[d]], 0) - here == p) step = d;
+        if (step >= 0) {
+          MapCell& c = MapGrid[cell / kW - 1][cell % kW - 1];
+          c.StepDx = DirDx[step];
+          c.StepDy = DirDy[step];
         }
       }
       for (int d = 0; d < 4; ++d) {
-        const int nx = i + DirDx[d], ny = k + DirDy[d];
-        if (!OnMap(nx, ny)) continue;
-        const int cost = entryCost(nx, ny);
-        if (cost < 0 || cost > p) continue;
-        MapCell& n = MapGrid[nx][ny];
-        if (reached[nx][ny] && n.MoveLeft >= p - cost) continue;
-        reached[nx][ny] = true;
-        n.MoveLeft = int16_t(p - cost);
-        bucket[p - cost].push_back(uint16_t(nx * kMapSize + ny));
+        const int n = cell + offset[d];
+        const int c = cost[n];
+        if (c < 0 || c > p || left[n] >= p - c) continue;
+        left[n] = int16_t(p - c);
+        bucket[p - c].push_back(uint16_t(n));
       }
     }
   }
+  for (int i = 0; i < kMapSize; ++i)
+    for (int k = 0; k < kMapSize; ++k)
+      MapGrid[i][k].MoveLeft = std::max<int16_t>(left[(i + 1) * kW + k + 1], 0);
 
   if (!(enemySide && EnemyPhase != 0)) {
     DrawRangeMarks(ScrollPx, ScrollPy);
