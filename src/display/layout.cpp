@@ -4,6 +4,7 @@
 #include "display/layout.h"
 
 #include "display/threat_marks.h"
+#include "display/wholemap.h"
 
 #include <algorithm>
 
@@ -127,9 +128,7 @@ void Label6_Click() {
 
 void SetMapControls(uint8_t mode, int16_t show) {
   const bool on = show != 0;
-  // The strip right of the map view may hold the whole-map legend.
-  platform::BoxFill(Surf::Form, 580, 20, 780, 120, platform::WindowBackgroundColor());
-  platform::Refresh(Surf::Form);
+  EraseWholeMapLegend();
   for (Menu m : {Menu::Msave, Menu::Mreturn, Menu::Mload, Menu::Mzen, Menu::Mthreat})
     platform::EnableMenu(m, on);
   for (Ctl c : {Ctl::Shape1, Ctl::Frame1, Ctl::HScroll1, Ctl::VScroll1}) platform::ShowControl(c, on);

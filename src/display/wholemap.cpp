@@ -14,6 +14,9 @@ namespace {
 
 constexpr int kLeft = 48, kTop = 16;  // the shrunk map's place in the view, 10 pixels a cell
 constexpr int kSwatchX = 96, kBlueY = 0, kRedY = 16;  // swatches of the unit sheet
+// The legend stands right of the view, above the "情　報" label: swatches from x = 580, texts
+// from x = 600 and y = 18 (their glyphs reach above the swatches' top at y = 20).
+constexpr int kLegendLeft = 580, kLegendTop = 0, kLegendRight = 790, kLegendBottom = 127;
 
 void Legend(int swatchY, int swatchTop, int textTop, const char* text) {
   platform::Blit(Surf::Form, 580, swatchTop, 11, 11, Surf::Picture4, kSwatchX, swatchY);
@@ -21,6 +24,12 @@ void Legend(int swatchY, int swatchTop, int textTop, const char* text) {
 }
 
 }  // namespace
+
+void EraseWholeMapLegend() {
+  platform::BoxFill(Surf::Form, kLegendLeft, kLegendTop, kLegendRight, kLegendBottom,
+                    platform::WindowBackgroundColor());
+  platform::Refresh(Surf::Form);
+}
 
 void ParkPointer() {
   if (OptMouse != 1) return;

@@ -8,7 +8,11 @@
 #include "display/pictures.h"
 #include "display/renderer.h"
 #include "display/wholemap.h"
+#include "enemy/gameover.h"
+#include "enemy/turnflow.h"
 #include "game/events.h"
+#include "player/buttons.h"
+#include "player/controller.h"
 #include "player/menus.h"
 #include "support/game_fixture.h"
 
@@ -263,6 +267,51 @@ TEST_F(WholeMapTest, WithoutTheMouseOptionThePointerStays) {
   EXPECT_EQ(px, 0);
   EXPECT_EQ(py, 0);
   EXPECT_EQ(headless::Now(), 0);
+}
+
+// The strip right of the view where the legend stands, as the Form surface holds it.
+std::vector<uint32_t> LegendStrip() {
+  std::vector<uint32_t> px;
+  for (int y = 0; y <= 127; ++y)
+    for (int x = 576; x <= 790; ++x) px.push_back(GetPixel(Surf::Form, x, y));
+  return px;
+}
+
+// The enemy phase and the game-over screen hide the terrain frame that covers most of the strip
+// in the normal view: nothing of the legend may be left there. The texts are inked as boxes.
+TEST_F(WholeMapTest, NoPixelOfTheLegendStaysForTheEnemyPhaseOrTheGameOver) {
+  UseNewGameKeys();
+  headless::InkTexts(true);
+  platform::Clear(Surf::Form);  // the window's own background, as in the normal view
+  const std::vector<uint32_t> normal = LegendStrip();
+  struct Way {
+    const char* name;
+    void (*after)();
+  };
+  const Way ways[] = {
+      {"the enemy phase", [] { EndPlayerTurn(); }},
+      {"the game over", [] {
+         headless::TapAt(headless::Now() + 3000, 114);  // F3 ends the game-over screen
+         ShowGameOver();
+       }},
+  };
+  for (const Way& w : ways) {
+    SCOPED_TRACE(w.name);
+    Mzen_Click();
+    ASSERT_NE(LegendStrip(), normal) << "the legend is drawn";
+    ProcessButton(KeyBindings[kConfirm]);  // any press leads back to the map
+    ASSERT_TRUE(platform::IsControlVisible(Ctl::Frame1));
+    EXPECT_EQ(LegendStrip(), normal) << "back on the map";
+    std::vector<uint32_t> hidden;
+    headless::OnRefresh([&](Surf s) {
+      if (s == Surf::Picture1 && hidden.empty() && !platform::IsControlVisible(Ctl::Frame1)) hidden = LegendStrip();
+    });
+    w.after();
+    headless::OnRefresh({});
+    ASSERT_FALSE(hidden.empty()) << "the terrain frame was never hidden";
+    EXPECT_EQ(hidden, normal);
+    GameOver = 0;
+  }
 }
 
 }  // namespace

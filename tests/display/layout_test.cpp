@@ -231,11 +231,13 @@ class MapControlsTest : public LayoutTest {
 TEST_F(MapControlsTest, LegendStripIsClearedToTheWindowColour) {
   SetMapControls(2, -1);
   const uint32_t bg = platform::WindowBackgroundColor();
-  EXPECT_EQ(GetPixel(Surf::Form, 580, 20), bg);
-  EXPECT_EQ(GetPixel(Surf::Form, 780, 120), bg);
+  // From the view's edge to the window's, above the "情　報" label: the legend's captions
+  // start at y = 18, above their swatches.
+  EXPECT_EQ(GetPixel(Surf::Form, 580, 0), bg);
+  EXPECT_EQ(GetPixel(Surf::Form, 600, 18), bg);
+  EXPECT_EQ(GetPixel(Surf::Form, 790, 127), bg);
   EXPECT_EQ(GetPixel(Surf::Form, 579, 20), Rgb(1, 2, 3));
-  EXPECT_EQ(GetPixel(Surf::Form, 781, 120), Rgb(1, 2, 3));
-  EXPECT_EQ(GetPixel(Surf::Form, 600, 121), Rgb(1, 2, 3));
+  EXPECT_EQ(GetPixel(Surf::Form, 600, 128), Rgb(1, 2, 3));
 }
 
 TEST_F(MapControlsTest, ModeZeroSwitchesEverythingAndResetsThePlayerPhase) {

@@ -27,6 +27,7 @@ struct State {
   bool keyDown[256] = {};
   bool tapped[256] = {};  // went down since the last snapshot
   std::vector<TextEntry> texts;
+  bool inkTexts = false;  // texts fill their box on the surface
   std::vector<std::string> effects, music, written, captions, boxes, docs;
   std::map<std::string, std::vector<uint8_t>> files;
   std::map<std::string, int32_t> fileTimes;
@@ -182,6 +183,7 @@ int RefreshCount(platform::Surf s) { return S().refreshes[size_t(s)]; }
 void OnRefresh(std::function<void(platform::Surf)> fn) { S().onRefresh = std::move(fn); }
 void OnFileWritten(std::function<void(const std::string&)> fn) { S().onFileWritten = std::move(fn); }
 uint32_t ShapeColor() { return S().shapeColor; }
+void InkTexts(bool ink) { S().inkTexts = ink; }
 uint32_t LabelColor(platform::Ctl c) { return S().labelColors[size_t(c)]; }
 void PointerPosition(int& x, int& y) {
   x = S().pointerX;
@@ -198,6 +200,8 @@ using headless::State;
 void DrawText(Surf s, int x, int y, const std::string& text, Face face, float points, bool bold,
               bool italic, uint32_t rgb) {
   S().texts.push_back({s, x, y, face, points, bold, italic, rgb, text, S().now});
+  if (S().inkTexts && !text.empty())
+    BoxFill(s, x, y, x + TextWidth(text, face, points, bold, italic) - 1, y + PointsToPixels(points) - 1, rgb);
 }
 
 int TextWidth(const std::string& text, Face, float points, bool, bool) {

@@ -76,6 +76,9 @@ int RefreshCount(platform::Surf s);
 void OnRefresh(std::function<void(platform::Surf)> fn);
 // A function run after every file written or patched, with its name (empty to remove it).
 void OnFileWritten(std::function<void(const std::string&)> fn);
+// From now on a printed text also fills its box (its width, one em high) on the surface in
+// its colour, so that a test can see by the pixels where texts were left (off after Reset).
+void InkTexts(bool ink);
 // Text colour of a label as SetLabelColor left it (black until set).
 uint32_t LabelColor(platform::Ctl c);
 // Border colour of the cursor frame Shape1 (red until set).
