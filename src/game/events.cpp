@@ -20,17 +20,14 @@
 namespace {
 
 // An open menu or list is drawn for the camera position, so it is refreshed by a harmless
-// Left and Right press. On the map the cell under the cursor changed as with a cursor step:
-// the message window is emptied and the unit panel drawn again for the unit now under it.
+// Left and Right press. On the map the cell under the cursor changed as with a cursor step.
 void RefreshOpenWindow() {
   if (AnyUiOpen()) {
     ProcessButton(KeyBindings[0]);
     ProcessButton(KeyBindings[2]);
     return;
   }
-  platform::Clear(platform::Surf::Picture5);
-  platform::Refresh(platform::Surf::Picture5);
-  PanelDrawn = 0;
+  CursorCellChanged();
 }
 
 

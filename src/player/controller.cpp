@@ -339,6 +339,12 @@ void MoveCursor(int16_t direction) {
   MoveShape();
 }
 
+void CursorCellChanged() {
+  ClearMessageWindow();
+  platform::Refresh(Surf::Picture5);
+  PanelDrawn = 0;
+}
+
 void NextReadyUnit() {
   if (NextUnitStart == 0) NextUnitStart = 1;
   int start = NextUnitStart <= kUnitCount ? NextUnitStart : kUnitCount;
@@ -389,9 +395,15 @@ void Picture1_MouseMove(int, int x, int y) {
   int cellPx = (x < 0 ? 0 : x > 575 ? 575 : x) / 32 * 32;
   int cellPy = (y < 0 ? 0 : y > 511 ? 511 : y) / 32 * 32;
   if (UiFlags[UiTargetChoice] == 0 && UiFlags[UiTradePartner] == 0 && UiFlags[UiStaffTarget] == 0) {
+    const bool otherCell = cellPx != CursorPx || cellPy != CursorPy;
     CursorPx = int16_t(cellPx);
     CursorPy = int16_t(cellPy);
     MoveShape();
+    // Onto another cell inside the view, as a step: the panel follows the unit under the pointer.
+    // A position past the edge (a drag, or the pointer parked beside the view for the status
+    // display) only keeps the cursor on the edge cell.
+    const bool inView = x >= 0 && x <= 575 && y >= 0 && y <= 511;
+    if (otherCell && inView && !AnyUiOpen()) CursorCellChanged();
   }
   int dx = cellPx - MouseRefX, dy = cellPy - MouseRefY;
   if (std::abs(dx) < 40 && std::abs(dy) < 40) return;

@@ -16,6 +16,9 @@ void ProcessButton(int16_t key);
 // again while it is open does nothing, so a held key acts once.
 void OpenMapMenuByKey();
 void MoveCursor(int16_t direction);
+// The cell under the cursor changed with no menu or list open, as after a cursor step: the
+// message window is emptied and the main loop draws the unit panel for the unit now under it.
+void CursorCellChanged();
 void NextReadyUnit();
 void Picture1_MouseDown(int button, int x, int y);
 void Picture1_MouseMove(int button, int x, int y);

@@ -8,6 +8,7 @@
 #include "data/saves.h"
 #include "display/layout.h"
 #include "game/mainloop.h"
+#include "player/controller.h"
 #include "player/player_fixture.h"
 
 namespace player_test {
@@ -88,6 +89,43 @@ TEST_F(PanelRedrawTest, LoadingAGameRedrawsTheUnitPanel) {
   ASSERT_EQ(UnitAt(CursorX(), CursorY()), 1);
   Pass();
   EXPECT_TRUE(PanelOnScreen()) << "the message window stayed empty under the cursor's unit";
+}
+
+// The cursor goes onto the next cell right, by the key or by the pointer (the neighbouring cell
+// is too near for the pointer to press a direction).
+void StepByKey() { ProcessButton(KeyBindings[kRight]); }
+void StepByPointer() {
+  MouseRefX = CursorPx;
+  MouseRefY = CursorPy;
+  Picture1_MouseMove(0, CursorPx + 32 + 5, CursorPy + 5);
+}
+
+TEST_F(PanelRedrawTest, ThePanelFollowsTheCursorOntoAnotherUnitByKeyAndByPointer) {
+  OptMouse = 1;
+  const struct {
+    const char* name;
+    void (*step)();
+  } ways[] = {{"key", StepByKey}, {"pointer", StepByPointer}};
+  for (const auto& way : ways) {
+    SCOPED_TRACE(way.name);
+    Unit(1, 5, 5, 1, 1, 5);
+    Unit(2, 6, 5, 1, 1, 7);
+    CursorTo(5, 5);
+    PanelDrawn = 0;
+    Pass();
+    ASSERT_TRUE(headless::Printed("移動力 5"));
+    headless::ClearLogs();
+    way.step();
+    ASSERT_EQ(CursorX(), 6);
+    Pass();
+    EXPECT_TRUE(headless::Printed("移動力 7")) << "the panel of the unit now under the cursor";
+    way.step();  // onto an empty cell
+    ASSERT_EQ(CursorX(), 7);
+    Pass();
+    const platform::Surface& w = platform::GetSurface(platform::Surf::Picture5);
+    for (uint32_t px : w.px) ASSERT_EQ(px, w.back) << "the old unit's panel stays";
+    headless::ClearLogs();
+  }
 }
 
 }  // namespace
