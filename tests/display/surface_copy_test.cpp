@@ -68,4 +68,25 @@ TEST(SurfaceCopyTest, EveryKindOfCopyEqualsThePixelByPixelCopy) {
   }
 }
 
+// Clearing fills one row and copies it on in doubling pieces: every pixel of surfaces of many
+// sizes (one pixel, one row, one column, odd sizes, the window sizes) takes the background.
+TEST(SurfaceCopyTest, ClearFillsEveryPixelOfEverySize) {
+  platform::ResetSurfaces();
+  std::mt19937 rng(11);
+  const int sizes[][2] = {{1, 1}, {1, 7}, {9, 1}, {3, 5}, {179, 189}, {239, 219}, {576, 512}};
+  for (const auto& size : sizes) {
+    platform::ResizeSurface(Surf::Picture5, size[0], size[1]);
+    for (uint32_t& p : platform::GetSurface(Surf::Picture5).px) p = rng() & 0xFFFFFF;
+    const uint32_t back = rng() & 0xFFFFFF;
+    platform::SetBackColor(Surf::Picture5, back);
+    platform::SetTextPos(Surf::Picture5, 4, 9);
+    platform::Clear(Surf::Picture5);
+    const platform::Surface& f = platform::GetSurface(Surf::Picture5);
+    ASSERT_EQ(f.px.size(), size_t(size[0]) * size_t(size[1]));
+    ASSERT_EQ(f.px, std::vector<uint32_t>(f.px.size(), back)) << size[0] << "x" << size[1];
+    EXPECT_EQ(f.textX, 0);
+    EXPECT_EQ(f.textY, 0);
+  }
+}
+
 }  // namespace
