@@ -28,7 +28,6 @@ void (*HeldButtonHandler)(int16_t key) = ProcessButton;
 namespace {
 
 constexpr int kKeyMenu = 93, kKeyF2 = 113, kKeyF3 = 114, kKeyF4 = 115, kKeyF5 = 116;
-constexpr uint8_t kDefaultKeys[8] = {37, 38, 39, 40, 88, 90, 65, 83};
 
 }  // namespace
 
@@ -57,7 +56,7 @@ void OpenMainWindow() {
     OptMusic = 1;
     OptSound = 1;
     OptMosaic = 1;
-    std::copy(std::begin(kDefaultKeys), std::end(kDefaultKeys), KeyBindings);
+    std::copy(std::begin(kNewGameBindings), std::end(kNewGameBindings), KeyBindings);
     SaveGame();
     QuickSave();
   }

@@ -1,18 +1,22 @@
 // The title window: a drawn picture that fades in through five dither masks, four entries
 // (new game, continue, help, quit), the slot list with its summaries, the difficulty choice
 // and the fade-out with "NOW LOADING" before the main window takes over. The window runs on
-// events: it waits here, processing them, until a game is chosen.
+// events: it waits here, processing them, until a game is chosen. Besides the mouse and the
+// function keys, the game's buttons choose (and so a pad, which presses them): the directions
+// move a mark, confirm takes what is marked, cancel goes back to the four entries.
 #include <algorithm>
 #include <iterator>
 #include <string>
 
 #include "core/clock.h"
+#include "core/presses.h"
 #include "core/state.h"
 #include "data/gamedata.h"
 #include "data/saves.h"
 #include "platform/surface.h"
 #include "game/mainloop.h"
 #include "game/title.h"
+#include "player/buttons.h"
 #include "ui/ui.h"
 
 using platform::Ctl;
@@ -35,6 +39,12 @@ struct LabelPlace {
 };
 constexpr LabelPlace kMenuPlaces[4] = {
     {112, 152, 161, 33}, {112, 200, 161, 33}, {112, 248, 161, 33}, {328, 264, 65, 25}};
+// The difficulty labels Label3(0..1), EASY above NORMAL.
+constexpr Ctl kLevelLabels[2] = {Ctl::TitleLabel3_0, Ctl::TitleLabel3_1};
+constexpr LabelPlace kLevelPlaces[2] = {{112, 104, 169, 41}, {112, 152, 169, 41}};
+constexpr uint32_t kLiftedGrey = Rgb(128, 128, 128);
+constexpr uint32_t kMarkRed = Rgb(210, 30, 30);
+constexpr int kBackRow = 5;  // "戻  る" below the four rows of the slot list
 
 // What the window does once the event that is being handled returns.
 enum class TitleNext { Stay, Reload, Start };
@@ -45,6 +55,10 @@ int16_t OverwriteMarked = 0;  // -1 once a slot was marked with "消す"
 TitleNext Next = TitleNext::Stay;
 bool Leaving = false;         // the fade-out has begun: no more input is taken
 int ContinueKey = 0;          // the function key that continued a game, 0 for a click
+int ShownFree = 0;            // the row the slot list shows free after "消す", 0 none
+// What the buttons have marked on the screen shown: an entry 0..3, a slot row 1..4 or
+// kBackRow, a difficulty 0..1; -1 while nothing is marked (until a button is used).
+int Marked = -1;
 
 std::string SlotFile(int n) { return "data/save" + std::to_string(n) + ".sav"; }
 
@@ -88,18 +102,21 @@ void DrawTitlePicture() {
   platform::Refresh(Surf::Title);
 }
 
+// A label lifted by three pixels and greyed is the one the pointer (or a button) is on.
+void LiftLabel(Ctl c, const LabelPlace& p, bool lifted) {
+  platform::MoveControl(c, p.left, p.top - (lifted ? 3 : 0), p.width, p.height);
+  platform::SetLabelColor(c, lifted ? kLiftedGrey : 0);
+}
+
 void PutMenuLabelsBack() {
-  for (int i = 0; i < 4; ++i) {
-    const LabelPlace& p = kMenuPlaces[i];
-    platform::MoveControl(kMenuLabels[i], p.left, p.top, p.width, p.height);
-    platform::SetLabelColor(kMenuLabels[i], 0);
-  }
+  for (int i = 0; i < 4; ++i) LiftLabel(kMenuLabels[i], kMenuPlaces[i], false);
 }
 
 void WindowLoad() {
   NewGameMode = 0;
   ContinueMode = 0;
   Leaving = false;
+  Marked = -1;
   // The check looks in the data folder the game reads from, beside the program.
   if (!LoadItemTable()) EndForContentFault();
   platform::SetBackColor(Surf::Title, 0);
@@ -131,8 +148,18 @@ std::string TakeSlotSummary(int n) {
   return "";
 }
 
-// The slot list; row `forcedEmpty` (0 = none) reads as free whatever its file says.
+// A red frame inside the marked row, or around "戻  る".
+void DrawSlotMark(int row) {
+  platform::SetPenWidth(Surf::Title, 2);
+  if (row == kBackRow) platform::BoxOutline(Surf::Title, 161, 256, 229, 284, kMarkRed);
+  else platform::BoxOutline(Surf::Title, 55, 50 * row + 5, 345, 50 * row + 45, kMarkRed);
+  platform::SetPenWidth(Surf::Title, 5);
+}
+
+// The slot list; row `forcedEmpty` (0 = none) reads as free whatever its file says. The
+// buttons' mark, once they made one, is drawn on it.
 void ShowSlotList(int forcedEmpty) {
+  ShownFree = forcedEmpty;
   DrawBackground();
   platform::SetPenWidth(Surf::Title, 5);
   platform::BoxOutline(Surf::Title, 9, 9, 391, 291, kOrange);
@@ -179,10 +206,12 @@ void ShowSlotList(int forcedEmpty) {
   }
   platform::BoxFill(Surf::Title, 165, 260, 225, 280, kButtonFill);
   PrintAt(170, 260, "戻  る");
+  if (Marked >= 1) DrawSlotMark(Marked);
   platform::Refresh(Surf::Title);
 }
 
 void ShowDifficultyChoice() {
+  Marked = -1;
   DrawBackground();
   PrintAt(50, 210, "マウスで好きな方を選んでください。");
   SetTitleFont(24);
@@ -242,10 +271,12 @@ void TitleLabel2_Click(int index) {
   switch (index) {
     case 0:
       NewGameMode = 1;
+      Marked = -1;
       ShowSlotList(0);
       break;
     case 1:
       ContinueMode = -1;
+      Marked = -1;
       ShowSlotList(0);
       break;
     case 2: ShowHelp(); break;
@@ -253,10 +284,22 @@ void TitleLabel2_Click(int index) {
   }
 }
 
+// The pointer on an entry lifts it; the buttons then move on from there.
 void TitleLabel2_MouseMove(int index) {
-  const LabelPlace& p = kMenuPlaces[index];
-  platform::MoveControl(kMenuLabels[index], p.left, p.top - 3, p.width, p.height);
-  platform::SetLabelColor(kMenuLabels[index], Rgb(128, 128, 128));
+  LiftLabel(kMenuLabels[index], kMenuPlaces[index], true);
+  Marked = index;
+}
+
+void ChooseFreeSlot(int n) {
+  SaveSlot = uint8_t(n);
+  ShowDifficultyChoice();
+}
+
+// The file is not deleted: the new game overwrites it when it is first saved.
+void MarkSlotFree(int n) {
+  OverwriteMarked = -1;
+  SlotExists[n] = 0;
+  ShowSlotList(n);
 }
 
 void TitleForm_MouseDown(int x, int y) {
@@ -269,15 +312,11 @@ void TitleForm_MouseDown(int x, int y) {
       return;
     }
     if (NewGameMode == 1 && onRow && SlotExists[n] == 0) {
-      SaveSlot = uint8_t(n);
-      ShowDifficultyChoice();
+      ChooseFreeSlot(n);
       return;
     }
-    // The file is not deleted: the new game overwrites it when it is first saved.
     if (NewGameMode == 1 && SlotExists[n] == -1 && x >= 356 && x <= 385 && y >= y0 && y <= y0 + 20) {
-      OverwriteMarked = -1;
-      SlotExists[n] = 0;
-      ShowSlotList(n);
+      MarkSlotFree(n);
       return;
     }
   }
@@ -311,14 +350,128 @@ int MenuLabelIndex(Ctl c) {
   return -1;
 }
 
+// ---- The game's buttons ------------------------------------------------------------------
+
+enum class Screen { Entries, Slots, Difficulty };
+
+Screen ScreenShown() {
+  if (platform::IsControlVisible(Ctl::TitleLabel3_0)) return Screen::Difficulty;
+  return SlotListShown() ? Screen::Slots : Screen::Entries;
+}
+
+// What the buttons can mark on a screen, in the order the directions go through it: on the
+// slot list the rows a click would take (a used row of a new game is freed as by "消す",
+// and taken by the next confirm), then "戻  る".
+int Choices(Screen s, int out[kBackRow]) {
+  if (s == Screen::Entries) {
+    for (int i = 0; i < 4; ++i) out[i] = i;
+    return 4;
+  }
+  if (s == Screen::Difficulty) {
+    out[0] = 0;
+    out[1] = 1;
+    return 2;
+  }
+  int count = 0;
+  for (int n = 1; n <= 4; ++n)
+    if (NewGameMode == 1 || SlotExists[n] == -1) out[count++] = n;
+  out[count++] = kBackRow;
+  return count;
+}
+
+void ShowMark(Screen s) {
+  switch (s) {
+    case Screen::Entries:
+      for (int i = 0; i < 4; ++i) LiftLabel(kMenuLabels[i], kMenuPlaces[i], i == Marked);
+      break;
+    case Screen::Difficulty:
+      for (int i = 0; i < 2; ++i) LiftLabel(kLevelLabels[i], kLevelPlaces[i], i == Marked);
+      break;
+    case Screen::Slots: ShowSlotList(ShownFree); break;
+  }
+}
+
+int FirstChoice(Screen s) {
+  int choices[kBackRow];
+  Choices(s, choices);
+  return choices[0];
+}
+
+// A screen reached by the buttons opens with its first choice marked.
+void TakeMarked(Screen s) {
+  switch (s) {
+    case Screen::Entries: {
+      const int entry = Marked;
+      TitleLabel2_Click(entry);
+      if (entry > 1) break;
+      Marked = FirstChoice(Screen::Slots);
+      ShowMark(Screen::Slots);
+      break;
+    }
+    case Screen::Slots:
+      if (Marked == kBackRow) {
+        Next = TitleNext::Reload;
+      } else if (ContinueMode == -1) {
+        ContinueSlot(Marked);
+      } else if (SlotExists[Marked] == 0) {
+        ChooseFreeSlot(Marked);
+        Marked = FirstChoice(Screen::Difficulty);
+        ShowMark(Screen::Difficulty);
+      } else {
+        MarkSlotFree(Marked);
+      }
+      break;
+    case Screen::Difficulty: StartNewGame(Marked == 0); break;
+  }
+}
+
+void TitleButton(int button) {
+  const Screen s = ScreenShown();
+  if (button == kCancel) {
+    if (s == Screen::Entries) return;
+    for (int i = 0; i < 2; ++i) LiftLabel(kLevelLabels[i], kLevelPlaces[i], false);
+    Next = TitleNext::Reload;
+    return;
+  }
+  int choices[kBackRow];
+  const int count = Choices(s, choices);
+  const int at = int(std::find(choices, choices + count, Marked) - choices);
+  if (at == count) {
+    Marked = choices[0];  // the first press shows the mark before anything is taken
+    ShowMark(s);
+    return;
+  }
+  if (button == kConfirm) {
+    TakeMarked(s);
+    return;
+  }
+  const int step = button == kLeft || button == kUp ? count - 1 : 1;
+  Marked = choices[(at + step) % count];
+  ShowMark(s);
+}
+
+// The buttons as a new game binds them, read from the same snapshot the main loop reads. They
+// act once per press; a held direction does not repeat.
+void ReadTitleButtons() {
+  platform::SetButtonCodes(kNewGameBindings);
+  platform::KeyboardSnapshot(KeyState);
+  const int32_t now = platform::NowMs();
+  for (int b : {kLeft, kUp, kRight, kDown, kConfirm, kCancel})
+    if (KeyActs(kNewGameBindings[b], false, now) && !Leaving && Next == TitleNext::Stay) TitleButton(b);
+}
+
 }  // namespace
 
 void TitleForm_Load() {
+  platform::SetButtonCodes(kNewGameBindings);
   do {
     Next = TitleNext::Stay;  // an event handled during the fade-in may already decide
     ContinueKey = 0;
     WindowLoad();
-    while (Next == TitleNext::Stay) WaitMs(10);
+    while (Next == TitleNext::Stay) {
+      WaitMs(10);
+      ReadTitleButtons();
+    }
   } while (Next == TitleNext::Reload);
   WaitForContinueKeyUp();
   Form_Load();
@@ -335,8 +488,12 @@ void DispatchTitleEvent(const platform::Event& e) {
       else if (e.ctl == Ctl::TitleLabel3_1) StartNewGame(false);
       break;
     case EventKind::MouseMove:
-      if (label >= 0) TitleLabel2_MouseMove(label);
-      else if (e.ctl == Ctl::TitleWindow) PutMenuLabelsBack();
+      if (label >= 0) {
+        TitleLabel2_MouseMove(label);
+      } else if (e.ctl == Ctl::TitleWindow) {
+        PutMenuLabelsBack();
+        if (ScreenShown() == Screen::Entries) Marked = -1;
+      }
       break;
     case EventKind::MouseDown:
       if (e.ctl == Ctl::TitleWindow && e.button == 1) TitleForm_MouseDown(e.x, e.y);
@@ -355,4 +512,6 @@ void ResetTitleState() {
   Next = TitleNext::Stay;
   Leaving = false;
   ContinueKey = 0;
+  ShownFree = 0;
+  Marked = -1;
 }

@@ -7,6 +7,7 @@
 #include <QMainWindow>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QTimer>
 #include <algorithm>
 
 #include "game/mainloop.h"
@@ -65,6 +66,27 @@ void VirtualPad::Unplug() {
   joystick_ = nullptr;
 }
 
+void TapPad(VirtualPad& pad, SDL_GameControllerButton b) {
+  pad.Button(b, true);
+  platform::qt::PollGamepads();
+  pad.Button(b, false);
+  platform::qt::PollGamepads();
+}
+
+void PadSteps::Start() {
+  int t = 100;
+  for (SDL_GameControllerButton b : presses) {
+    QTimer::singleShot(t, &timers, [this, b] { TapPad(pad, b); });
+    t += 150;
+  }
+  QTimer::singleShot(t + 2000, &timers, [] {
+    if (QWidget* w = QApplication::activeModalWidget()) {
+      ADD_FAILURE() << "still open";
+      w->close();
+    }
+  });
+}
+
 Snapshot TakeSnapshot() {
   platform::ProcessEvents();
   Snapshot s;
@@ -109,6 +131,7 @@ void StartRealPlatform() {
   QDir(folder.path()).mkpath(QStringLiteral("data"));
   for (const QString& f : content.entryList({QStringLiteral("*.ite"), QStringLiteral("*.uni"), QStringLiteral("*.map")}, QDir::Files))
     QFile::copy(content.filePath(f), folder.path() + QStringLiteral("/data/") + f);
+  QFile::copy(QStringLiteral(TARVANE_OUT_DIR "/Help.html"), folder.path() + QStringLiteral("/Help.html"));
   platform::qt::SetProgramFolder(folder.path());
   platform::qt::LoadSettings();
   platform::qt::LoadFonts();

@@ -3,6 +3,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <QObject>
 #include <SDL.h>
 #include <Qt>
 #include <array>
@@ -27,6 +28,21 @@ class VirtualPad {
  private:
   SDL_Joystick* joystick_ = nullptr;
   SDL_JoystickID id_ = -1;
+};
+
+// One press of a button, read by the pad layer before it is let go (a virtual pad only reports
+// what it holds when it is read).
+void TapPad(VirtualPad& pad, SDL_GameControllerButton b);
+
+// Presses pad buttons from the event loop of a modal window, one every 150 ms from 100 ms on,
+// and closes whatever is still open two seconds after the last, so that a fault cannot hang.
+// Its timers end with it.
+struct PadSteps {
+  PadSteps(VirtualPad& p, std::vector<SDL_GameControllerButton> b) : pad(p), presses(std::move(b)) {}
+  VirtualPad& pad;
+  std::vector<SDL_GameControllerButton> presses;
+  QObject timers;
+  void Start();
 };
 
 // What the game would read now: pending events processed, then the button snapshot.

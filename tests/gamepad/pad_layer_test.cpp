@@ -2,7 +2,6 @@
 // for, and no button stays down once its pad is gone.
 #include <QApplication>
 #include <QTimer>
-#include <QWidget>
 #include <string>
 #include <vector>
 
@@ -180,35 +179,6 @@ TEST_F(PadLayer, KeyAndPadOnOneCodeHoldItUntilBothLetGo) {
 }
 
 // ---- Dialogs and message boxes ------------------------------------------------------------
-
-// Presses pad buttons from the event loop of a modal window, one every 150 ms, each read by
-// the pad layer before it is let go (a virtual pad only reports what it holds when it is
-// read), and closes whatever is still open after two seconds so that a fault cannot hang.
-// Its timers end with it.
-struct PadSteps {
-  PadSteps(VirtualPad& p, std::vector<SDL_GameControllerButton> b) : pad(p), presses(std::move(b)) {}
-  VirtualPad& pad;
-  std::vector<SDL_GameControllerButton> presses;
-  QObject timers;
-  void Start() {
-    int t = 100;
-    for (SDL_GameControllerButton b : presses) {
-      QTimer::singleShot(t, &timers, [this, b] {
-        pad.Button(b, true);
-        platform::qt::PollGamepads();
-        pad.Button(b, false);
-        platform::qt::PollGamepads();
-      });
-      t += 150;
-    }
-    QTimer::singleShot(t + 2000, &timers, [] {
-      if (QWidget* w = QApplication::activeModalWidget()) {
-        ADD_FAILURE() << "still open";
-        w->close();
-      }
-    });
-  }
-};
 
 TEST_F(PadLayer, MessageBoxClosesWithConfirmOrCancel) {
   for (SDL_GameControllerButton b : {SDL_CONTROLLER_BUTTON_A, SDL_CONTROLLER_BUTTON_B}) {

@@ -26,6 +26,9 @@ using platform::EventKind;
 using platform::Surf;
 
 class TitleTest : public GameTest {
+ public:
+  static int32_t Base() { return base_; }
+
  protected:
   void SetUp() override {
     GameTest::SetUp();
@@ -393,6 +396,218 @@ TEST_F(TitleTest, ContinuingWithF3DoesNotStepBackIntoTheQuickSave) {
   EXPECT_EQ(Turn, 20);
   const std::vector<std::string> view = headless::TextsOn(Surf::Picture1);
   EXPECT_EQ(std::count(view.begin(), view.end(), "NOW LOADING"), 0) << "no load ran in the main window";
+}
+
+}  // namespace
+
+// ---- The title chosen with the game's buttons (the keys of a new game; a pad presses them) --
+
+namespace {
+
+constexpr int kLeftKey = 37, kUpKey = 38, kDownKey = 40, kConfirmKey = 88, kCancelKey = 90;
+constexpr uint32_t kMarkRed = platform::Rgb(210, 30, 30);
+
+// A button pressed for 40 ms.
+void Press(int32_t at, int vk) { headless::TapAt(TitleTest::Base() + at, vk, 40); }
+
+int LabelTop(Ctl c) {
+  int l, t, w, h;
+  headless::ControlRect(c, l, t, w, h);
+  return t;
+}
+bool Lifted(Ctl c, int restingTop) {
+  return LabelTop(c) == restingTop - 3 && headless::LabelColor(c) == platform::Rgb(128, 128, 128);
+}
+bool AtRest(Ctl c, int restingTop) { return LabelTop(c) == restingTop && headless::LabelColor(c) == 0u; }
+// The slot list's red frame inside row 1..4, or around "戻  る" (row 5).
+bool SlotMarked(int row) {
+  return row == 5 ? platform::GetPixel(Surf::Title, 195, 256) == kMarkRed
+                  : platform::GetPixel(Surf::Title, 200, 50 * row + 5) == kMarkRed;
+}
+int MarkedRows() {
+  int n = 0;
+  for (int row = 1; row <= 5; ++row) n += SlotMarked(row);
+  return n;
+}
+
+TEST_F(TitleTest, ButtonsStartANewGameThroughTheSlotListAndTheDifficulty) {
+  WriteSlot(1, 2, 5, 0);
+  StartScriptNow();
+  Check(50, [] {
+    EXPECT_TRUE(AtRest(Ctl::TitleLabel2_0, 152)) << "nothing is marked before a button is used";
+  });
+  Press(100, kDownKey);  // the first press only marks the first entry
+  Check(200, [] {
+    EXPECT_TRUE(Lifted(Ctl::TitleLabel2_0, 152));
+    EXPECT_TRUE(platform::IsControlVisible(Ctl::TitleLabel2_0)) << "nothing was taken";
+  });
+  Press(300, kConfirmKey);  // "最初から"
+  Check(400, [] {
+    EXPECT_EQ(NewGameMode, 1);
+    EXPECT_TRUE(SlotMarked(1)) << "a screen reached by the buttons opens with its first row marked";
+    EXPECT_EQ(MarkedRows(), 1);
+  });
+  Press(500, kDownKey);
+  Check(600, [] {
+    EXPECT_TRUE(SlotMarked(2));
+    EXPECT_EQ(MarkedRows(), 1);
+  });
+  Press(700, kConfirmKey);  // slot 2 is free: the difficulty, EASY marked
+  Check(800, [] {
+    EXPECT_EQ(SaveSlot, 2);
+    EXPECT_TRUE(platform::IsControlVisible(Ctl::TitleLabel3_0));
+    EXPECT_TRUE(Lifted(Ctl::TitleLabel3_0, 104));
+    EXPECT_TRUE(AtRest(Ctl::TitleLabel3_1, 152));
+  });
+  Press(900, kDownKey);
+  Check(1000, [] {
+    EXPECT_TRUE(AtRest(Ctl::TitleLabel3_0, 104));
+    EXPECT_TRUE(Lifted(Ctl::TitleLabel3_1, 152));
+  });
+  Press(1100, kConfirmKey);  // NORMAL
+  CloseLater(5000);
+  EXPECT_THROW(TitleForm_Load(), headless::ProgramEnded);
+  EXPECT_EQ(SaveSlot, 2);
+  EXPECT_EQ(EasyMode, 0);
+  EXPECT_EQ(Chapter, 1);
+  EXPECT_EQ(Turn, 1);
+  EXPECT_TRUE(headless::Printed("１ 章 ラルタ島の反乱軍"));
+  EXPECT_EQ(headless::GetFile("data/save2.sav")[10468], 1) << "the new game was saved in slot 2";
+  EXPECT_EQ(headless::GetFile("data/save1.sav")[10468], 2) << "slot 1 untouched";
+}
+
+TEST_F(TitleTest, ButtonsContinueASlotGoingOnlyThroughSlotsThatExist) {
+  WriteSlot(2, 3, 12, 1);
+  WriteSlot(4, 5, 7, 0);
+  StartScriptNow();
+  Press(100, kDownKey);  // marks "最初から"
+  Press(200, kDownKey);  // "続きから"
+  Check(300, [] {
+    EXPECT_TRUE(AtRest(Ctl::TitleLabel2_0, 152));
+    EXPECT_TRUE(Lifted(Ctl::TitleLabel2_1, 200));
+  });
+  Press(400, kConfirmKey);
+  Check(500, [] {
+    EXPECT_TRUE(SlotMarked(2)) << "slot 1 has no file and is passed over";
+    EXPECT_EQ(MarkedRows(), 1);
+  });
+  Press(600, kDownKey);
+  Check(700, [] { EXPECT_TRUE(SlotMarked(4)); });
+  Press(800, kDownKey);
+  Check(900, [] { EXPECT_TRUE(SlotMarked(5)) << "then 戻  る"; });
+  Press(1000, kDownKey);
+  Check(1100, [] { EXPECT_TRUE(SlotMarked(2)) << "and round again"; });
+  Press(1200, kUpKey);
+  Check(1300, [] { EXPECT_TRUE(SlotMarked(5)); });
+  Press(1400, kLeftKey);
+  Press(1500, kConfirmKey);  // slot 4
+  CloseLater(5000);
+  EXPECT_THROW(TitleForm_Load(), headless::ProgramEnded);
+  EXPECT_EQ(SaveSlot, 4);
+  EXPECT_EQ(Chapter, 5);
+  EXPECT_EQ(Turn, 7);
+  EXPECT_EQ(EasyMode, 0);
+  for (const std::string& f : headless::FilesWritten()) EXPECT_NE(f, "data/save4.sav");
+}
+
+TEST_F(TitleTest, CancelGoesBackToTheFourEntriesFromTheSlotListAndTheDifficulty) {
+  StartScriptNow();
+  Press(100, kCancelKey);  // on the four entries: nothing to go back from
+  Check(200, [] {
+    EXPECT_TRUE(platform::IsControlVisible(Ctl::TitleLabel2_0));
+    EXPECT_TRUE(AtRest(Ctl::TitleLabel2_0, 152));
+  });
+  Press(300, kConfirmKey);  // marks "最初から"
+  Press(400, kConfirmKey);  // takes it
+  Press(500, kCancelKey);
+  Check(600, [] {
+    EXPECT_EQ(NewGameMode, 0);
+    EXPECT_TRUE(platform::IsControlVisible(Ctl::TitleLabel2_0)) << "the four entries again";
+    EXPECT_TRUE(AtRest(Ctl::TitleLabel2_0, 152)) << "unmarked, as the window opens";
+  });
+  Press(700, kDownKey);
+  Press(800, kConfirmKey);
+  Press(900, kConfirmKey);  // free slot 1: the difficulty
+  Check(1000, [] { EXPECT_TRUE(Lifted(Ctl::TitleLabel3_0, 104)); });
+  Press(1100, kCancelKey);
+  Check(1200, [] {
+    EXPECT_EQ(NewGameMode, 0);
+    EXPECT_FALSE(platform::IsControlVisible(Ctl::TitleLabel3_0));
+    EXPECT_TRUE(AtRest(Ctl::TitleLabel3_0, 104)) << "put back for the next time it is shown";
+    EXPECT_TRUE(platform::IsControlVisible(Ctl::TitleLabel2_0));
+  });
+  Press(1300, kUpKey);  // marks the first entry
+  Press(1400, kUpKey);  // and round to "終了"
+  Check(1500, [] { EXPECT_TRUE(Lifted(Ctl::TitleLabel2_3, 264)); });
+  Press(1600, kConfirmKey);
+  CloseLater(5000);  // only if the buttons went wrong
+  EXPECT_THROW(TitleForm_Load(), headless::ProgramEnded);
+  EXPECT_LT(headless::Now(), Base() + 5000) << "ended by 終了";
+  EXPECT_FALSE(headless::Printed("NOW LOADING"));
+  EXPECT_TRUE(headless::FilesWritten().empty());
+}
+
+TEST_F(TitleTest, ButtonsFreeAUsedSlotOfANewGameAndTakeItWithTheNextConfirm) {
+  for (int n = 1; n <= 4; ++n) WriteSlot(n, uint8_t(n), int16_t(n + 10), 0);
+  StartScriptNow();
+  Press(100, kDownKey);
+  Press(200, kConfirmKey);  // "最初から"
+  Press(300, kDownKey);     // row 2
+  Check(350, [] { headless::ClearLogs(); });
+  Press(400, kConfirmKey);  // freed, as by "消す"
+  Check(500, [] {
+    const std::vector<std::string> t = headless::TextsOn(Surf::Title);
+    EXPECT_EQ(std::count(t.begin(), t.end(), "記録がありません"), 1);
+    EXPECT_EQ(std::count(t.begin(), t.end(), "データ２"), 0);
+    EXPECT_EQ(std::count(t.begin(), t.end(), "データ３"), 1);
+    EXPECT_TRUE(SlotMarked(2)) << "still marked on the list drawn again";
+    EXPECT_FALSE(platform::IsControlVisible(Ctl::TitleLabel3_0)) << "not taken yet";
+    EXPECT_TRUE(headless::HasFile("data/save2.sav"));
+  });
+  Press(600, kConfirmKey);
+  Press(700, kConfirmKey);  // EASY
+  CloseLater(5000);
+  EXPECT_THROW(TitleForm_Load(), headless::ProgramEnded);
+  EXPECT_EQ(SaveSlot, 2);
+  EXPECT_EQ(EasyMode, 1);
+  EXPECT_EQ(headless::GetFile("data/save2.sav")[10468], 1) << "overwritten by the new game";
+}
+
+TEST_F(TitleTest, TheButtonsMoveOnFromTheEntryThePointerLiftedAndAHeldOneDoesNotRepeat) {
+  Event over{EventKind::MouseMove};
+  over.ctl = Ctl::TitleLabel2_1;
+  headless::EventAt(100, over);
+  headless::KeyDownAt(200, kDownKey);
+  headless::KeyUpAt(1500, kDownKey);  // held for more than a second
+  for (int32_t at = 250; at <= 1600; at += 50)
+    Check(at, [at] {
+      EXPECT_TRUE(AtRest(Ctl::TitleLabel2_1, 200)) << at;
+      EXPECT_TRUE(Lifted(Ctl::TitleLabel2_2, 248)) << "one step from the entry under the pointer, at " << at;
+      EXPECT_TRUE(AtRest(Ctl::TitleLabel2_3, 264)) << at;
+    });
+  Event away{EventKind::MouseMove};
+  away.ctl = Ctl::TitleWindow;
+  headless::EventAt(1700, away);  // the pointer leaves the entries: nothing is marked
+  Press(1800, kConfirmKey);       // so this only marks the first entry again
+  Check(1900, [] {
+    EXPECT_TRUE(Lifted(Ctl::TitleLabel2_0, 152));
+    EXPECT_TRUE(AtRest(Ctl::TitleLabel2_2, 248));
+    EXPECT_TRUE(headless::DocumentsOpened().empty());
+  });
+  ClickLabel(2000, Ctl::TitleLabel2_3);
+  CloseLater(5000);
+  EXPECT_THROW(TitleForm_Load(), headless::ProgramEnded);
+}
+
+TEST_F(TitleTest, WithoutButtonsTheSlotListShowsNoMark) {
+  WriteSlot(2, 3, 12, 1);
+  StartScriptNow();
+  ClickLabel(100, Ctl::TitleLabel2_1);
+  Check(200, [] { EXPECT_EQ(MarkedRows(), 0); });
+  ClickWindow(300, 200, 125);
+  CloseLater(5000);
+  EXPECT_THROW(TitleForm_Load(), headless::ProgramEnded);
+  EXPECT_EQ(SaveSlot, 2);
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 // In the game's windows a pad presses the codes of the game's own buttons, folded into the
 // keyboard's state (qt_keys.cpp), so the game cannot tell which device pressed. In a dialog,
 // a message box or a menu it moves the focus, presses the focused button and closes, as keys
-// would.
+// would; in the help window it turns the pages, goes from link to link and closes it.
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
@@ -16,6 +16,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QTextBrowser>
 #include <QTimer>
 #include <SDL.h>
 #include <algorithm>
@@ -46,8 +48,7 @@ constexpr int kTriggerPress = 16000;
 constexpr int kDialogPollMs = 30;  // a dialog, message box or menu runs its own loop
 constexpr int kIdlePollMs = 250;   // otherwise the game's loop reads the pads; this only finds
                                    // one plugged in while the game waits for nothing else
-constexpr int kVkEnter = 13, kVkEscape = 27, kVkMenu = 93, kVkF3 = 114, kVkF4 = 115, kVkF5 = 116;
-constexpr int kVkArrows[4] = {37, 38, 39, 40};  // Left, Up, Right, Down
+constexpr int kVkMenu = 93, kVkF3 = 114, kVkF4 = 115, kVkF5 = 116;
 
 struct Pad {
   SDL_JoystickID id = -1;
@@ -58,7 +59,7 @@ struct Pad {
 };
 
 // Where the pad's presses go.
-enum class Target { None, Game, Modal, Popup };
+enum class Target { None, Game, Modal, Popup, Help };
 
 bool gStarted = false;
 bool gPolling = false;  // a handler reached from a poll must not poll again
@@ -104,20 +105,17 @@ Target CurrentTarget(Ctl& window) {
   window = Ctl::Count;
   if (QApplication::activePopupWidget()) return Target::Popup;
   if (QApplication::activeModalWidget()) return Target::Modal;
+  if (ActiveHelp()) return Target::Help;
   const QWidget* active = QApplication::activeWindow();
   window = active ? GameWindowOf(active) : Ctl::Count;
   return window == Ctl::Count ? Target::None : Target::Game;
 }
 
-// The code an action presses in a game window: the game's own buttons in the main window;
-// the title window, which is chosen from like a menu, gets the arrows, Enter and Escape.
+// The code an action presses in a game window: the game's own buttons, and in the main window
+// also its map commands. The title window has no map, and there F3 and F4 would continue a
+// saved game.
 int CodeFor(Action a, Ctl window) {
-  if (window == Ctl::TitleWindow) {
-    if (a <= kDown) return kVkArrows[a];
-    if (a == kConfirm) return kVkEnter;
-    if (a == kCancel) return kVkEscape;
-    return 0;
-  }
+  if (window == Ctl::TitleWindow) return a <= kNext ? gButtonCodes[a] : 0;
   switch (a) {
     case kStepBack: return kVkF3;
     case kLoad: return kVkF4;
@@ -175,6 +173,37 @@ void ActInPopup(Action a, QWidget* popup) {
   else if (a == kCancel) PostKey(popup, Qt::Key_Escape);
 }
 
+// The game window that is shown, the main one before the title.
+QWidget* ShownGameWindow() {
+  QWidget* title = nullptr;
+  for (QWidget* w : QApplication::topLevelWidgets()) {
+    if (!w->isVisible()) continue;
+    if (GameWindowOf(w) == Ctl::MainWindow) return w;
+    if (GameWindowOf(w) == Ctl::TitleWindow) title = w;
+  }
+  return title;
+}
+
+// Up and Down turn a page, Left and Right go to the previous and next link, confirm follows
+// it; cancel closes the window and gives the pad back to the game.
+void ActInHelp(Action a, QTextBrowser* help) {
+  switch (a) {
+    case kUp:
+    case kDown:
+      help->verticalScrollBar()->triggerAction(a == kUp ? QAbstractSlider::SliderPageStepSub
+                                                        : QAbstractSlider::SliderPageStepAdd);
+      break;
+    case kLeft:
+    case kRight: PostKey(help, a == kLeft ? Qt::Key_Backtab : Qt::Key_Tab); break;
+    case kConfirm: PostKey(help, Qt::Key_Return); break;
+    case kCancel:
+      help->close();
+      if (QWidget* game = ShownGameWindow()) game->activateWindow();
+      break;
+    default: break;
+  }
+}
+
 // Folds what all pads hold into presses and releases. Several pads holding one action press
 // it once; nothing is held while no window of the game is active, so a pad pulled out or the
 // game put in the background leaves no button down.
@@ -202,6 +231,8 @@ void Update() {
       ActInDialog(a, QApplication::activeModalWidget());
     } else if (target == Target::Popup) {
       ActInPopup(a, QApplication::activePopupWidget());
+    } else if (target == Target::Help) {
+      ActInHelp(a, ActiveHelp());
     }
   }
 }

@@ -1,6 +1,7 @@
 // The help document in a window of the game's own: a QTextBrowser reads Help.html and follows
 // the links inside it, so the help works on a machine with no web browser. Links that leave
 // the document (web pages) go to the desktop's browser where there is one.
+#include <QApplication>
 #include <QTextBrowser>
 #include <QUrl>
 
@@ -12,6 +13,14 @@ namespace {
 QTextBrowser* gHelp = nullptr;  // made at the first use, then shown again
 
 }  // namespace
+
+namespace qt {
+
+QTextBrowser* ActiveHelp() {
+  return gHelp && gHelp->isVisible() && QApplication::activeWindow() == gHelp ? gHelp : nullptr;
+}
+
+}  // namespace qt
 
 void ShowDocument(const std::string& name) {
   QString path;

@@ -11,6 +11,7 @@
 
 class QMenu;
 class QObject;
+class QTextBrowser;
 class QWidget;
 
 namespace platform::qt {
@@ -147,6 +148,10 @@ void InstallGamepads();
 // Reads what the pads did since the last call: ProcessEvents, each button snapshot and a
 // slow timer (quicker while a dialog runs its own loop) call it.
 void PollGamepads();
+
+// ---- The help window (qt_help.cpp) ---------------------------------------------------------
+// The help document's window while it is the active window, nullptr otherwise.
+QTextBrowser* ActiveHelp();
 
 // ---- Text (qt_text.cpp) --------------------------------------------------------------------
 void LoadFonts();
