@@ -4,6 +4,9 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace platform {
 namespace {
@@ -14,6 +17,59 @@ inline uint32_t Mix(uint32_t a, uint32_t b, uint32_t share) {
   const uint32_t rb = ((a & 0xFF00FFu) * share + (b & 0xFF00FFu) * rest + 0x800080u) >> 8;
   const uint32_t g = ((a & 0x00FF00u) * share + (b & 0x00FF00u) * rest + 0x008000u) >> 8;
   return 0xFF000000u | (rb & 0xFF00FFu) | (g & 0x00FF00u);
+}
+
+#if defined(__SSE2__)
+// Mix of four pixels at once, every byte (the top one too), by 16-bit weights: wLo for the first
+// two pixels, wHi for the last two. In 16 bits a * w + b * (256 - w) + 128 is at most 65408, so
+// the sums are exact and the result is Mix's.
+inline __m128i Mix4(__m128i a, __m128i b, __m128i wLo, __m128i wHi) {
+  const __m128i zero = _mm_setzero_si128(), whole = _mm_set1_epi16(256), half = _mm_set1_epi16(128);
+  auto mix2 = [&](__m128i x, __m128i y, __m128i w) {
+    const __m128i sum = _mm_add_epi16(_mm_mullo_epi16(x, w), _mm_mullo_epi16(y, _mm_sub_epi16(whole, w)));
+    return _mm_srli_epi16(_mm_add_epi16(sum, half), 8);
+  };
+  return _mm_packus_epi16(mix2(_mm_unpacklo_epi8(a, zero), _mm_unpacklo_epi8(b, zero), wLo),
+                          mix2(_mm_unpackhi_epi8(a, zero), _mm_unpackhi_epi8(b, zero), wHi));
+}
+
+inline __m128i Load4(const void* p) { return _mm_loadu_si128(static_cast<const __m128i*>(p)); }
+#endif
+
+// Two rows blended down by one share into row[x0 .. x1 - 1].
+void Down(const uint32_t* top, const uint32_t* bottom, uint32_t* row, int x0, int x1, uint32_t share) {
+  int x = x0;
+#if defined(__SSE2__)
+  const __m128i w = _mm_set1_epi16(short(share)), opaque = _mm_set1_epi32(int(0xFF000000u));
+  for (; x + 4 <= x1; x += 4)
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x),
+                     _mm_or_si128(Mix4(Load4(top + x), Load4(bottom + x), w, w), opaque));
+#endif
+  for (; x < x1; ++x) row[x] = Mix(top[x], bottom[x], share);
+}
+
+// A row with each source pixel k times, output columns x0 .. x1 - 1: 2x and 3x without a
+// division or a table per pixel.
+void Repeat(const uint32_t* from, uint32_t* row, int x0, int x1, int k) {
+  if (k == 1) {
+    std::memcpy(row + x0, from + x0, size_t(x1 - x0) * sizeof(uint32_t));
+    return;
+  }
+  int x = x0;
+  for (; x < x1 && x % k; ++x) row[x] = from[x / k];  // up to a source pixel's first column
+  if (k == 2) {
+#if defined(__SSE2__)
+    for (; x + 8 <= x1; x += 8) {  // four source pixels to eight
+      const __m128i four = Load4(from + x / 2);
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x), _mm_unpacklo_epi32(four, four));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x + 4), _mm_unpackhi_epi32(four, four));
+    }
+#endif
+    for (; x + 2 <= x1; x += 2) row[x] = row[x + 1] = from[x / 2];
+  } else if (k == 3) {
+    for (const uint32_t* p = from + x / 3; x + 3 <= x1; x += 3, ++p) row[x] = row[x + 1] = row[x + 2] = *p;
+  }
+  for (; x < x1; ++x) row[x] = from[x / k];
 }
 
 }  // namespace
@@ -43,6 +99,45 @@ SharpScaler::SharpScaler(int srcW, int srcH, int num, int den)
   for (const auto* axis : {&x_, &y_})
     for (const Tap& t : *axis)
       if (t.share != 256) whole_ = false;
+  for (const Tap& t : x_) {
+    left_.push_back(t.first);
+    right_.push_back(t.share == 256 ? t.first : t.first + 1);
+    weight_.push_back(uint64_t(t.share) * 0x0001000100010001u);
+    blendTop_.push_back(t.share == 256 ? 0u : 0xFF000000u);
+  }
+  rows_.resize(2 * x_.size());
+}
+
+void SharpScaler::Across(const uint32_t* from, uint32_t* row, int x0, int x1) const {
+  if (whole_ && num_ % den_ == 0) {
+    Repeat(from, row, x0, x1, num_ / den_);
+    return;
+  }
+  if (whole_) {
+    for (int x = x0; x < x1; ++x) row[x] = from[left_[size_t(x)]];
+    return;
+  }
+  int x = x0;
+#if defined(__SSE2__)
+  // The tables' addresses held here: a store of four pixels may alias anything, so the
+  // compiler would fetch them again for every four.
+  const int* left = left_.data();
+  const int* right = right_.data();
+  const uint64_t* weight = weight_.data();
+  const uint32_t* blendTop = blendTop_.data();
+  for (; x + 4 <= x1; x += 4) {
+    const int* l = left + x;
+    const int* r = right + x;
+    const __m128i a = _mm_set_epi32(int(from[l[3]]), int(from[l[2]]), int(from[l[1]]), int(from[l[0]]));
+    const __m128i b = _mm_set_epi32(int(from[r[3]]), int(from[r[2]]), int(from[r[1]]), int(from[r[0]]));
+    const __m128i mixed = Mix4(a, b, Load4(weight + x), Load4(weight + x + 2));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x), _mm_or_si128(mixed, Load4(blendTop + x)));
+  }
+#endif
+  for (; x < x1; ++x) {
+    const Tap t = x_[size_t(x)];
+    row[x] = t.share == 256 ? from[t.first] : Mix(from[t.first], from[t.first + 1], t.share);
+  }
 }
 
 void SharpScaler::Scale(const uint32_t* src, int srcStride, uint32_t* dst, int dstStride,
@@ -50,29 +145,32 @@ void SharpScaler::Scale(const uint32_t* src, int srcStride, uint32_t* dst, int d
   const int x0 = std::max(out.x, 0), x1 = std::min(out.x + out.w, OutWidth());
   const int y0 = std::max(out.y, 0), y1 = std::min(out.y + out.h, OutHeight());
   if (x0 >= x1 || y0 >= y1) return;
+  // Each source row is scaled across once, into one of two rows of work; an output row is one of
+  // them copied, or the two blended down. Output rows go down, so the row to give up is always
+  // the one higher up in the source.
+  int held[2] = {-1, -1};
+  auto across = [&](int sourceRow) -> const uint32_t* {
+    int i = held[0] == sourceRow ? 0 : held[1] == sourceRow ? 1 : -1;
+    if (i < 0) {
+      i = held[0] < held[1] ? 0 : 1;
+      held[i] = sourceRow;
+      Across(src + std::ptrdiff_t(sourceRow) * srcStride, &rows_[size_t(i) * x_.size()], x0, x1);
+    }
+    return &rows_[size_t(i) * x_.size()];
+  };
   const size_t rowBytes = size_t(x1 - x0) * sizeof(uint32_t);
   for (int y = y0; y < y1; ++y) {
     uint32_t* row = dst + std::ptrdiff_t(y) * dstStride;
     const Tap ty = y_[size_t(y)];
-    // A row that shows the same source row as the one above is that row again.
-    if (y > y0 && ty.share == 256 && y_[size_t(y - 1)].share == 256 && y_[size_t(y - 1)].first == ty.first) {
-      std::memcpy(row + x0, row - dstStride + x0, rowBytes);
-      continue;
-    }
-    const uint32_t* a = src + std::ptrdiff_t(ty.first) * srcStride;
     if (whole_) {
-      for (int x = x0; x < x1; ++x) row[x] = a[x_[size_t(x)].first];
-      continue;
-    }
-    const uint32_t* b = ty.share == 256 ? a : a + srcStride;
-    for (int x = x0; x < x1; ++x) {
-      const Tap tx = x_[size_t(x)];
-      uint32_t top = a[tx.first], bottom = b[tx.first];
-      if (tx.share != 256) {
-        top = Mix(top, a[tx.first + 1], tx.share);
-        bottom = Mix(bottom, b[tx.first + 1], tx.share);
-      }
-      row[x] = ty.share == 256 ? top : Mix(top, bottom, ty.share);
+      // Pixels repeated: a row is its source row across, or the row above again.
+      if (y > y0 && y_[size_t(y - 1)].first == ty.first) std::memcpy(row + x0, row - dstStride + x0, rowBytes);
+      else Across(src + std::ptrdiff_t(ty.first) * srcStride, row, x0, x1);
+    } else if (ty.share == 256) {
+      std::memcpy(row + x0, across(ty.first) + x0, rowBytes);
+    } else {
+      const uint32_t* top = across(ty.first);
+      Down(top, across(ty.first + 1), row, x0, x1, ty.share);
     }
   }
 }

@@ -25,7 +25,8 @@ class SharpScaler {
   bool Whole() const { return whole_; }  // every output pixel shows one source pixel
 
   // Writes the output pixels of `out` (clipped to the output) from the source; strides are in
-  // pixels. Pixels are 0x..RRGGBB; a blend sets the top byte to 0xFF.
+  // pixels. Pixels are 0x..RRGGBB; a blend sets the top byte to 0xFF. Not for two threads at
+  // once on one scaler (it keeps two rows of its work).
   void Scale(const uint32_t* src, int srcStride, uint32_t* dst, int dstStride, PixelRect out) const;
   // The output pixels that show any part of the source rectangle.
   PixelRect OutputRect(PixelRect source) const;
@@ -41,7 +42,15 @@ class SharpScaler {
     uint32_t share;
   };
   static std::vector<Tap> Axis(int from, int num, int den);
+  // One source row across the output columns x0 .. x1 - 1, into row[x0 .. x1 - 1].
+  void Across(const uint32_t* from, uint32_t* row, int x0, int x1) const;
   std::vector<Tap> x_, y_;
+  // Across, column by column: the two source pixels (the same one twice where the column shows
+  // one), the first one's share as four 16-bit weights, and the top byte a blend sets.
+  std::vector<int> left_, right_;
+  std::vector<uint64_t> weight_;
+  std::vector<uint32_t> blendTop_;
+  mutable std::vector<uint32_t> rows_;  // two source rows scaled across, the work of one Scale
   int srcW_, srcH_, num_, den_;
   bool whole_ = true;
 };

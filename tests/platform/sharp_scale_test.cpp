@@ -114,6 +114,84 @@ TEST(SharpScale, APartialUpdateGivesTheSamePixelsAsAWholeOne) {
   }
 }
 
+// The scaler's pixels by their definition, one output pixel at a time: on each axis an output
+// pixel covers the span [i * den, (i + 1) * den) in units of 1 / num of a source pixel; where it
+// crosses into the next source pixel it takes the first one's share of it in 1/256 (rounded),
+// a share that rounds to nothing gives the next pixel whole. The top byte of a pixel that shows
+// one source pixel stays; a blend sets it to 0xFF.
+struct RefTap {
+  int first;
+  uint32_t share;
+};
+
+std::vector<RefTap> RefAxis(int from, int num, int den) {
+  std::vector<RefTap> taps;
+  for (int64_t i = 0; i * den < int64_t(from) * num; ++i) {
+    const int64_t start = i * den, edge = (start / num + 1) * num;
+    const int first = int(start / num);
+    if (start + den <= edge || first + 1 >= from) {
+      taps.push_back({first, 256});
+      continue;
+    }
+    const auto share = uint32_t(((edge - start) * 256 + den / 2) / den);
+    taps.push_back(share == 0 ? RefTap{first + 1, 256} : RefTap{first, std::min(share, 256u)});
+  }
+  return taps;
+}
+
+uint32_t RefMix(uint32_t a, uint32_t b, uint32_t share) {
+  uint32_t p = 0xFF000000u;
+  for (int c = 0; c < 3; ++c)
+    p |= uint32_t((Channel(a, c) * int(share) + Channel(b, c) * int(256 - share) + 128) >> 8) << (8 * c);
+  return p;
+}
+
+uint32_t RefPixel(const std::vector<uint32_t>& src, int srcW, RefTap tx, RefTap ty) {
+  auto at = [&](int x, int y) { return src[size_t(y) * size_t(srcW) + size_t(x)]; };
+  auto across = [&](int y) { return tx.share == 256 ? at(tx.first, y) : RefMix(at(tx.first, y), at(tx.first + 1, y), tx.share); };
+  return ty.share == 256 ? across(ty.first) : RefMix(across(ty.first), across(ty.first + 1), ty.share);
+}
+
+TEST(SharpScale, EveryFactorGivesThePixelsOfItsDefinition) {
+  // Whole factors, 1.5x, the full screens of common screens below a menu bar, and odd ones.
+  const Size factors[] = {{1, 1}, {2, 1}, {3, 1}, {4, 1}, {200, 100}, {3, 2}, {150, 100}, {5, 2},
+                          {1048, 543}, {1408, 543}, {1568, 543}, {2128, 543}, {550, 543}, {7, 3}};
+  std::mt19937 rng(11);
+  for (Size f : factors)
+    for (int round = 0; round < 6; ++round) {
+      // Sizes from one pixel up; sources with random top bytes.
+      const int w = round == 0 ? 1 : int(rng() % 97) + 1, h = round == 1 ? 1 : int(rng() % 61) + 1;
+      std::vector<uint32_t> src(size_t(w) * size_t(h));
+      for (uint32_t& p : src) p = uint32_t(rng());
+      const SharpScaler s(w, h, f.w, f.h);
+      const auto tx = RefAxis(w, f.w, f.h), ty = RefAxis(h, f.w, f.h);
+      ASSERT_EQ(s.OutWidth(), int(tx.size()));
+      ASSERT_EQ(s.OutHeight(), int(ty.size()));
+      // The whole picture, then a random part of it over a picture of other pixels, at a stride
+      // wider than the picture.
+      const int stride = s.OutWidth() + 5;
+      std::vector<uint32_t> out(size_t(stride) * size_t(s.OutHeight()), 0x12345678u);
+      s.Scale(src.data(), w, out.data(), stride, {0, 0, s.OutWidth(), s.OutHeight()});
+      for (int y = 0; y < s.OutHeight(); ++y)
+        for (int x = 0; x < s.OutWidth(); ++x)
+          ASSERT_EQ(out[size_t(y) * size_t(stride) + size_t(x)], RefPixel(src, w, tx[size_t(x)], ty[size_t(y)]))
+              << f.w << "/" << f.h << " from " << w << " x " << h << " at " << x << "," << y;
+      const std::vector<uint32_t> whole = out;
+      std::fill(out.begin(), out.end(), 0x12345678u);
+      const int px = int(rng() % unsigned(s.OutWidth())), py = int(rng() % unsigned(s.OutHeight()));
+      const PixelRect part{px - 3, py - 2, int(rng() % 40) + 1, int(rng() % 40) + 1};
+      s.Scale(src.data(), w, out.data(), stride, part);
+      for (int y = 0; y < s.OutHeight(); ++y)
+        for (int x = 0; x < s.OutWidth() + 5; ++x) {
+          const bool inside = x >= part.x && x < part.x + part.w && y >= part.y && y < part.y + part.h &&
+                              x < s.OutWidth();
+          const size_t i = size_t(y) * size_t(stride) + size_t(x);
+          ASSERT_EQ(out[i], inside ? whole[i] : 0x12345678u)
+              << f.w << "/" << f.h << " part at " << x << "," << y << (inside ? " inside" : " outside");
+        }
+    }
+}
+
 TEST(SharpScale, TheMouseFindsThePixelUnderIt) {
   const SharpScaler two(791, 543, 2, 1);
   EXPECT_EQ(two.OutWidth(), 1582);

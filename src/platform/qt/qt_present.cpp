@@ -4,9 +4,11 @@
 #include <QApplication>
 #include <QMouseEvent>
 #include <QPaintEvent>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QWheelEvent>
 #include <cmath>
+#include <cstddef>
 
 namespace platform::qt {
 namespace {
@@ -42,7 +44,7 @@ void Presenter::SetScale(int num, int den, bool centred) {
     den_ = den;
     scaler_ = std::make_unique<SharpScaler>(stage_->width(), stage_->height(), num, den);
     picture_ = QSize(scaler_->OutWidth(), scaler_->OutHeight());
-    out_ = QImage(picture_, QImage::Format_RGB32);
+    out_ = QImage();
     dirty_ = QRegion(stage_->rect());
   }
   centred_ = centred;
@@ -100,10 +102,28 @@ void Presenter::Flush() {
   for (const QRect& r : todo)
     stage_->render(&stage1x_, r.topLeft(), QRegion(r), QWidget::DrawWindowBackground | QWidget::DrawChildren);
   rendering_ = false;
-  const auto* src = reinterpret_cast<const uint32_t*>(stage1x_.constBits());
-  auto* dst = reinterpret_cast<uint32_t*>(out_.bits());
-  const int srcStride = int(stage1x_.bytesPerLine() / 4), dstStride = int(out_.bytesPerLine() / 4);
-  for (const QRect& r : todo) scaler_->Scale(src, srcStride, dst, dstStride, scaler_->OutputRect(ToPixelRect(r)));
+}
+
+uint32_t* Presenter::WindowPixels(QPainter& p, int& stride) const {
+  // Qt paints a window into an image of its own (the backing store) and shows the parts it
+  // painted; where this paint goes there, in device pixels one to one and in a format of
+  // 0xFFRRGGBB pixels, the picture is scaled straight into it. Elsewhere (a grab into a pixmap,
+  // a screen of another depth) it goes through out_ and is drawn.
+  QPaintDevice* device = p.paintEngine() ? p.paintEngine()->paintDevice() : nullptr;
+  if (!device || device->devType() != QInternal::Image) return nullptr;
+  auto* image = static_cast<QImage*>(device);
+  if (image->format() != QImage::Format_RGB32 && image->format() != QImage::Format_ARGB32_Premultiplied)
+    return nullptr;
+  const QTransform t = p.deviceTransform();
+  const qreal dpr = devicePixelRatioF();
+  if (t.type() > QTransform::TxScale || t.m11() != dpr || t.m22() != dpr || t.dx() != std::floor(t.dx()) ||
+      t.dy() != std::floor(t.dy()))
+    return nullptr;
+  // This widget's device pixels must lie inside the image.
+  const QRect mine(int(t.dx()), int(t.dy()), qRound(width() * dpr), qRound(height() * dpr));
+  if (!image->rect().contains(mine)) return nullptr;
+  stride = int(image->bytesPerLine() / 4);
+  return reinterpret_cast<uint32_t*>(image->bits()) + std::ptrdiff_t(mine.y()) * stride + mine.x();
 }
 
 void Presenter::paintEvent(QPaintEvent* e) {
@@ -112,12 +132,27 @@ void Presenter::paintEvent(QPaintEvent* e) {
   const qreal dpr = devicePixelRatioF();
   const QPoint origin = Origin();
   const QRectF picture(QPointF(origin) / dpr, QSizeF(picture_) / dpr);
+  const auto* src = reinterpret_cast<const uint32_t*>(stage1x_.constBits());
+  const int srcStride = int(stage1x_.bytesPerLine() / 4);
+  int stride = 0;
+  uint32_t* window = origin.x() >= 0 && origin.y() >= 0 ? WindowPixels(p, stride) : nullptr;
+  if (!window && out_.size() != picture_) out_ = QImage(picture_, QImage::Format_RGB32);
+  // The picture's pixels that lie on this widget.
+  const QRect all = QRect(QPoint(), picture_) & QRect(-origin, QSize(qRound(width() * dpr), qRound(height() * dpr)));
   for (const QRect& r : e->region()) {
-    // The exposed part of the picture, in its own device pixels, shown one to one.
-    const QRectF source = QRectF(QPointF(r.topLeft()) * dpr - QPointF(origin), QSizeF(r.size()) * dpr)
-                              .intersected(QRectF(QPointF(), QSizeF(picture_)));
-    if (source.isEmpty()) continue;
-    p.drawImage(QRectF((source.topLeft() + QPointF(origin)) / dpr, source.size() / dpr), out_, source);
+    // The exposed part of the picture, in its own device pixels, scaled from the 1x picture.
+    const QRect part = QRectF(QPointF(r.topLeft()) * dpr - QPointF(origin), QSizeF(r.size()) * dpr)
+                           .toAlignedRect() & all;
+    if (part.isEmpty()) continue;
+    const PixelRect out = ToPixelRect(part);
+    if (window) {
+      // The picture's top-left in the window's pixels (never left of or above this widget).
+      uint32_t* at = window + std::ptrdiff_t(origin.y()) * stride + origin.x();
+      scaler_->Scale(src, srcStride, at, stride, out);
+      continue;
+    }
+    scaler_->Scale(src, srcStride, reinterpret_cast<uint32_t*>(out_.bits()), int(out_.bytesPerLine() / 4), out);
+    p.drawImage(QRectF(QPointF(part.topLeft() + origin) / dpr, QSizeF(part.size()) / dpr), out_, part);
   }
   // Around the picture: black in full screen, the window colour in a window larger than it.
   const QColor around = centred_ ? QColor(Qt::black) : palette().color(QPalette::Window);

@@ -12,6 +12,8 @@
 
 #include "platform/sharp_scale.h"
 
+class QPainter;
+
 namespace platform::qt {
 
 class Presenter : public QWidget {
@@ -52,6 +54,9 @@ class Presenter : public QWidget {
  private:
   void Dirty(const QRegion& stageRegion);
   void Flush();
+  // The pixels of this widget's top-left in the image the painter paints into, when the picture
+  // can be scaled straight into it (stride in pixels); null otherwise.
+  uint32_t* WindowPixels(QPainter& p, int& stride) const;
   QPoint Origin() const;  // top-left of the picture in device pixels of this widget
   bool StagePointAt(QPointF logical, QPoint& stagePoint) const;
   QRect LogicalRectOf(const QRect& outputRect) const;
@@ -59,7 +64,7 @@ class Presenter : public QWidget {
 
   QWidget* stage_;
   QImage stage1x_;  // the stage as rendered, 1x
-  QImage out_;      // the picture as scaled, device pixels
+  QImage out_;      // the picture as scaled, device pixels, where it cannot go to the window at once
   std::unique_ptr<SharpScaler> scaler_;
   QSize picture_;
   int num_ = 0, den_ = 0;
