@@ -7,7 +7,7 @@
 # Usage: e2e.sh CHECK GAME_DIR XCLOSE OUT_DIR
 #   CHECK    window | narrow_screen | second_copy | keys | version_dialog | close | terminate |
 #            idle_cpu | missing_data | title_close | help_document | command_line | scale |
-#            scale_click | fullscreen | scale_kept | command_line
+#            scale_click | fullscreen | scale_kept | command_line | settings_keys
 #   GAME_DIR the build folder holding tarvane, data/, wav/, BGM*.mid, Help.html
 #   XCLOSE   the helper that asks a window to close (WM_DELETE_WINDOW)
 #   OUT_DIR  where screenshots are written
@@ -464,6 +464,55 @@ case "$check" in
     [ -z "$(visible_windows "$game_pid" | grep -x "$dialog")" ] || fail "Enter did not close the version dialog"
     alive || fail "the game ended with the version dialog"
     check_menu_opens
+    ;;
+
+  settings_keys)
+    # The settings dialog opened with its shortcut and closed with the keyboard, once with
+    # Enter (OK) and once with Escape, gives the keys back to the main window: the very first
+    # press of confirm selects the leader under the cursor. The pointer is left off the game's
+    # windows, so no key reaches the window only by lying under it.
+    map_view="576x512+0+$(( $(size_of "$main" | cut -d' ' -f2) - 543 ))"
+    for key in Return Escape; do
+      focus "$main"
+      xdotool key alt+s
+      dialog=""
+      for _ in $(seq 50); do
+        for id in $(visible_windows "$game_pid"); do
+          read -r w h < <(size_of "$id")
+          [ "$w" = 520 ] && [ "$h" = 318 ] && dialog=$id
+        done
+        [ -n "$dialog" ] && break
+        sleep 0.1
+      done
+      [ -n "$dialog" ] || fail "Alt+S opened no settings dialog"
+      # The key boxes take every key as a binding: a click on a check box (twice, so that it
+      # stays as it was) leaves them, as a player does before Enter or Escape.
+      click_at "$dialog" 60 180
+      click_at "$dialog" 60 180
+      xdotool mousemove 1270 1010
+      sleep 0.3
+      xdotool key "$key"
+      for _ in $(seq 50); do
+        [ -z "$(visible_windows "$game_pid" | grep -x "$dialog")" ] && break
+        sleep 0.1
+      done
+      [ -z "$(visible_windows "$game_pid" | grep -x "$dialog")" ] || fail "$key did not close the settings dialog"
+      sleep 0.5
+      import -window "$main" "$work/closed.png"
+      xdotool keydown x sleep 0.2 keyup x
+      n=0
+      for _ in $(seq 20); do
+        sleep 0.25
+        import -window "$main" "$work/confirmed.png"
+        n=$(compare -metric AE "$work/closed.png" "$work/confirmed.png" -crop "$map_view" null: 2>&1 | cut -d' ' -f1 || true)
+        [ "${n%.*}" -ge 500 ] && break
+      done
+      echo "closed with $key: the first confirm changed $n pixels of the map view"
+      [ "${n%.*}" -ge 500 ] || fail "the first confirm after closing the settings dialog with $key did nothing"
+      cp "$work/confirmed.png" "$out/settings_keys_$key.png"
+      xdotool key z  # the leader's range goes again
+      sleep 0.5
+    done
     ;;
 
   help_document)

@@ -196,7 +196,7 @@ bool RunDialog(const DialogForm& form, const DialogHandlers& handlers) {
     dialog.move(o.x() + (o.width() - S(form.width)) / 2, o.y() + (o.height() - S(form.height)) / 2);
   }
   if (firstFocus) firstFocus->setFocus();
-  dialog.exec();
+  ExecOver(dialog, owner);
   gDialog = nullptr;
   gCount = 0;
   std::fill(std::begin(gItems), std::end(gItems), nullptr);
@@ -208,7 +208,7 @@ void WarningBox(const std::string& text) {
   QWidget* owner = gDialog ? static_cast<QWidget*>(gDialog) : MainWindowWidget();
   QMessageBox box(QMessageBox::Warning, QStringLiteral("Tarvane"), Utf8(text), QMessageBox::Ok, owner);
   box.setFont(ScaledFont(box.font(), DialogScale()));
-  box.exec();
+  ExecOver(box, owner);
 }
 
 void CloseDialog() {

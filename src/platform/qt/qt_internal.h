@@ -9,6 +9,7 @@
 
 #include "platform/platform.h"
 
+class QDialog;
 class QMenu;
 class QObject;
 class QTextBrowser;
@@ -107,6 +108,10 @@ void CreateWindows();
 Ctl GameWindowOf(const QWidget* w);
 // True while one of the game's two windows has the keyboard focus.
 bool GameWindowFocused();
+// Runs a modal dialog or message box over `owner` and then gives the keyboard back to the
+// owner: with no window manager to do it, the focus would fall to the desktop and every key
+// would go to whatever lies under the pointer until the player clicked the window.
+int ExecOver(QDialog& modal, QWidget* owner);
 
 // The picture of a game window (the main window's client area, the title window itself),
 // nullptr for any other widget.

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCursor>
+#include <QDialog>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QMainWindow>
@@ -498,6 +499,12 @@ Ctl GameWindowOf(const QWidget* w) {
   return Ctl::Count;
 }
 
+int ExecOver(QDialog& modal, QWidget* owner) {
+  const int result = modal.exec();
+  if (owner && owner->isVisible()) owner->activateWindow();
+  return result;
+}
+
 bool GameWindowFocused() {
   const QWindow* f = QGuiApplication::focusWindow();
   return f && ((gMain && f == gMain->windowHandle()) || (gTitle && f == gTitle->windowHandle()));
@@ -680,7 +687,7 @@ void MessageBox(const std::string& text) {
   QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Tarvane"),
                   QString::fromUtf8(text.data(), qsizetype(text.size())), QMessageBox::Ok, owner);
   box.setFont(ScaledFont(box.font(), DialogScale()));
-  box.exec();
+  ExecOver(box, owner);
 }
 
 }  // namespace platform
