@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <vector>
 
 #include "audio/audio.h"
@@ -74,7 +75,7 @@ bool IsFlyingClass(uint8_t classId) { return classId == 5 || classId == 104; }
 // gets the best points left of any path; its step goes to the last of left, up, right, down
 // through which that best is reached, the way the game has always broken ties.
 // The search runs on its own grid with a border of cells nobody enters, so that no step needs
-// a test for the map's edge, and with what each cell costs to enter worked out once.
+// a test for the map's edge, and works out what a cell costs to enter once, when first needed.
 void ComputeMoveRange(uint8_t x, uint8_t y, uint8_t allowance, uint8_t classId) {
   for (auto& column : MapGrid)
     for (MapCell& c : column) c.StepDx = c.StepDy = c.MoveLeft = 0;
@@ -102,13 +103,20 @@ void ComputeMoveRange(uint8_t x, uint8_t y, uint8_t allowance, uint8_t classId) 
   };
 
   // Cell (i, k) of the map is (i + 1) * kW + k + 1 here. left: points left on arrival, -1 where
-  // not reached; cost: the entry cost, -1 where nobody enters (also the border).
+  // not reached; cost: the entry cost, -1 where nobody enters (also the border), kUnknown until
+  // first needed (a small flood needs few cells).
   constexpr int kW = kMapSize + 2;
+  constexpr int16_t kUnknown = 0x7F7F;
   static int16_t left[kW * kW], cost[kW * kW];
-  std::fill(std::begin(left), std::end(left), int16_t(-1));
-  std::fill(std::begin(cost), std::end(cost), int16_t(-1));
-  for (int i = 0; i < kMapSize; ++i)
-    for (int k = 0; k < kMapSize; ++k) cost[(i + 1) * kW + k + 1] = entryCost(i, k);
+  std::memset(left, 0xFF, sizeof left);
+  std::memset(cost, 0x7F, sizeof cost);
+  for (int e = 0; e < kW; ++e)
+    cost[e] = cost[(kW - 1) * kW + e] = cost[e * kW] = cost[e * kW + kW - 1] = -1;
+  auto costOf = [&](int cell) {
+    int16_t& c = cost[cell];
+    if (c == kUnknown) c = entryCost(cell / kW - 1, cell % kW - 1);
+    return c;
+  };
   int offset[4];
   for (int d = 0; d < 4; ++d) offset[d] = DirDx[d] * kW + DirDy[d];
 
@@ -121,29 +129,28 @@ void ComputeMoveRange(uint8_t x, uint8_t y, uint8_t allowance, uint8_t classId) 
     for (size_t j = 0; j < bucket[p].size(); ++j) {
       const int cell = bucket[p][j];
       if (left[cell] != p) continue;  // reached with more points since
+      // Settled: every cell reached is settled once, with its best points left.
+      MapCell& c = MapGrid[cell / kW - 1][cell % kW - 1];
+      c.MoveLeft = int16_t(p);
       if (cell != start) {
         const int here = cost[cell];
         int step = -1;
         for (int d = 0; d < 4; ++d)  // an unreached neighbour counts as reached with 0
           if (std::max<int>(left[cell + offset[d]], 0) - here == p) step = d;
         if (step >= 0) {
-          MapCell& c = MapGrid[cell / kW - 1][cell % kW - 1];
           c.StepDx = DirDx[step];
           c.StepDy = DirDy[step];
         }
       }
       for (int d = 0; d < 4; ++d) {
         const int n = cell + offset[d];
-        const int c = cost[n];
-        if (c < 0 || c > p || left[n] >= p - c) continue;
-        left[n] = int16_t(p - c);
-        bucket[p - c].push_back(uint16_t(n));
+        const int enter = costOf(n);
+        if (enter < 0 || enter > p || left[n] >= p - enter) continue;
+        left[n] = int16_t(p - enter);
+        bucket[p - enter].push_back(uint16_t(n));
       }
     }
   }
-  for (int i = 0; i < kMapSize; ++i)
-    for (int k = 0; k < kMapSize; ++k)
-      MapGrid[i][k].MoveLeft = std::max<int16_t>(left[(i + 1) * kW + k + 1], 0);
 
   if (!(enemySide && EnemyPhase != 0)) {
     DrawRangeMarks(ScrollPx, ScrollPy);
