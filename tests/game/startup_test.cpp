@@ -8,6 +8,8 @@
 
 #include "core/state.h"
 #include "data/gamedata.h"
+#include "display/artwork.h"
+#include "display/layout.h"
 #include "display/renderer.h"
 #include "game/mainloop.h"
 #include "support/game_fixture.h"
@@ -58,6 +60,40 @@ TEST_F(NewGameTest, StartsOnChapterOneWithBothSavesWritten) {
   EXPECT_TRUE(MusicSent("open BGM1.mid"));
   EXPECT_TRUE(MusicSent("play"));
   EXPECT_EQ(headless::MusicCommands().back(), "close");
+}
+
+// Every frame the opening of a new game puts on the screen (the first one, the mosaic, the map
+// with the chapter's title) shows a unit only by its picture: a unit drawn before the unit
+// sheet is built on the Form would stand as a white square (its mask and picture both the
+// window's background).
+TEST_F(NewGameTest, NoFrameOfTheOpeningShowsAWhiteSquareWhereAUnitStands) {
+  LoadArtwork();
+  LayoutMainWindow();
+  PrepareNewGame(1);
+  std::vector<std::vector<uint32_t>> frames;
+  headless::OnRefresh([&](platform::Surf s) {
+    if (s == platform::Surf::Picture1 && platform::IsControlVisible(platform::Ctl::MainWindow))
+      frames.push_back(platform::GetSurface(platform::Surf::Picture1).px);
+  });
+  headless::EventAt(2500, platform::Event{platform::EventKind::Close});
+  EXPECT_THROW(Form_Load(), headless::ProgramEnded);
+  headless::OnRefresh({});
+  ASSERT_GE(frames.size(), 5u) << "the mosaic and the map";
+  auto bright = [](uint32_t c) { return (c >> 16 & 255) >= 0xE0 && (c >> 8 & 255) >= 0xE0 && (c & 255) >= 0xE0; };
+  int unitsInView = 0;
+  for (int y = 0; y < kMapSize; ++y)
+    for (int x = 0; x < kMapSize; ++x) {
+      const int dx = 32 * x - ScrollPx, dy = 32 * y - ScrollPy;
+      if (UnitAt(x, y) == 0 || dx < 0 || dy < 0 || dx > 576 - 32 || dy > 512 - 32) continue;
+      ++unitsInView;
+      for (size_t f = 0; f < frames.size(); ++f) {
+        int n = 0;
+        for (int j = 0; j < 32; ++j)
+          for (int i = 0; i < 32; ++i) n += bright(frames[f][size_t(dy + j) * 576 + size_t(dx + i)]);
+        EXPECT_LT(n, 512) << "frame " << f << ": a white square on unit " << UnitAt(x, y) << "'s cell";
+      }
+    }
+  EXPECT_GE(unitsInView, 4) << "the leader's group is in view";
 }
 
 TEST_F(NewGameTest, LoadedMapPutsTheUnitOfByte971OnCell5_10) {
