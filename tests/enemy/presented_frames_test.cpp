@@ -9,6 +9,7 @@
 // stays on the screen for some time, so of the frames refreshed at the same virtual
 // millisecond only the last one counts, and a frame equal to the one before it shows nothing
 // new.
+#include <algorithm>
 #include <functional>
 #include <string_view>
 #include <vector>
@@ -137,9 +138,11 @@ TEST_P(PresentedFramesTest, LeavingOutUnseenStepsPresentsTheSameFrames) {
   const Recording reference = PlayPhases(GetParam(), true);
   const Recording played = PlayPhases(GetParam(), false);
   ASSERT_GT(reference.presented.size(), 5u);
-  ASSERT_EQ(played.presented.size(), reference.presented.size());
-  for (size_t i = 0; i < reference.presented.size(); ++i)
+  // The first frame that differs is the one to look at; a missing or extra frame shows there too.
+  const size_t both = std::min(played.presented.size(), reference.presented.size());
+  for (size_t i = 0; i < both; ++i)
     ASSERT_EQ(played.presented[i], reference.presented[i]) << "presented frame " << i;
+  ASSERT_EQ(played.presented.size(), reference.presented.size());
   // The shortcuts are taken: with the quick display no enemy walk is drawn, and the long walks
   // leave the view.
   if (GetParam().quick || GetParam().move != 0) {
