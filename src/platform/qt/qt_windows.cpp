@@ -92,12 +92,24 @@ class SurfaceView : public QWidget {
   SurfaceView(Surf s, QWidget* parent) : QWidget(parent), surf_(s) {
     setAttribute(Qt::WA_OpaquePaintEvent);
   }
+  // True while the whole control last painted exactly the surface's present pixels: a refresh
+  // then has nothing to show. The game refreshes some pictures on every pass of its loop
+  // whether they changed or not, and a repaint of the window costs far more than this check.
+  bool ShowsSurface() const {
+    const Surface& f = GetSurface(surf_);
+    return shownWhole_ && shownW_ == f.w && shownH_ == f.h && shownSize_ == size() && shown_ == f.px;
+  }
 
  protected:
   void paintEvent(QPaintEvent* e) override {
     Surface& f = GetSurface(surf_);
     QPainter p(this);
     const QRect all = rect();
+    shownWhole_ = (QRegion(all) - e->region()).isEmpty();
+    if (shownWhole_) {
+      shown_ = f.px;
+      shownW_ = f.w, shownH_ = f.h, shownSize_ = size();
+    }
     if (f.w > 0 && f.h > 0) {
       const QImage image(reinterpret_cast<const uchar*>(f.px.data()), f.w, f.h, f.w * 4,
                          QImage::Format_RGB32);
@@ -111,6 +123,12 @@ class SurfaceView : public QWidget {
 
  private:
   Surf surf_;
+  // What the last paint of the whole control showed (the last paint of only a part leaves it
+  // unknown).
+  bool shownWhole_ = false;
+  std::vector<uint32_t> shown_;
+  int shownW_ = 0, shownH_ = 0;
+  QSize shownSize_;
 };
 
 using EventView = MouseControl<SurfaceView>;
@@ -519,6 +537,7 @@ void Refresh(Surf s) {
   QWidget* v = size_t(s) < size_t(Surf::Count) ? gView[size_t(s)] : nullptr;
   Presenter* p = PresenterOf(v);
   if (!v || !p || !v->isVisible()) return;
+  if (const auto* view = dynamic_cast<const SurfaceView*>(v); view && view->ShowsSurface()) return;
   p->StageChanged(v);
   p->PresentNow();
 }
