@@ -8,6 +8,7 @@ PACKAGES=(
   build-essential cmake pkg-config git
   qt6-base-dev libgl-dev
   libsdl2-dev libsdl2-mixer-dev fluidsynth fluid-soundfont-gm timgm6mb-soundfont
+  libfluidsynth-dev
   fonts-ipafont-gothic fonts-ipafont-mincho
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   xdg-utils

@@ -338,4 +338,35 @@ TEST_F(DiskOutput, MusicComesOutRewindsToItsStartAndAnEffectLeavesItPlaying) {
   EXPECT_NEAR(Hz(out, b[1].from + At(0.2), b[1].from + At(0.35)), 440, 30) << "after the rewind A4 sounds again";
 }
 
+// Every piece starts on a synthesiser as new: what one piece left set (here a pitch bend of two
+// semitones up) does not carry over into the next.
+TEST_F(DiskOutput, APieceDoesNotInheritTheSettingsOfTheOneBefore) {
+  auto piece = [](const std::string& name, bool bent) {
+    Track lead = LeadSetup();
+    if (bent) lead.push_back({0, {0xE0, 0x7F, 0x7F}});
+    lead.push_back({0, {0x90, 69, 110}});
+    lead.push_back({384, {0x90, 69, 0}});
+    WriteBytes(TempFile(name), Midi({{{0, Tempo(500000)}}, lead}, 480));
+    return TempFile(name);
+  };
+  const std::string bent = piece("bent.mid", true), plain = piece("plain.mid", false);
+  for (const std::string& path : {bent, plain}) {
+    ASSERT_TRUE(platform::MusicOpen(path));
+    if (path == bent) {
+      Sleep(200);
+      Mark();  // once the device has started
+    }
+    platform::MusicSeekStart();
+    platform::MusicPlay();
+    Sleep(1000);
+  }
+  platform::MusicClose();
+  Sleep(300);
+  std::vector<int16_t> out = Output();
+  std::vector<Burst> b = Bursts(out);
+  ASSERT_EQ(b.size(), 2u);
+  EXPECT_NEAR(Hz(out, b[0].from + At(0.05), b[0].from + At(0.3)), 494, 25) << "the first piece bends A4 up";
+  EXPECT_NEAR(Hz(out, b[1].from + At(0.05), b[1].from + At(0.3)), 440, 25) << "the next one plays it unbent";
+}
+
 }  // namespace

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Checks the folders of src/ against the stack in folders.txt: a file may include only its own
 # folder and the folders its line names, and only src/platform/qt and the program's entry may
-# include Qt or SDL. Prints every include that breaks a rule and exits 1; exits 0 when none does.
+# include Qt, SDL or FluidSynth. Prints every include that breaks a rule and exits 1; exits 0
+# when none does.
 # Usage: check_includes.sh SRC_DIR RULES_FILE
 set -uo pipefail
 src=${1:?source folder}
@@ -32,10 +33,10 @@ while IFS= read -r -d '' file; do
   n=0
   while IFS= read -r line; do
     n=$((n + 1))
-    if [[ $line =~ ^[[:space:]]*#[[:space:]]*include[[:space:]]*\<(Q[A-Za-z]*|Qt[A-Za-z]*/|SDL2?/|SDL_|SDL\.h) ]]; then
+    if [[ $line =~ ^[[:space:]]*#[[:space:]]*include[[:space:]]*\<(Q[A-Za-z]*|Qt[A-Za-z]*/|SDL2?/|SDL_|SDL\.h|fluidsynth) ]]; then
       case $from in
         platform/qt | main) ;;
-        *) echo "$rel:$n: $from includes Qt or SDL: $line"; bad=1 ;;
+        *) echo "$rel:$n: $from includes Qt, SDL or FluidSynth: $line"; bad=1 ;;
       esac
       continue
     fi
