@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the Debian package build-deb/tarvane_VERSION_ARCH.deb: a Release build installed
-# under /usr, its library dependencies computed by dpkg-shlibdeps (the fonts, the soundfont and
+# under /usr, its library dependencies computed by dpkg-shlibdeps (the fonts, a soundfont and
 # Qt's X11 plug-in are added by name), then checked with lintian, which must report no error.
 set -euo pipefail
 cd "$(dirname "$0")/.."

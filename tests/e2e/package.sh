@@ -14,8 +14,8 @@ cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work" -D CPACK_PACKAGING_I
 deb=$(ls "$work"/tarvane_*.deb) || fail "cpack made no package"
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"
-for p in fonts-ipafont-gothic fonts-ipafont-mincho timgm6mb-soundfont qt6-qpa-plugins \
-         libqt6widgets6 libsdl2-mixer-2.0-0 libc6; do
+for p in fonts-ipafont-gothic fonts-ipafont-mincho "fluid-soundfont-gm | timgm6mb-soundfont" qt6-qpa-plugins \
+         libqt6widgets6 libsdl2-mixer-2.0-0 libfluidsynth3 libc6; do
   grep -q "\(^\|, \)$p\( \|,\|$\)" <<<"$depends" || fail "the package does not depend on $p"
 done
 dpkg-deb -c "$deb" >"$work/contents"
