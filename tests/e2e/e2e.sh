@@ -191,10 +191,10 @@ wait_main_width() {
   fail "the main window did not become $1 pixels wide (it is $w x $h)"
 }
 
-# Turns on the mouse option in the settings dialog (520 x 318 at 1x, grown by the scale in
-# percent $1 like the game's picture) with real clicks.
-mouse_option_on() {
-  local p=$1 id w h dialog=""
+# Clicks the check box at ($2, $3) of the settings dialog (520 x 318 at 1x, grown by the scale
+# in percent $1 like the game's picture), then OK, with real clicks.
+settings_option_click() {
+  local p=$1 x=$2 y=$3 id w h dialog=""
   focus "$main"
   xdotool key alt+s
   for _ in $(seq 50); do
@@ -207,9 +207,11 @@ mouse_option_on() {
   done
   [ -n "$dialog" ] || fail "the settings dialog did not open at $p %"
   import -window "$dialog" "$out/settings_dialog_$p.png"
-  click_at "$dialog" $((280 * p / 100)) $((228 * p / 100))  # "マウスで操作する"
+  click_at "$dialog" $((x * p / 100)) $((y * p / 100))
   click_at "$dialog" $((373 * p / 100)) $((297 * p / 100))  # OK
 }
+mouse_option_on() { settings_option_click "$1" 280 228; }  # "マウスで操作する"
+music_option_off() { settings_option_click 100 280 252; }   # "音楽を流す", on in a new game
 
 if [ "$check" = scale ]; then
   # At 2x the client area is 1582 x 1086 below the menu bar, and its picture is the 1x one of
@@ -586,19 +588,31 @@ case "$check" in
     ;;
 
   idle_cpu)
-    # The main loop waits for its next pass; idle, the game must leave the processor alone.
+    # The main loop waits for its next pass and the music is rendered as it plays; idle, the
+    # game must leave the processor alone, with its music and without.
     hz=$(getconf CLK_TCK)
-    t0=$(cpu_ticks "$game_pid")
-    s0=$(date +%s%N)
-    sleep 10
-    t1=$(cpu_ticks "$game_pid")
-    s1=$(date +%s%N)
-    alive || fail "the game ended while idle"
-    percent=$(awk -v d=$((t1 - t0)) -v hz="$hz" -v ns=$((s1 - s0)) 'BEGIN {printf "%.2f", 100 * d / hz / (ns / 1e9)}')
-    echo "idle CPU over 10 s: $percent % of one core"
-    # A spinning loop shows as 100 %; the budget of the game is well below 3 %, the bound
-    # here leaves room for a loaded test machine.
-    awk -v p="$percent" 'BEGIN {exit !(p < 10)}' || fail "idle CPU is $percent % of one core"
+    idle_percent() {  # sets $2 to the processor time of the whole game over $1 s, in % of one core
+      local t0 t1 s0 s1
+      t0=$(cpu_ticks "$game_pid")
+      s0=$(date +%s%N)
+      sleep "$1"
+      t1=$(cpu_ticks "$game_pid")
+      s1=$(date +%s%N)
+      alive || fail "the game ended while idle"
+      printf -v "$2" '%s' "$(awk -v d=$((t1 - t0)) -v hz="$hz" -v ns=$((s1 - s0)) \
+        'BEGIN {printf "%.2f", 100 * d / hz / (ns / 1e9)}')"
+    }
+    idle_percent 10 with
+    echo "idle CPU over 10 s with music: $with % of one core (load $(cut -d' ' -f1-3 /proc/loadavg))"
+    music_option_off
+    sleep 1
+    idle_percent 10 without
+    echo "idle CPU over 10 s without music: $without % of one core (load $(cut -d' ' -f1-3 /proc/loadavg))"
+    # A spinning loop shows as 100 %; the budget of the game is 1.5 % with music and 0.5 %
+    # without, the bound here leaves room for a loaded test machine.
+    for percent in "$with" "$without"; do
+      awk -v p="$percent" 'BEGIN {exit !(p < 10)}' || fail "idle CPU is $percent % of one core"
+    done
     ;;
 
   *)
