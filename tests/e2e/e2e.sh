@@ -7,7 +7,7 @@
 # Usage: e2e.sh CHECK GAME_DIR XCLOSE OUT_DIR
 #   CHECK    window | narrow_screen | second_copy | keys | version_dialog | close | terminate |
 #            idle_cpu | missing_data | title_close | help_document | command_line | scale |
-#            scale_click | fullscreen | scale_kept | command_line | settings_keys
+#            scale_click | scale_dpr2 | fullscreen | scale_kept | command_line | settings_keys
 #   GAME_DIR the build folder holding tarvane, data/, wav/, BGM*.mid, Help.html
 #   XCLOSE   the helper that asks a window to close (WM_DELETE_WINDOW)
 #   OUT_DIR  where screenshots are written
@@ -243,6 +243,50 @@ if [ "$check" = scale ]; then
   exit 0
 fi
 
+if [ "$check" = scale_dpr2 ]; then
+  # On a desktop that doubles every window (device pixel ratio 2) the scales count the screen's
+  # own pixels: 2倍 is the game's 2x once (a client area of 1582 x 1086 screen pixels, not twice
+  # that) with every game pixel exactly 2 x 2 of them, and 1倍 shows each as one, like a desktop
+  # that does not scale. The same moment on such a desktop at 1x first.
+  start_x 2560x1440
+  open_main_window 791
+  sleep 3
+  read -r w h < <(size_of "$main")
+  menubar=$((h - 543))
+  import -window "$main" "$out/scale_dpr1_1x.png"
+  kill "$game_pid"
+  wait "$game_pid" 2>/dev/null || true
+  rm -f "$work/game/data/"*.sav  # the same empty slot for the second start
+  export QT_SCALE_FACTOR=2
+  game_args=(--scale 2)
+  open_main_window 1582 800 600
+  sleep 3
+  read -r w h < <(size_of "$main")
+  menubar2=$((h - 1086))
+  echo "main window at 2x on a ratio of 2: $w x $h (a menu bar of $menubar2 pixels)"
+  [ "$menubar2" -ge 20 ] && [ "$menubar2" -le 100 ] || fail "the window is $h pixels high: no menu bar above a 1086-pixel client area"
+  import -window "$main" "$out/scale_dpr2_2x.png"
+  view_menu 1
+  # A window of whole desktop pixels: the 791 x 543 picture stands top-left in a client area of
+  # 792 x 544 screen pixels.
+  h=$(wait_main_width 792)
+  menubar1=$((h - 544))
+  echo "1x on a ratio of 2: 792 x $h (a menu bar of $menubar1 pixels)"
+  import -window "$main" "$out/scale_dpr2_1x.png"
+  "$picture_check" whole "$out/scale_dpr2_1x.png" 0 "$menubar1" 791 543 "$out/scale_dpr2_2x.png" 0 "$menubar2" 2 \
+    || fail "on a ratio of 2 the client area at 2x is not the 1x one with its pixels doubled"
+  # The game's own pixels, text included, are those of the desktop that does not scale: the map
+  # view and the panels right of the scroll bars (whose arrows Qt draws from its own pictures at
+  # the desktop's ratio).
+  "$picture_check" whole "$out/scale_dpr1_1x.png" 0 "$menubar" 576 512 "$out/scale_dpr2_1x.png" 0 "$menubar1" 1 \
+    || fail "on a ratio of 2 the map view at 1x is not the game's own pixels"
+  "$picture_check" whole "$out/scale_dpr1_1x.png" 593 "$menubar" 198 543 "$out/scale_dpr2_1x.png" 593 "$menubar1" 1 \
+    || fail "on a ratio of 2 the panels at 1x are not the game's own pixels"
+  alive || fail "the game ended while its scale changed"
+  echo "PASS ($check)"
+  exit 0
+fi
+
 if [ "$check" = scale_click ]; then
   # The same mouse moves and click on the same cells at 1x and at 2x leave the same picture:
   # the pointer finds the game's own cell at either scale.
@@ -341,6 +385,9 @@ if [ "$check" = narrow_screen ]; then
   # On a screen 800 pixels wide the window opens maximised.
   start_x 800x600
   open_main_window 800
+elif [ "$check" = idle_cpu ]; then
+  start_x 2560x1440  # room for the window at 2x too
+  open_main_window 791
 else
   start_x 1280x1024
   open_main_window 791
@@ -589,7 +636,8 @@ case "$check" in
 
   idle_cpu)
     # The main loop waits for its next pass and the music is rendered as it plays; idle, the
-    # game must leave the processor alone, with its music and without.
+    # game must leave the processor alone, with its music and without, and at 2x (where a whole
+    # picture presented each pass would cost four times as much) as at 1x.
     hz=$(getconf CLK_TCK)
     idle_percent() {  # sets $2 to the processor time of the whole game over $1 s, in % of one core
       local t0 t1 s0 s1
@@ -608,9 +656,13 @@ case "$check" in
     sleep 1
     idle_percent 10 without
     echo "idle CPU over 10 s without music: $without % of one core (load $(cut -d' ' -f1-3 /proc/loadavg))"
+    view_menu 3
+    wait_main_width 1582 >/dev/null
+    idle_percent 10 at2x
+    echo "idle CPU over 10 s without music at 2x: $at2x % of one core (load $(cut -d' ' -f1-3 /proc/loadavg))"
     # A spinning loop shows as 100 %; the budget of the game is 1.5 % with music and 0.5 %
     # without, the bound here leaves room for a loaded test machine.
-    for percent in "$with" "$without"; do
+    for percent in "$with" "$without" "$at2x"; do
       awk -v p="$percent" 'BEGIN {exit !(p < 10)}' || fail "idle CPU is $percent % of one core"
     done
     ;;

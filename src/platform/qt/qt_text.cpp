@@ -2,6 +2,7 @@
 // into a surface's pixels with a transparent background.
 #include <QFontDatabase>
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <QStringList>
@@ -53,6 +54,10 @@ QFont FontFor(Face face, float points, bool bold, bool italic) {
   f.setPixelSize(std::max(1, PointsToPixels(points)));
   f.setBold(bold);
   f.setItalic(italic);
+  // On a desktop that scales (device pixel ratio not 1) Qt leaves text unhinted; the game's
+  // text keeps the light hinting that fontconfig gives it elsewhere, so that its pixels are the
+  // same on every desktop.
+  if (qGuiApp && qGuiApp->devicePixelRatio() != 1.0) f.setHintingPreference(QFont::PreferVerticalHinting);
   return f;
 }
 
