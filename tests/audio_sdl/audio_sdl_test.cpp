@@ -338,6 +338,30 @@ TEST_F(DiskOutput, MusicComesOutRewindsToItsStartAndAnEffectLeavesItPlaying) {
   EXPECT_NEAR(Hz(out, b[1].from + At(0.2), b[1].from + At(0.35)), 440, 30) << "after the rewind A4 sounds again";
 }
 
+// A piece is rendered ahead: its first seconds before it can start, the rest while it plays.
+// A note well past the first part sounds at its own time and pitch.
+TEST_F(DiskOutput, ALaterNoteSoundsOnTime) {
+  Track lead = LeadSetup();
+  lead.push_back({0, {0x90, 69, 110}});  // A4 for 0.4 s
+  lead.push_back({384, {0x90, 69, 0}});
+  lead.push_back({2880, {0x90, 81, 110}});  // A5 for 0.4 s from 3.0 s
+  lead.push_back({3264, {0x90, 81, 0}});
+  WriteBytes(TempFile("late.mid"), Midi({{{0, Tempo(500000)}}, lead}, 3840));
+  ASSERT_TRUE(platform::MusicOpen(TempFile("late.mid")));
+  Sleep(200);
+  Mark();
+  platform::MusicSeekStart();
+  platform::MusicPlay();
+  Sleep(3800);
+  platform::MusicClose();
+  Sleep(300);
+  std::vector<int16_t> out = Output();
+  std::vector<Burst> b = Bursts(out);
+  ASSERT_EQ(b.size(), 2u);
+  EXPECT_NEAR(Hz(out, b[1].from + At(0.05), b[1].from + At(0.3)), 880, 50);
+  EXPECT_NEAR(double(b[1].from - b[0].from) / Rate(), 3.0, 0.03) << "the later note is off its time";
+}
+
 // Every piece starts on a synthesiser as new: what one piece left set (here a pitch bend of two
 // semitones up) does not carry over into the next.
 TEST_F(DiskOutput, APieceDoesNotInheritTheSettingsOfTheOneBefore) {

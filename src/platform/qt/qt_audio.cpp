@@ -1,24 +1,18 @@
 // The music device and the effect channel of the real platform. SDL2_mixer opens the device
-// and plays the effects; the music is a FluidSynth synthesiser of our own that renders into
-// the mixer's music hook, with the best General MIDI soundfont installed (FluidR3 GM, else
-// TimGM6mb). Audio starts on first use; without an audio device (or without a soundfont) the
-// game simply plays silently.
+// and plays the effects; the music is rendered ahead into memory by the game's own FluidSynth
+// synthesiser (qt_synth.cpp) and played from there through the mixer's music hook. Audio
+// starts on first use; without an audio device (or without a soundfont) the game simply plays
+// silently.
 //
-// Driving FluidSynth here rather than through SDL2_mixer's MIDI music keeps its cost low while
-// the game idles: SDL2_mixer 2.6 leaves every setting at FluidSynth's defaults and loads the
-// soundfont again for every piece. The synthesiser here is made once, with settings that
-// leave the shipped pieces sounding as before (see NewSynth).
-//
-// Going back to the start gives the piece a fresh player. The end of a piece is told from
-// the MIDI file's tempo map: the device reports "stopped" once that much of the piece has
-// been rendered since it started playing (FluidSynth itself says it is done only seconds
-// later, once every voice has died away), so the main loop restarts it promptly. Counting
-// rendered sound rather than reading the clock keeps the end in step with the music even
-// when the audio thread falls behind.
+// Going back to the start plays the rendered piece again from its first frame. The end of a
+// piece is told from the MIDI file's tempo map: the device reports "stopped" once that much of
+// the piece has been played since it started (FluidSynth itself would say it is done only
+// seconds later, once every voice has died away), so the main loop restarts it promptly.
+// Counting played frames rather than reading the clock keeps the end in step with the music
+// even when the audio thread falls behind.
 #include <QFile>
 #include <SDL.h>
 #include <SDL_mixer.h>
-#include <fluidsynth.h>
 
 #include <algorithm>
 #include <atomic>
@@ -29,6 +23,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <set>
 #include <string>
@@ -39,38 +34,32 @@
 
 namespace {
 
-// The General MIDI soundfonts Debian installs, the fullest first: FluidR3 GM
-// (fluid-soundfont-gm, the set-up installs it), TimGM6mb as the fallback.
-const char* const SoundFonts[] = {"/usr/share/sounds/sf2/FluidR3_GM.sf2",
-                                  "/usr/share/sounds/sf2/TimGM6mb.sf2"};
-constexpr int EffectChannel = 0;  // one channel: a new effect cuts the one still sounding
-// The synthesiser plays the pieces loud; these levels keep music and effects together clear
-// of clipping, with the effects standing out. The music's gain is FluidSynth's (its default
-// is 0.2), the level SDL2_mixer gave it at a music volume of 80 of 128.
-constexpr float MusicGain = 0.75f;
-constexpr int EffectVolume = 112;  // of MIX_MAX_VOLUME (128)
+using platform::qt::MusicRendering;
+
+constexpr int EffectChannel = 0;   // one channel: a new effect cuts the one still sounding
+constexpr int EffectVolume = 112;  // of MIX_MAX_VOLUME (128); see the music's gain in qt_synth.cpp
+// Past its end a piece is rendered on for a second more, its last notes dying away until the
+// main loop starts it again. The first seconds are rendered before it can start playing.
+constexpr int TailMs = 1000, AtOnceMs = 2000;
+// A piece whose length the tempo map does not give is rendered up to FluidSynth's own end; a
+// piece plays for this long at most.
+constexpr int64_t LongestMs = 10 * 60 * 1000;
 
 struct Audio {
   bool tried = false, ready = false;
-  int rate = 22050, channels = 2;  // of the opened device (16-bit samples)
+  int rate = 22050, channels = 2;  // of the opened device (16-bit samples); 0: no music
   std::map<std::string, Mix_Chunk*> effects;  // loaded once; nullptr for a file that failed
 
-  bool synthTried = false;
-  fluid_settings_t* settings = nullptr;
-  fluid_synth_t* synth = nullptr;  // nullptr when there is no soundfont or no synthesiser
-
-  std::vector<uint8_t> piece;  // the open piece's MIDI file
   bool open = false;
-  int64_t lengthMs = 0;  // playing time of the open piece; 0 when unknown
-  bool atStart = false;  // loaded and not played since: already at its beginning
-  bool playing = false;  // as the game sees it
+  uint64_t lengthFrames = 0;  // playing time of the open piece; 0 when unknown
+  bool atStart = false;       // not played since opened or rewound
+  bool playing = false;       // as the game sees it
 
-  // Shared with the audio thread, which renders under the lock.
+  // Shared with the audio thread, which plays under the lock.
   std::mutex lock;
-  fluid_player_t* player = nullptr;  // the open piece
-  bool sounding = false;             // its player has started: the synthesiser renders
-  std::atomic<uint64_t> rendered{0};  // frames rendered since it started
-  std::vector<int16_t> stereo;        // for a device with other than two channels
+  std::unique_ptr<MusicRendering> piece;  // the open piece
+  bool sounding = false;                  // started: the audio thread plays it
+  std::atomic<uint64_t> played{0};        // frames played since it started
 };
 
 Audio& A() {
@@ -78,27 +67,28 @@ Audio& A() {
   return a;
 }
 
-// Runs on the audio thread before the effects are mixed in: the music, or silence.
-void RenderMusic(void*, Uint8* stream, int bytes) {
+size_t Frames(int64_t ms) { return size_t(ms * A().rate / 1000); }
+
+// Runs on the audio thread before the effects are mixed in: the music, or silence. A piece
+// not yet rendered this far (a starved rendering thread) waits in silence instead of skipping.
+void PlayMusic(void*, Uint8* stream, int bytes) {
   Audio& a = A();
-  const int frames = bytes / (2 * a.channels);
   std::memset(stream, 0, size_t(bytes));
   std::lock_guard<std::mutex> hold(a.lock);
-  if (!a.sounding || frames <= 0) return;
+  if (!a.sounding || a.channels <= 0) return;
+  const size_t at = a.played, ready = a.piece->Ready();
+  const size_t n = at < ready ? std::min(size_t(bytes) / size_t(2 * a.channels), ready - at) : 0;
+  const int16_t* in = a.piece->Frames() + 2 * at;
   auto* out = reinterpret_cast<int16_t*>(stream);
   if (a.channels == 2) {
-    fluid_synth_write_s16(a.synth, frames, out, 0, 2, out, 1, 2);
+    std::memcpy(out, in, n * 4);
   } else {
-    a.stereo.resize(size_t(frames) * 2);
-    fluid_synth_write_s16(a.synth, frames, a.stereo.data(), 0, 2, a.stereo.data(), 1, 2);
-    for (int i = 0; i < frames; ++i) {
-      const int16_t left = a.stereo[size_t(2 * i)], right = a.stereo[size_t(2 * i + 1)];
-      int16_t* frame = out + size_t(i) * size_t(a.channels);
-      if (a.channels == 1) frame[0] = int16_t((left + right) / 2);
-      else frame[0] = left, frame[1] = right;  // front left and right; the rest stay silent
+    for (size_t i = 0; i < n; ++i, in += 2, out += a.channels) {
+      if (a.channels == 1) out[0] = int16_t((in[0] + in[1]) / 2);
+      else out[0] = in[0], out[1] = in[1];  // front left and right; the rest stay silent
     }
   }
-  a.rendered += uint64_t(frames);
+  a.played += n;
 }
 
 // The game names its music and effects like its other files; an absolute name is taken as it
@@ -116,33 +106,13 @@ void ReportUnplayable(const std::string& name, const char* why) {
   if (told.insert(name).second) std::fprintf(stderr, "tarvane: cannot play %s: %s\n", name.c_str(), why);
 }
 
-// The player of the open piece is replaced by a fresh one at its start (or by none), and the
-// synthesiser falls silent with every controller reset, as for a piece never played.
-void ReplacePlayer(bool fresh) {
-  Audio& a = A();
-  std::lock_guard<std::mutex> hold(a.lock);
-  if (a.player) delete_fluid_player(a.player);
-  a.player = nullptr;
-  a.sounding = false;
-  if (a.synth) fluid_synth_system_reset(a.synth);
-  if (!fresh) return;
-  a.player = new_fluid_player(a.synth);
-  if (a.player && fluid_player_add_mem(a.player, a.piece.data(), a.piece.size()) != FLUID_OK) {
-    delete_fluid_player(a.player);
-    a.player = nullptr;
-  }
-}
-
 void Shutdown() {
   Audio& a = A();
   if (!a.ready) return;
   Mix_HookMusic(nullptr, nullptr);  // returns once the audio thread has left the hook
   Mix_HaltChannel(-1);
-  ReplacePlayer(false);
-  if (a.synth) delete_fluid_synth(a.synth);
-  if (a.settings) delete_fluid_settings(a.settings);
-  a.synth = nullptr;
-  a.settings = nullptr;
+  platform::MusicClose();
+  platform::qt::CloseSynth();
   for (auto& [name, chunk] : a.effects)
     if (chunk) Mix_FreeChunk(chunk);
   a.effects.clear();
@@ -167,49 +137,10 @@ bool Ready() {
   Uint16 format = 0;
   // The mixer keeps the sample format; the rate and the channels may be the device's own.
   if (!Mix_QuerySpec(&a.rate, &format, &a.channels) || format != AUDIO_S16SYS || a.rate <= 0) a.channels = 0;
+  Mix_HookMusic(PlayMusic, nullptr);
   a.ready = true;
   std::atexit(Shutdown);
   return true;
-}
-
-// The synthesiser, made with the first piece (loading a soundfont takes a while).
-//   polyphony 64: the pieces mostly stay below it; beyond it FluidSynth drops the quietest
-//     voices, which are dying away;
-//   chorus off: the pieces send nothing to it, yet it costs about a tenth of the work;
-//   reverb on at FluidSynth's defaults: the pieces send to it, and without it they sound dry;
-//   fourth-order interpolation (the default): at 22050 Hz the cheaper linear one dulls the
-//     high notes;
-//   the player timed by the rendered sound, so notes stay in step with what is heard.
-bool NewSynth() {
-  Audio& a = A();
-  if (a.synthTried) return a.synth != nullptr;
-  a.synthTried = true;
-  const auto font = std::find_if(std::begin(SoundFonts), std::end(SoundFonts),
-                                 [](const char* f) { return std::ifstream(f).good(); });
-  if (font == std::end(SoundFonts)) {
-    std::fprintf(stderr, "tarvane: no soundfont at %s: the music is silent\n", SoundFonts[1]);
-    return false;
-  }
-  if (a.channels <= 0) return false;  // a device the music cannot be written for
-  // Only FluidSynth's errors reach standard error; its warnings and notes are for its own tools.
-  for (int level : {FLUID_WARN, FLUID_INFO, FLUID_DBG}) fluid_set_log_function(level, nullptr, nullptr);
-  a.settings = new_fluid_settings();
-  if (!a.settings) return false;
-  fluid_settings_setnum(a.settings, "synth.sample-rate", double(a.rate));
-  fluid_settings_setnum(a.settings, "synth.gain", MusicGain);
-  fluid_settings_setint(a.settings, "synth.polyphony", 64);
-  fluid_settings_setint(a.settings, "synth.chorus.active", 0);
-  fluid_settings_setint(a.settings, "synth.reverb.active", 1);
-  fluid_settings_setint(a.settings, "synth.lock-memory", 0);  // pinning a large soundfont fails unprivileged
-  fluid_settings_setstr(a.settings, "player.timing-source", "sample");
-  a.synth = new_fluid_synth(a.settings);
-  if (a.synth && fluid_synth_sfload(a.synth, *font, 1) == FLUID_FAILED) {
-    std::fprintf(stderr, "tarvane: cannot read the soundfont %s: the music is silent\n", *font);
-    delete_fluid_synth(a.synth);
-    a.synth = nullptr;
-  }
-  if (a.synth) Mix_HookMusic(RenderMusic, nullptr);
-  return a.synth != nullptr;
 }
 
 }  // namespace
@@ -221,25 +152,27 @@ bool MusicOpen(const std::string& name) {
   if (!Ready()) return false;
   Audio& a = A();
   std::ifstream in(GameFile(name), std::ios::binary);
-  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (bytes.size() < 4 || std::memcmp(bytes.data(), "MThd", 4) != 0) {
-    ReportUnplayable(name, bytes.empty() ? "no such file" : "not a MIDI file");
+  const std::vector<uint8_t> midi((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (midi.size() < 4 || std::memcmp(midi.data(), "MThd", 4) != 0) {
+    ReportUnplayable(name, midi.empty() ? "no such file" : "not a MIDI file");
     return false;
   }
-  if (!NewSynth()) {
+  const int64_t lengthMs = std::min(qt::MidiLengthMs(midi), LongestMs);
+  const size_t frames = Frames(lengthMs > 0 ? lengthMs + TailMs : LongestMs);
+  std::unique_ptr<MusicRendering> piece =
+      a.channels > 0 ? MusicRendering::Start(midi, a.rate, frames, Frames(AtOnceMs)) : nullptr;
+  if (!piece) {
     ReportUnplayable(name, "no synthesiser");
     return false;
   }
-  a.piece = std::move(bytes);
-  ReplacePlayer(true);
-  if (!a.player) {
-    ReportUnplayable(name, "FluidSynth cannot take it");
-    return false;
+  {
+    std::lock_guard<std::mutex> hold(a.lock);
+    a.piece = std::move(piece);
   }
   a.open = true;
   a.atStart = true;
   a.playing = false;
-  a.lengthMs = qt::MidiLengthMs(a.piece);
+  a.lengthFrames = Frames(lengthMs);
   return true;
 }
 
@@ -247,40 +180,45 @@ std::string MusicStatus() {
   Audio& a = A();
   if (!a.open) return "";
   if (!a.playing) return "stopped";
-  const int64_t playedMs = int64_t(a.rendered * 1000 / uint64_t(a.rate));
-  const bool over = a.lengthMs > 0 && playedMs >= a.lengthMs;
-  if (over || fluid_player_get_status(a.player) == FLUID_PLAYER_DONE) a.playing = false;
+  const uint64_t played = a.played;
+  const bool over = a.lengthFrames > 0 ? played >= a.lengthFrames : a.piece->Done() && played >= a.piece->Ready();
+  if (over) a.playing = false;
   return a.playing ? "playing" : "stopped";
 }
 
 void MusicSeekStart() {
   Audio& a = A();
   if (!a.open || a.atStart) return;
-  ReplacePlayer(true);
-  a.atStart = a.player != nullptr;
+  std::lock_guard<std::mutex> hold(a.lock);
+  a.sounding = false;
+  a.played = 0;
+  a.atStart = true;
   a.playing = false;
-  if (!a.player) a.open = false;  // FluidSynth could not take it again: as if closed
 }
 
 void MusicPlay() {
   Audio& a = A();
   if (!a.open || a.playing) return;
   std::lock_guard<std::mutex> hold(a.lock);
-  if (fluid_player_play(a.player) != FLUID_OK) return;
+  if (a.atStart) a.played = 0;
   a.atStart = false;
   a.playing = true;
   a.sounding = true;
-  a.rendered = 0;
 }
 
 void MusicClose() {
   Audio& a = A();
   if (!a.open) return;
-  ReplacePlayer(false);
+  std::unique_ptr<MusicRendering> piece;
+  {
+    std::lock_guard<std::mutex> hold(a.lock);
+    a.sounding = false;
+    piece = std::move(a.piece);
+  }
+  piece.reset();  // outside the lock: waits for the rendering thread
   a.open = false;
   a.playing = false;
-  a.lengthMs = 0;
-  a.piece.clear();
+  a.lengthFrames = 0;
 }
 
 void PlayEffect(const std::string& name) {

@@ -4,6 +4,7 @@
 #include <QString>
 #include <optional>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -54,6 +55,30 @@ void RemoveStaleTemporaryFiles();
 // Playing time in ms of a standard MIDI file: the tick of the last end-of-track through the
 // tempo map. 0 for anything it cannot read.
 int64_t MidiLengthMs(const std::vector<uint8_t>& midi);
+
+// ---- The music synthesiser (qt_synth.cpp) ---------------------------------------------------
+// A MIDI piece rendered by FluidSynth into 16-bit stereo frames at `rate`, ahead of play: the
+// first `atOnce` frames before Start returns, the rest on a thread of its own, up to `frames`
+// or the piece's end. One rendering at a time; each starts on a synthesiser as new.
+class MusicRendering {
+ public:
+  // nullptr without a soundfont or a synthesiser, or while another rendering lives.
+  static std::unique_ptr<MusicRendering> Start(const std::vector<uint8_t>& midi, int rate, size_t frames,
+                                               size_t atOnce);
+  ~MusicRendering();  // stops the thread
+  MusicRendering(const MusicRendering&) = delete;
+  MusicRendering& operator=(const MusicRendering&) = delete;
+  size_t Ready() const;  // frames rendered so far (any thread); they never change again
+  bool Done() const;     // no more frames will come
+  const int16_t* Frames() const;
+
+ private:
+  struct Work;
+  explicit MusicRendering(std::unique_ptr<Work> w);
+  std::unique_ptr<Work> w_;
+};
+// Frees the synthesiser and its soundfont, once the last rendering is gone.
+void CloseSynth();
 
 // ---- One copy per player (qt_lock.cpp) ------------------------------------------------------
 // Takes the lock of the running copy at the full path `file` (or, where that file cannot be
