@@ -1,4 +1,5 @@
-// The idle game with and without pads, with 0, 1 or 4 virtual pads plugged in:
+// The idle game with and without pads, with 0, 1 or 4 virtual pads plugged in (and what one
+// read of the pads costs):
 // - one second of the real main loop (ten paced passes) on chapter 1 with nothing pressed; the
 //   processor time of the whole process over that second is the figure;
 // - one second of the title window waiting for a choice, in a process of its own (this program
@@ -23,6 +24,7 @@
 
 #include "game/mainloop.h"
 #include "gamepad/pad_fixture.h"
+#include "platform/qt/qt_internal.h"
 
 extern char** environ;
 
@@ -43,6 +45,16 @@ void BM_IdleSecondOfTheMainLoop(benchmark::State& state) {
 }
 BENCHMARK(BM_IdleSecondOfTheMainLoop)->Arg(0)->Arg(1)->Arg(4)->Iterations(5)->MeasureProcessCPUTime()
     ->UseRealTime()->Unit(benchmark::kMillisecond);
+
+// One read of the pads, as each wait of the title window and each pass of the main loop do it.
+void BM_OneReadOfThePads(benchmark::State& state) {
+  std::vector<std::unique_ptr<VirtualPad>> pads;
+  for (int i = 0; i < state.range(0); ++i) pads.push_back(std::make_unique<VirtualPad>());
+  platform::qt::PollGamepads();  // the pads are seen and opened
+  for (auto _ : state) platform::qt::PollGamepads();
+  state.SetLabel(std::to_string(state.range(0)) + " pads");
+}
+BENCHMARK(BM_OneReadOfThePads)->Arg(0)->Arg(1)->Arg(4)->Unit(benchmark::kMicrosecond);
 
 // Nanoseconds on a processor of all threads of a process.
 double ProcessCpuNs(pid_t pid) {
