@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the game and its tests need (only the missing ones),
-# then configures and builds into build/. Sourced by the two commands of the README.
+# then configures and builds into build/ (or $BUILD_DIR, with $BUILD_TYPE and any CMake options
+# given as arguments). Run by the two commands of the README.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 PACKAGES=(
-  build-essential cmake pkg-config git
+  build-essential cmake ninja-build pkg-config git
   qt6-base-dev libgl-dev
   libsdl2-dev libsdl2-mixer-dev fluidsynth fluid-soundfont-gm timgm6mb-soundfont
   libfluidsynth-dev
@@ -28,10 +29,17 @@ if [ ${#missing[@]} -gt 0 ]; then
   DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 
-# ccache, when installed, makes a rebuild of unchanged sources nearly free (CMake reads these).
+# ccache, when installed, makes a rebuild of unchanged sources nearly free (CMake reads these);
+# paths below the repository are hashed relative to it, so a clone in another folder shares the
+# cache.
 if command -v ccache >/dev/null; then
   export CMAKE_CXX_COMPILER_LAUNCHER=ccache CMAKE_C_COMPILER_LAUNCHER=ccache
+  export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$PWD}"
 fi
 BUILD_DIR="${BUILD_DIR:-build}"
-cmake -S . -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-RelWithDebInfo}" >/dev/null
+# Ninja for a new build folder (it starts the next compile the moment one ends, and its log
+# shows what took long); a folder made earlier keeps the generator it was made with.
+generator=()
+[ -f "$BUILD_DIR/CMakeCache.txt" ] || generator=(-G Ninja)
+cmake -S . -B "$BUILD_DIR" "${generator[@]}" -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-RelWithDebInfo}" "$@" >/dev/null
 cmake --build "$BUILD_DIR" -j"$(nproc)"

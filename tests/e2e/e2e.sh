@@ -155,7 +155,7 @@ if [ "$check" = title_close ]; then
     sleep 0.1
   done
   [ -n "$title" ] || fail "no title window appeared within 30 s"
-  sleep 1
+  wait_still "$title" || fail "the title window never showed a still picture"  # it fades in
   "$xclose" "$title" || fail "could not send the close request"
   for _ in $(seq 100); do
     alive || break
@@ -171,21 +171,36 @@ if [ "$check" = title_close ]; then
 fi
 
 # ---- Scale and full screen ---------------------------------------------------------------------
+# Waits until the game shows more visible windows than $1 (a menu's pop-up has opened).
+wait_popup() {
+  for _ in $(seq 50); do
+    [ "$(visible_windows "$game_pid" | wc -l)" -gt "$1" ] && return 0
+    sleep 0.1
+  done
+  fail "no menu opened"
+}
+
 # Picks entry $1 of the view menu with the keyboard: 0 画面に合わせる, 1 1倍, 2 1.5倍, 3 2倍, 4 3倍.
 view_menu() {
+  local before
   focus "$main"
+  before=$(visible_windows "$game_pid" | wc -l)
   xdotool key alt+v
-  sleep 0.5
+  wait_popup "$before"
   for _ in $(seq "$1"); do xdotool key Down; done
   xdotool key Return
 }
 
-# Waits until the main window is $1 pixels wide; prints its height.
+# Waits until the main window is $1 pixels wide and drawn at that size; prints its height.
 wait_main_width() {
   local w h
   for _ in $(seq 100); do
     read -r w h < <(size_of "$main")
-    [ "$w" = "$1" ] && { sleep 1; echo "$h"; return 0; }
+    if [ "$w" = "$1" ]; then
+      wait_still "$main" || fail "the main window at $w x $h never showed a still picture"
+      echo "$h"
+      return 0
+    fi
     sleep 0.1
   done
   fail "the main window did not become $1 pixels wide (it is $w x $h)"
@@ -209,6 +224,17 @@ settings_option_click() {
   import -window "$dialog" "$out/settings_dialog_$p.png"
   click_at "$dialog" $((x * p / 100)) $((y * p / 100))
   click_at "$dialog" $((373 * p / 100)) $((297 * p / 100))  # OK
+  for _ in $(seq 50); do
+    visible_windows "$game_pid" | grep -qx "$dialog" || return 0
+    sleep 0.1
+  done
+  fail "the settings dialog did not close with OK"
+}
+
+# The main window's picture once the main loop runs and it is drawn.
+settled_main() {
+  wait_main_loop
+  wait_still "$main" || fail "the main window never showed a still picture"
 }
 mouse_option_on() { settings_option_click "$1" 280 228; }  # "マウスで操作する"
 music_option_off() { settings_option_click 100 280 252; }   # "音楽を流す", on in a new game
@@ -219,7 +245,7 @@ if [ "$check" = scale ]; then
   start_x 2560x1440
   game_args=(--scale 2)
   open_main_window 1582 800 600
-  sleep 3
+  settled_main
   read -r w h < <(size_of "$main")
   menubar2=$((h - 1086))
   echo "main window at 2x: $w x $h (client 1582 x 1086 below a menu bar of $menubar2 pixels)"
@@ -295,7 +321,7 @@ if [ "$check" = scale_click ]; then
     rm -f "$work/game/data/"*.sav  # the same empty slot for the second start
     game_args=(--scale $((percent / 100)))
     open_main_window $((791 * percent / 100)) $((400 * percent / 100)) $((300 * percent / 100))
-    sleep 3
+    settled_main
     mouse_option_on "$percent"
     read -r w h < <(size_of "$main")
     menubar=$((h - 543 * percent / 100))
@@ -328,7 +354,7 @@ if [ "$check" = fullscreen ]; then
   start_x 1920x1080
   game_args=(--fullscreen)
   open_main_window 1920 1920 1080
-  sleep 3
+  settled_main
   read -r w h < <(size_of "$main")
   [ "$w" = 1920 ] && [ "$h" = 1080 ] || fail "the full-screen window is $w x $h"
   import -window "$main" "$out/fullscreen.png"
@@ -361,7 +387,7 @@ if [ "$check" = scale_kept ]; then
   start_x 1280x1024
   game_args=()
   open_main_window 1187 600 450
-  sleep 2
+  wait_main_loop
   view_menu 1
   wait_main_width 791 >/dev/null
   "$xclose" "$main" || fail "could not send the close request"
@@ -412,7 +438,7 @@ if [ "$check" = window ]; then
   echo "white pixels of the chapter title on screen: $white"
   [ "$white" -ge 300 ] || fail "the chapter title never appeared on the map view"
 fi
-sleep 2  # the opening transition and the first chapter's title (a one-second pause)
+wait_main_loop  # after the opening transition and the first chapter's title (a one-second pause)
 alive || fail "the game ended right after opening its window"
 
 case "$check" in
@@ -486,8 +512,9 @@ case "$check" in
     # "バージョン情報(&A)" of the help menu: a 265 x 109 dialog 30 and 50 pixels right of and
     # below the main window's corner, closed by its default button.
     focus "$main"
+    before=$(visible_windows "$game_pid" | wc -l)
     xdotool key alt+h
-    sleep 0.5
+    wait_popup "$before"
     xdotool key a
     dialog=""
     for _ in $(seq 50); do
@@ -583,9 +610,12 @@ case "$check" in
     focus "$help"
     import -window "$help" "$out/help_window.png"
     xdotool key Tab Tab Tab Tab Return  # the fourth link of the contents: the controls
-    sleep 0.5
-    import -window "$help" "$out/help_link.png"
-    moved=$(compare -metric AE "$out/help_window.png" "$out/help_link.png" null: 2>&1 | cut -d' ' -f1 || true)
+    for _ in $(seq 50); do
+      import -window "$help" "$out/help_link.png"
+      moved=$(pixels_differ "$out/help_window.png" "$out/help_link.png")
+      [ "${moved%.*}" -ge 2000 ] 2>/dev/null && break
+      sleep 0.1
+    done
     echo "pixels changed by following a link: $moved"
     [ "${moved%.*}" -ge 2000 ] || fail "following a link of the help changed only $moved pixels"
     alive || fail "the game ended when the help opened"

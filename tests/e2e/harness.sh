@@ -53,11 +53,69 @@ size_of() {  # prints "WIDTH HEIGHT" of a window
   xwininfo -id "$1" | awk '/^  Width:/ {w = $2} /^  Height:/ {h = $2} END {print w, h}'
 }
 
-click_at() {  # a real left click at a point of a window
+# A real left click at a point of a window. The caller waits for what the click does (the X
+# server hands the game its events in order, so a later click never overtakes this one).
+click_at() {
   xdotool mousemove --window "$1" "$2" "$3"
   sleep 0.2
   xdotool click 1
-  sleep 0.6
+}
+
+# A click that changes what window $2 shows ($1 names what is clicked): waits until it has, so
+# that the next click meets the new picture. The picture before is taken once the pointer is
+# there, since what lies under the pointer may change then (an entry of the title rises).
+click_changes() {  # WHAT WINDOW X Y
+  xdotool mousemove --window "$2" "$3" "$4"
+  sleep 0.2
+  import -window "$2" "$work/click_before.png"
+  xdotool click 1
+  wait_change "$2" "$work/click_before.png" 10 || fail "the window did not answer a click on $1"
+}
+
+# Pixels that differ between two pictures (not a number when their sizes differ).
+pixels_differ() { compare -metric AE "$1" "$2" null: 2>&1 | cut -d' ' -f1 || true; }
+
+# Waits up to $3 seconds (5 by default) until window $1 shows another picture than the file $2;
+# a window that is gone has changed too.
+wait_change() {
+  local id=$1 before=$2 secs=${3:-5}
+  for _ in $(seq $((secs * 10))); do
+    import -window "$id" "$work/now.png" 2>/dev/null || return 0
+    [ "$(pixels_differ "$before" "$work/now.png")" != 0 ] && return 0
+    alive || fail "the game ended"
+    sleep 0.1
+  done
+  return 1
+}
+
+# Waits up to $2 seconds (10 by default) until window $1 shows a picture (more than one colour)
+# that two screenshots 0.2 s apart find the same, and leaves it in $work/still.png.
+wait_still() {
+  local id=$1 secs=${2:-10}
+  import -window "$id" "$work/still.png" 2>/dev/null || true
+  for _ in $(seq $((secs * 5))); do
+    sleep 0.2
+    import -window "$id" "$work/still_next.png" 2>/dev/null || continue
+    if [ "$(pixels_differ "$work/still.png" "$work/still_next.png")" = 0 ] &&
+       [ "$(convert "$work/still_next.png" -format '%k' info:)" -gt 1 ]; then
+      return 0
+    fi
+    mv "$work/still_next.png" "$work/still.png"
+    alive || fail "the game ended"
+  done
+  return 1
+}
+
+# Waits until the game's main loop runs, $main being its main window: the first pass of the loop
+# (after the opening transition and the first chapter's title) writes the chapter and the passes
+# a second into the window's caption.
+wait_main_loop() {
+  for _ in $(seq 300); do
+    case "$(xdotool getwindowname "$main" 2>/dev/null)" in *FPS) return 0 ;; esac
+    alive || fail "the game ended before its main loop started"
+    sleep 0.1
+  done
+  fail "the main loop did not start within 30 s (caption: $(xdotool getwindowname "$main" 2>/dev/null))"
 }
 
 visible_windows() {  # visible top-level windows of a process
@@ -85,7 +143,7 @@ wait_window_width() {
 # is started in the first free slot with the mouse, as a player would, wherever and at whatever
 # scale the title shows (a full screen centres it on black; $picture_check finds it there).
 through_title() {
-  local want=$1 tw=${2:-400} th=${3:-300} id="" title="" w h px=0 py=0 pw ph
+  local want=$1 tw=${2:-400} th=${3:-300} id="" title="" w h px=0 py=0 pw ph x y
   for _ in $(seq 300); do
     for id in $(visible_windows "$game_pid"); do
       read -r w h < <(size_of "$id")
@@ -97,16 +155,19 @@ through_title() {
     sleep 0.1
   done
   [ -n "$title" ] || fail "no window appeared within 30 s"
-  sleep 1  # the title fades in
-  import -window "$title" "$work/title_window.png"
+  wait_still "$title" || fail "the title window never showed a still picture"  # it fades in
+  cp "$work/still.png" "$work/title_window.png"
   [ -z "${out:-}" ] || cp "$work/title_window.png" "$out/title_window.png"
   pw=$tw ph=$th
   if [ "$((tw * 3))" != "$((th * 4))" ]; then
     read -r px py pw ph _ < <("$picture_check" find "$work/title_window.png")
   fi
-  title_at() { click_at "$title" $((px + $1 * pw / 400)) $((py + $2 * ph / 300)); }
-  title_at 190 168  # "最初から"
-  title_at 200 75   # slot 1, empty in the fresh copy
-  title_at 196 172  # "NORMAL"
+  at() { echo $((px + $1 * pw / 400)) $((py + $2 * ph / 300)); }  # a point of the title at 1x
+  read -r x y < <(at 190 168)
+  click_changes "最初から" "$title" "$x" "$y"
+  read -r x y < <(at 200 75)
+  click_changes "slot 1" "$title" "$x" "$y"  # empty in the fresh copy
+  read -r x y < <(at 196 172)
+  click_at "$title" "$x" "$y"  # "NORMAL"
   main=$(wait_window_width "$want" 30 "$title") || fail "the main window did not appear after the title"
 }

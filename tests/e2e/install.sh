@@ -68,7 +68,7 @@ start_x 1280x1024
 game_pid=$!
 through_title 791
 saves=$work/xdg/tarvane
-sleep 2  # the opening transition and the first chapter's title
+wait_main_loop  # after the opening transition and the first chapter's title
 [ -f "$saves/save1.sav" ] || fail "the new game wrote no save1.sav into $saves"
 rm "$saves/save1.sav"
 xdotool windowfocus --sync "$main"

@@ -47,11 +47,12 @@ for _ in $(seq 300); do
   sleep 0.1
 done
 if [ -n "$title" ]; then
-  sleep 1  # the fade-in
-  import -window "$title" "$out/play_title.png"
-  click_at "$title" 190 168  # "最初から"
-  click_at "$title" 200 75   # slot 1, empty in the fresh copy
-  import -window "$title" "$out/play_difficulty.png"
+  wait_still "$title" || fail "the title window never showed a still picture"  # the fade-in
+  cp "$work/still.png" "$out/play_title.png"
+  click_changes "最初から" "$title" 190 168
+  click_changes "slot 1" "$title" 200 75  # empty in the fresh copy
+  wait_still "$title" || fail "the difficulty choice never showed a still picture"
+  cp "$work/still.png" "$out/play_difficulty.png"
   click_at "$title" 196 172  # "NORMAL"
   for _ in $(seq 300); do
     for id in $(windows); do
@@ -66,7 +67,7 @@ fi
 [ -n "$main" ] || fail "the main window did not appear"
 read -r win_w win_h < <(size_of "$main")
 mb=$((win_h - 543))  # the menu bar above the 791 x 543 client area
-sleep 3  # the opening mosaic and the chapter title
+wait_main_loop  # after the opening mosaic and the chapter title
 alive || fail "the game ended after opening its window"
 
 turn_in_save() { od -An -tu2 -j10469 -N2 "$save" | tr -d ' '; }
