@@ -9,4 +9,6 @@ cd "$(dirname "$0")/.."
 BUILD_DIR="${BUILD_DIR:-build-asan}"
 BUILD_DIR="$BUILD_DIR" BUILD_TYPE=Debug scripts/setup.sh -DTARVANE_SANITIZE=ON
 export SDL_AUDIODRIVER=dummy
-ctest --test-dir "$BUILD_DIR" --output-on-failure -j"$(nproc)" --timeout 600
+# Twice as many tests at once as processors: the window checks mostly wait for the screen, and
+# the test programs beside them run at a lower priority (see tarvane_add_gtest).
+ctest --test-dir "$BUILD_DIR" --output-on-failure -j"$(( $(nproc) * 2 ))" --timeout 600
