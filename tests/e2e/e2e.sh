@@ -230,14 +230,14 @@ settings_option_click() {
   done
   fail "the settings dialog did not close with OK"
 }
+mouse_option_on() { settings_option_click "$1" 280 228; }  # "マウスで操作する"
+music_option_off() { settings_option_click 100 280 252; }   # "音楽を流す", on in a new game
 
 # The main window's picture once the main loop runs and it is drawn.
 settled_main() {
   wait_main_loop
   wait_still "$main" || fail "the main window never showed a still picture"
 }
-mouse_option_on() { settings_option_click "$1" 280 228; }  # "マウスで操作する"
-music_option_off() { settings_option_click 100 280 252; }   # "音楽を流す", on in a new game
 
 if [ "$check" = scale ]; then
   # At 2x the client area is 1582 x 1086 below the menu bar, and its picture is the 1x one of
