@@ -276,7 +276,7 @@ if [ "$check" = scale_dpr2 ]; then
   # that does not scale. The same moment on such a desktop at 1x first.
   start_x 2560x1440
   open_main_window 791
-  sleep 3
+  settled_main
   read -r w h < <(size_of "$main")
   menubar=$((h - 543))
   import -window "$main" "$out/scale_dpr1_1x.png"
@@ -286,7 +286,7 @@ if [ "$check" = scale_dpr2 ]; then
   export QT_SCALE_FACTOR=2
   game_args=(--scale 2)
   open_main_window 1582 800 600
-  sleep 3
+  settled_main
   read -r w h < <(size_of "$main")
   menubar2=$((h - 1086))
   echo "main window at 2x on a ratio of 2: $w x $h (a menu bar of $menubar2 pixels)"
