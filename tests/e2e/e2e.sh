@@ -251,6 +251,23 @@ if [ "$check" = scale ]; then
   echo "main window at 2x: $w x $h (client 1582 x 1086 below a menu bar of $menubar2 pixels)"
   [ "$menubar2" -ge 20 ] && [ "$menubar2" -le 100 ] || fail "the window is $h pixels high: no menu bar above a 1086-pixel client area"
   import -window "$main" "$out/scale_2x.png"
+  # The pointer over the right arrow of the horizontal scroll bar lights it, as it lights a
+  # scroll bar on the screen, and moving off the bar puts it out again.
+  arrow() { import -window "$main" -crop "28x32+1126+$((menubar2 + 1024))" +repage "$out/scale_arrow_$1.png"; }
+  xdotool mousemove 2550 1430
+  sleep 0.5
+  arrow off
+  xdotool mousemove --window "$main" 1140 $((menubar2 + 1040))
+  sleep 0.7
+  arrow over
+  xdotool mousemove --window "$main" 600 600
+  sleep 0.7
+  arrow left
+  lit=$(compare -metric AE "$out/scale_arrow_off.png" "$out/scale_arrow_over.png" /dev/null 2>&1) || true
+  after=$(compare -metric AE "$out/scale_arrow_off.png" "$out/scale_arrow_left.png" /dev/null 2>&1) || true
+  echo "scroll-bar arrow: $lit pixels change under the pointer, $after after it left"
+  [ "$lit" -gt 0 ] 2>/dev/null || fail "the scroll-bar arrow does not light under the pointer ($lit)"
+  [ "$after" = 0 ] || fail "the scroll-bar arrow stays lit after the pointer left ($after)"
   view_menu 1
   h=$(wait_main_width 791)
   menubar1=$((h - 543))

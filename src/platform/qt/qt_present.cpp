@@ -2,6 +2,7 @@
 #include "platform/qt/qt_present.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPaintEngine>
@@ -188,15 +189,54 @@ QPoint Presenter::GlobalToStage(QPoint global) const {
   return sp;
 }
 
+void Presenter::Hover(QWidget* target, QPoint sp, QPointF global) {
+  // What Qt gives the controls on the screen as the pointer leaves and enters them: leave and
+  // enter events, hover ones for those that ask for them, and whether it is over them
+  // (WA_UnderMouse), so that a scroll bar lights the part under the pointer and puts it out
+  // again. (Hover moves come with the mouse moves passed on.)
+  auto local = [&](QWidget* w) { return QPointF(w->mapFrom(stage_, sp)); };
+  auto holds = [](QWidget* a, QWidget* w) { return a && w && (a == w || a->isAncestorOf(w)); };
+  if (target == hover_) {
+    hoverAt_ = sp;
+    return;
+  }
+  for (QWidget* w = hover_; w && !holds(w, target); w = w->parentWidget()) {
+    w->setAttribute(Qt::WA_UnderMouse, false);
+    if (w->testAttribute(Qt::WA_Hover)) {
+      QHoverEvent leave(QEvent::HoverLeave, QPointF(-1, -1), global, QPointF(w->mapFrom(stage_, hoverAt_)));
+      QApplication::sendEvent(w, &leave);
+    }
+    QEvent left(QEvent::Leave);
+    QApplication::sendEvent(w, &left);
+  }
+  QList<QWidget*> entered;  // outermost first
+  for (QWidget* w = target; w && !holds(w, hover_); w = w->parentWidget()) entered.prepend(w);
+  hover_ = target;
+  hoverAt_ = sp;
+  for (QWidget* w : entered) {
+    w->setAttribute(Qt::WA_UnderMouse, true);
+    QEnterEvent enter(local(w), QPointF(sp), global);
+    QApplication::sendEvent(w, &enter);
+    if (w->testAttribute(Qt::WA_Hover)) {
+      QHoverEvent hover(QEvent::HoverEnter, local(w), global, QPointF(-1, -1));
+      QApplication::sendEvent(w, &hover);
+    }
+  }
+}
+
+void Presenter::leaveEvent(QEvent*) { Hover(nullptr, QPoint(), QCursor::pos()); }
+
 void Presenter::Forward(QMouseEvent* e) {
   e->accept();
   QPoint sp;
   const bool onPicture = StagePointAt(e->position(), sp);
+  QWidget* under = onPicture ? stage_->childAt(sp) : nullptr;
+  if (onPicture && !under) under = stage_;
+  if (!grab_) Hover(under, sp, e->globalPosition());  // a held button keeps it where it was
   QWidget* target = grab_;
   if (!target) {
     if (!onPicture) return;  // the black border around a full-screen picture
-    target = stage_->childAt(sp);
-    if (!target) target = stage_;
+    target = under;
   }
   const QPoint local = target->mapFrom(stage_, sp);
   QMouseEvent ev(e->type(), QPointF(local), QPointF(sp), e->globalPosition(), e->button(),

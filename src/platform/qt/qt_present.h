@@ -49,6 +49,7 @@ class Presenter : public QWidget {
   void mouseReleaseEvent(QMouseEvent* e) override { Forward(e); }
   void mouseDoubleClickEvent(QMouseEvent* e) override { Forward(e); }
   void wheelEvent(QWheelEvent* e) override;
+  void leaveEvent(QEvent* e) override;
   bool eventFilter(QObject* obj, QEvent* e) override;
 
  private:
@@ -61,6 +62,8 @@ class Presenter : public QWidget {
   bool StagePointAt(QPointF logical, QPoint& stagePoint) const;
   QRect LogicalRectOf(const QRect& outputRect) const;
   void Forward(QMouseEvent* e);
+  // The pointer is over the stage control `target` (null: off the picture) at stage point sp.
+  void Hover(QWidget* target, QPoint sp, QPointF global);
 
   QWidget* stage_;
   QImage stage1x_;  // the stage as rendered, 1x
@@ -72,6 +75,8 @@ class Presenter : public QWidget {
   QRegion dirty_;         // stage pixels not yet rendered into stage1x_
   bool rendering_ = false;  // the stage paints into stage1x_, not into its own buffer
   QPointer<QWidget> grab_;  // the stage control a pressed button belongs to
+  QPointer<QWidget> hover_;  // the stage control under the pointer
+  QPoint hoverAt_;           // and the stage point it was at
 };
 
 }  // namespace platform::qt
