@@ -16,5 +16,11 @@ constexpr int32_t kFirstRepeatDelayMs = 300;
 // kFirstRepeatDelayMs. Called once per pass for each key the pass looks at.
 bool KeyActs(int vk, bool repeats, int32_t now);
 
-// Every key counts as up: the next pass that sees one down takes it as a new press.
+// The next pass takes key `vk` as a new press, even if the key is already up again or was
+// held before: for a wait that ends on a press and leaves its command to the main loop, whose
+// own snapshot no longer shows a tap the wait's snapshot took.
+void KeepPressForNextPass(int vk);
+
+// Every key counts as up: the next pass that sees one down takes it as a new press; no press
+// is kept.
 void ForgetKeyPresses();

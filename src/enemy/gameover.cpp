@@ -6,6 +6,7 @@
 
 #include "audio/audio.h"
 #include "core/clock.h"
+#include "core/presses.h"
 #include "core/random.h"
 #include "core/state.h"
 #include "display/layout.h"
@@ -79,7 +80,13 @@ void ShowGameOver() {
   for (int32_t n = 0;;) {
     const int32_t deadline = platform::NowMs() + 20;
     platform::KeyboardSnapshot(KeyState);
-    if ((KeyState[kF3] & 0x80) || (KeyState[kF4] & 0x80)) return;
+    for (const int key : {kF3, kF4})
+      if (KeyState[key] & 0x80) {
+        // The main loop runs the command, and may look at the keys afresh before it does
+        // (when this screen was opened from the menu bar): a tap already over counts there.
+        KeepPressForNextPass(key);
+        return;
+      }
     platform::BoxFill(Surf::Picture1, 50, 200, 549, 299, 0);
     n = n + 1;
     if (a < 2) a = a + 0.01f;

@@ -105,8 +105,8 @@ void MainLoopPass() {
   if (confirmOver) ConfirmLatch = 0;
   if (KeyActs(kKeyMenu, false, now)) OpenMapMenuByKey();
   // F2..F5 act once per press. F3..F5 run whatever their menu entries say: this is also how
-  // the game goes on after the game-over screen, which returns as F3 or F4 goes down (and
-  // leaves its own snapshot in KeyState, so this pass still sees that press).
+  // the game goes on after the game-over screen, which returns as F3 or F4 goes down and keeps
+  // that press for this pass or the next (KeepPressForNextPass), however short it was.
   if (KeyActs(kKeyF2, false, now)) {
     if (platform::IsMenuEnabled(platform::Menu::Msave)) Msave_Click();
     else RefuseSave();

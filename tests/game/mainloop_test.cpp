@@ -200,6 +200,26 @@ TEST_F(MainLoopTest, TheF3ThatEndsTheGameOverScreenStepsBack) {
   EXPECT_EQ(CountPrinted("セーブファイルがありません"), 1);
 }
 
+// Opened from the menu bar, the game-over screen runs while events are processed, and the main
+// loop takes a snapshot of its own after it: a tap of either key, however short, still runs
+// its command once.
+TEST_F(MainLoopTest, AKeyEndingTheGameOverScreenOfTheMenuBarActsOnceHoweverShort) {
+  for (const int key : {114, 115})
+    for (const int32_t holdMs : {5, 60, 250}) {
+      SCOPED_TRACE("key " + std::to_string(key) + ", held " + std::to_string(holdMs) + " ms");
+      ResetAll(false);
+      UseNewGameKeys();
+      SaveSlot = 1;  // no save files: the step back and the load both say so
+      platform::Event e{platform::EventKind::MenuCommand};
+      e.menu = Menu::Mgameo;
+      headless::EventAt(50, e);
+      headless::TapAt(4000, key, holdMs);
+      RunPassesUntil(5000);
+      EXPECT_EQ(CountPrinted("F4=セーブから"), 1) << "the screen was shown once";
+      EXPECT_EQ(CountPrinted("セーブファイルがありません"), 1);
+    }
+}
+
 TEST_F(MainLoopTest, F2SavesOncePerPressAndOnlyWhileTheSaveCommandIsEnabled) {
   SaveSlot = 2;
   headless::SetKeyDown(113, true);
