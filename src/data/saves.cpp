@@ -193,6 +193,9 @@ void Mreturn_Click() {
 void Mload_Click() {
   platform::EnableMenu(platform::Menu::Msave, true);
   LoadGame();
+  // A load that did not happen on the game-over screen leaves the defeat there: a save of it
+  // could not be played on (with the leader fallen it could not even be loaded).
+  if (GameOver == 1) platform::EnableMenu(platform::Menu::Msave, false);
 }
 
 void Msb_Click(int n) {

@@ -194,7 +194,9 @@ TEST_F(SaveTest, LoadWithNoFileShowsTheMessageAndChangesNothing) {
   std::memcpy(map, MapLayers, sizeof map);
   platform::EnableMenu(Menu::Msave, false);
   Mload_Click();
-  EXPECT_TRUE(platform::IsMenuEnabled(Menu::Msave));
+  // Under the game-over picture there is nothing to save (a failed load in play allows saving
+  // as always: MainLoopTest).
+  EXPECT_FALSE(platform::IsMenuEnabled(Menu::Msave));
   ASSERT_EQ(CountPrinted("セーブファイルがありません"), 1);
   const auto& t = headless::Texts().back();
   EXPECT_EQ(t.x, 0);

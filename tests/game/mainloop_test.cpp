@@ -273,6 +273,25 @@ TEST_F(MainLoopTest, TheSaveMessageStaysToBeRead) {
   }
 }
 
+// A load that finds no file on the game-over screen leaves the defeat there: F2 then saves
+// nothing (a save of the fallen leader could never be loaded) and says so, as while saving is
+// not allowed; a load that does not happen elsewhere still allows saving, as always.
+TEST_F(MainLoopTest, NothingIsSavedUnderTheGameOverPictureAfterALoadFindsNoFile) {
+  SaveSlot = 2;  // no save files
+  platform::Event e{platform::EventKind::MenuCommand};
+  e.menu = Menu::Mgameo;
+  headless::EventAt(50, e);
+  headless::TapAt(4000, 115, 60);
+  headless::TapAt(5000, 113, 60);
+  RunPassesUntil(6000);
+  ASSERT_EQ(CountPrinted("セーブファイルがありません"), 1);
+  EXPECT_EQ(GameOver, 1);
+  EXPECT_TRUE(headless::FilesWritten().empty());
+  EXPECT_EQ(CountPrinted("SAVEしました。"), 0);
+  EXPECT_EQ(CountPrinted("今はセーブできません。"), 1);
+  EXPECT_FALSE(platform::IsMenuEnabled(Menu::Msave));
+}
+
 TEST_F(MainLoopTest, WaitMsProcessesEventsAndNeverEndsEarly) {
   std::vector<int32_t> seen;
   headless::CallAt(12, [&] { seen.push_back(Now()); });
