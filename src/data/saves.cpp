@@ -80,9 +80,10 @@ void SaveGame() {
   const bool written = platform::WriteFile(SaveFileName(SaveSlot), buf, kSaveSize);
   if (SaveSlot == 0) return;  // the quick-save is written silently
   // The answer stays on the map view to be read (until the map is drawn again); the pause
-  // keeps it on the screen a moment whatever comes next.
+  // keeps it on the screen a moment whatever comes next. A new game is saved before its
+  // window is shown: nobody asked for that save, and the opening would otherwise wipe it.
   if (written) {
-    ShowMapNotice(130, 430, "SAVEしました。");
+    if (platform::IsControlVisible(platform::Ctl::MainWindow)) ShowMapNotice(130, 430, "SAVEしました。");
     platform::SleepMs(200);
   } else {
     // A save that did not reach the disk (full, read-only) must not be reported as done. The

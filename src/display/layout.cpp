@@ -154,6 +154,10 @@ void SetMapControls(uint8_t mode, int16_t show) {
 namespace {
 bool gNoticeUp;          // a notice stands on the map view, due to go at gNoticeEnd
 int32_t gNoticeEnd;
+struct WaitingNotice {
+  int x = 0, y = 0;
+  std::string text;      // empty when none waits
+} gWaiting;              // a notice given before the main window was shown
 }  // namespace
 
 void ForgetMapNotice() { gNoticeUp = false; }
@@ -173,11 +177,22 @@ void PrintCentredOnMapView(int y, const std::string& text) {
 }
 
 void ShowMapNotice(int x, int y, const std::string& text) {
+  if (!platform::IsControlVisible(Ctl::MainWindow)) {
+    gWaiting = {x, y, text};
+    return;
+  }
   if (x < 0) PrintCentredOnMapView(y, text);
   else PrintOnMapView(x, y, text);
   platform::Refresh(Surf::Picture1);
   gNoticeUp = true;
   gNoticeEnd = int32_t(uint32_t(platform::NowMs()) + kMapNoticeMs);
+}
+
+void ShowWaitingMapNotice() {
+  if (gWaiting.text.empty()) return;
+  const WaitingNotice w = gWaiting;
+  gWaiting = {};
+  ShowMapNotice(w.x, w.y, w.text);
 }
 
 void ExpireMapNotice() {
@@ -206,5 +221,6 @@ void ResetDisplayState() {
   gCursorRed = true;
   gNoticeUp = false;
   gNoticeEnd = 0;
+  gWaiting = {};
   ResetThreatMarks();
 }

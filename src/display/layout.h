@@ -23,8 +23,10 @@ void PrintCentredOnMapView(int y, const std::string& text);
 // the map is drawn again for the next key, or go by themselves after kMapNoticeMs.
 constexpr int32_t kMapNoticeMs = 1500;
 // Prints a notice in the map view's big text at (x, y), centred across the view when x < 0,
-// and puts it on the screen.
+// and puts it on the screen. Before the main window is shown the notice waits for the map
+// (a view nobody sees yet would open on it over black): ShowWaitingMapNotice prints it then.
 void ShowMapNotice(int x, int y, const std::string& text);
+void ShowWaitingMapNotice();
 // Called by the main loop once per pass: a notice whose time is over goes.
 void ExpireMapNotice();
 // The map view was drawn anew: a notice there has gone with it.

@@ -51,6 +51,9 @@ void OpenMainWindow() {
   ApplyColorScheme();
   BuildMapImage();
   platform::ShowControl(platform::Ctl::TitleWindow, false);
+  // The cursor frame waits for the map: through the black view and the mosaic it would stand
+  // at the corner, away from the cursor.
+  platform::ShowControl(platform::Ctl::Shape1, false);
   if (NewGameMode >= 1) {
     OptSmoothMap = 1;
     OptMusic = 1;
@@ -67,6 +70,9 @@ void OpenMainWindow() {
   platform::ShowMainWindow(maximised);
   MosaicTransition(0);
   RedrawMap();
+  platform::MoveControl(platform::Ctl::Shape1, CursorPx, CursorPy, 32, 32);
+  platform::ShowControl(platform::Ctl::Shape1, true);
+  ShowWaitingMapNotice();  // a first save that failed
   platform::ShowControl(platform::Ctl::Frame1, true);
   platform::ShowControl(platform::Ctl::Picture5, true);
   platform::ShowControl(platform::Ctl::Label11, true);

@@ -96,6 +96,92 @@ TEST_F(NewGameTest, NoFrameOfTheOpeningShowsAWhiteSquareWhereAUnitStands) {
   EXPECT_GE(unitsInView, 4) << "the leader's group is in view";
 }
 
+// What the map view and its cursor frame look like at a moment of the opening.
+struct OpeningFrame {
+  std::vector<uint32_t> px;  // the map view
+  bool dark;  // every pixel of the map view black
+  bool frameShown;
+  int frameLeft, frameTop, cursorX, cursorY;
+};
+
+OpeningFrame LookAtTheMapView() {
+  OpeningFrame f;
+  f.px = platform::GetSurface(platform::Surf::Picture1).px;
+  f.dark = std::all_of(f.px.begin(), f.px.end(), [](uint32_t c) { return (c & 0xFFFFFF) == 0; });
+  f.frameShown = platform::IsControlVisible(platform::Ctl::Shape1);
+  int w = 0, h = 0;
+  headless::ControlRect(platform::Ctl::Shape1, f.frameLeft, f.frameTop, w, h);
+  f.cursorX = CursorPx;
+  f.cursorY = CursorPy;
+  return f;
+}
+
+// The main window as the title window leaves it for a new game: hidden, laid out, the unit
+// sheet drawn; texts leave their boxes on the surface so that a frame shows where they stand.
+class OpeningTest : public NewGameTest {
+ protected:
+  void SetUp() override {
+    NewGameTest::SetUp();
+    LoadArtwork();
+    LayoutMainWindow();
+    platform::ShowControl(platform::Ctl::MainWindow, false);
+    headless::InkTexts(true);
+    PrepareNewGame(1);
+    // The first look at the events comes with the window shown, before the mosaic's first
+    // frame: what the window shows as it opens.
+    headless::CallAt(0, [this] {
+      EXPECT_TRUE(platform::IsControlVisible(platform::Ctl::MainWindow));
+      first = LookAtTheMapView();
+    });
+    headless::OnRefresh([this](platform::Surf s) {
+      if (s == platform::Surf::Picture1) frames.push_back(LookAtTheMapView());
+    });
+    headless::EventAt(2500, platform::Event{platform::EventKind::Close});
+  }
+  void TearDown() override { headless::OnRefresh({}); }
+  OpeningFrame first{};
+  std::vector<OpeningFrame> frames;
+};
+
+// The new game is saved before its window is shown: the answer has nothing to stand on, and
+// the window opens on a dark map view, not on "SAVEしました。" over black.
+TEST_F(OpeningTest, TheWindowOpensOnADarkMapViewWithoutTheSaveMessage) {
+  EXPECT_THROW(Form_Load(), headless::ProgramEnded);
+  ASSERT_TRUE(headless::HasFile("data/save1.sav"));
+  EXPECT_TRUE(first.dark);
+  EXPECT_EQ(CountPrinted("SAVEしました。"), 0);
+}
+
+// A first save that fails is said on the map once it is shown: it stands under the chapter's
+// title while that is read.
+TEST_F(OpeningTest, AFirstSaveThatFailsIsSaidOnTheMapOnceItIsShown) {
+  headless::FailWrites(true);
+  EXPECT_THROW(Form_Load(), headless::ProgramEnded);
+  EXPECT_TRUE(first.dark);
+  EXPECT_EQ(CountPrinted("セーブできませんでした。"), 1);
+  auto inked = [](const OpeningFrame& f, int x, int y) { return (f.px[size_t(y) * 576 + size_t(x)] & 0xFFFFFF) == 0xFFFFFF; };
+  const auto title = std::find_if(frames.begin(), frames.end(), [&](const OpeningFrame& f) { return inked(f, 20, 160); });
+  ASSERT_NE(title, frames.end()) << "no frame shows the chapter's title";
+  EXPECT_TRUE(inked(*title, 288, 440)) << "the message is not on the map under the title";
+}
+
+// The cursor frame waits for the map: hidden while the window opens and through the mosaic,
+// then shown where the cursor is.
+TEST_F(OpeningTest, TheCursorFrameWaitsForTheMap) {
+  EXPECT_THROW(Form_Load(), headless::ProgramEnded);
+  EXPECT_FALSE(first.frameShown);
+  ASSERT_GE(frames.size(), 5u) << "the mosaic and the map";
+  for (size_t i = 0; i < frames.size(); ++i) {
+    SCOPED_TRACE("frame " + std::to_string(i));
+    const OpeningFrame& f = frames[i];
+    if (!f.frameShown) continue;
+    EXPECT_EQ(f.frameLeft, f.cursorX);
+    EXPECT_EQ(f.frameTop, f.cursorY);
+  }
+  EXPECT_TRUE(frames.back().frameShown) << "the chapter's title over the map";
+  EXPECT_NE(frames.back().cursorX + frames.back().cursorY, 0) << "the cursor is on the leader, not at the corner";
+}
+
 TEST_F(NewGameTest, LoadedMapPutsTheUnitOfByte971OnCell5_10) {
   std::vector<uint8_t> map(4608, 0);
   map[971] = 7;
