@@ -682,9 +682,9 @@ case "$check" in
     ;;
 
   idle_cpu)
-    # The main loop waits for its next pass and the music is rendered as it plays; idle, the
-    # game must leave the processor alone, with its music and without, and at 2x (where a whole
-    # picture presented each pass would cost four times as much) as at 1x.
+    # The main loop waits for its next pass and the music plays from memory once rendered;
+    # idle, the game must leave the processor alone, with its music and without, and at 2x
+    # (where a whole picture presented each pass would cost four times as much) as at 1x.
     hz=$(getconf CLK_TCK)
     idle_percent() {  # sets $2 to the processor time of the whole game over $1 s, in % of one core
       local t0 t1 s0 s1
