@@ -101,7 +101,7 @@ SharpScaler::SharpScaler(int srcW, int srcH, int num, int den)
       if (t.share != 256) whole_ = false;
   for (const Tap& t : x_) {
     left_.push_back(t.first);
-    right_.push_back(t.share == 256 ? t.first : t.first + 1);
+    if (t.first + 1 < srcW) paired_ = int(left_.size());
     weight_.push_back(uint64_t(t.share) * 0x0001000100010001u);
     blendTop_.push_back(t.share == 256 ? 0u : 0xFF000000u);
   }
@@ -122,14 +122,17 @@ void SharpScaler::Across(const uint32_t* from, uint32_t* row, int x0, int x1) co
   // The tables' addresses held here: a store of four pixels may alias anything, so the
   // compiler would fetch them again for every four.
   const int* left = left_.data();
-  const int* right = right_.data();
   const uint64_t* weight = weight_.data();
   const uint32_t* blendTop = blendTop_.data();
-  for (; x + 4 <= x1; x += 4) {
+  // A column's two source pixels in one load, side by side (where a column shows one, the
+  // second weighs nothing), as far as the second one lies inside the row.
+  auto pair = [from](int first) { return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(from + first)); };
+  for (const int end = std::min(x1, paired_); x + 4 <= end; x += 4) {
     const int* l = left + x;
-    const int* r = right + x;
-    const __m128i a = _mm_set_epi32(int(from[l[3]]), int(from[l[2]]), int(from[l[1]]), int(from[l[0]]));
-    const __m128i b = _mm_set_epi32(int(from[r[3]]), int(from[r[2]]), int(from[r[1]]), int(from[r[0]]));
+    const __m128 p01 = _mm_castsi128_ps(_mm_unpacklo_epi64(pair(l[0]), pair(l[1])));
+    const __m128 p23 = _mm_castsi128_ps(_mm_unpacklo_epi64(pair(l[2]), pair(l[3])));
+    const __m128i a = _mm_castps_si128(_mm_shuffle_ps(p01, p23, _MM_SHUFFLE(2, 0, 2, 0)));
+    const __m128i b = _mm_castps_si128(_mm_shuffle_ps(p01, p23, _MM_SHUFFLE(3, 1, 3, 1)));
     const __m128i mixed = Mix4(a, b, Load4(weight + x), Load4(weight + x + 2));
     _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x), _mm_or_si128(mixed, Load4(blendTop + x)));
   }

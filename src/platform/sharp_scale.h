@@ -45,9 +45,10 @@ class SharpScaler {
   // One source row across the output columns x0 .. x1 - 1, into row[x0 .. x1 - 1].
   void Across(const uint32_t* from, uint32_t* row, int x0, int x1) const;
   std::vector<Tap> x_, y_;
-  // Across, column by column: the two source pixels (the same one twice where the column shows
-  // one), the first one's share as four 16-bit weights, and the top byte a blend sets.
-  std::vector<int> left_, right_;
+  // Across, column by column: the first source pixel, its share as four 16-bit weights, and the
+  // top byte a blend sets; the columns before paired_ have a second source pixel in the row.
+  std::vector<int> left_;
+  int paired_ = 0;
   std::vector<uint64_t> weight_;
   std::vector<uint32_t> blendTop_;
   mutable std::vector<uint32_t> rows_;  // two source rows scaled across, the work of one Scale
