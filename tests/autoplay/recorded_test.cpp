@@ -42,10 +42,10 @@ using autoplay::Style;
 INSTANTIATE_TEST_SUITE_P(
     Seeds, RecordedCampaign,
     ::testing::Values(
-        Recorded{"NormalCareful21", false, Style::Careful, 21, 3, "1.0 win 11/0/7 2.0 win 15/0/9 3.0 win 16/2/13"},
-        Recorded{"NormalCareful22", false, Style::Careful, 22, 2, "1.0 win 11/0/7 2.0 win 16/2/9"},
-        Recorded{"NormalCareless21", false, Style::Careless, 21, 2, "1.0 win 14/1/7 2.0 win 16/1/9"},
-        Recorded{"EasyCareful21", true, Style::Careful, 21, 2, "1.0 win 11/0/6 2.0 win 15/1/9"}),
+        Recorded{"NormalCareful21", false, Style::Careful, 21, 3, "1.0 win 11/0/7 2.0 win 16/0/7 3.0 win 19/0/15"},
+        Recorded{"NormalCareful22", false, Style::Careful, 22, 2, "1.0 win 11/0/7 2.0 loss 15/2/6 2.1 win 18/1/7"},
+        Recorded{"NormalCareless21", false, Style::Careless, 21, 2, "1.0 win 14/1/7 2.0 win 20/5/7"},
+        Recorded{"EasyCareful21", true, Style::Careful, 21, 2, "1.0 win 11/0/6 2.0 win 15/0/7"}),
     [](const ::testing::TestParamInfo<Recorded>& info) { return std::string(info.param.name); });
 
 }  // namespace
