@@ -7,7 +7,7 @@
 # Usage: e2e.sh CHECK GAME_DIR XCLOSE OUT_DIR
 #   CHECK    window | narrow_screen | second_copy | keys | version_dialog | close | terminate |
 #            idle_cpu | missing_data | title_close | help_document | command_line | scale |
-#            scale_click | scale_dpr2 | fullscreen | scale_kept | command_line | settings_keys
+#            scale_depth16 | scale_click | scale_dpr2 | fullscreen | scale_kept | command_line | settings_keys
 #   GAME_DIR the build folder holding tarvane, data/, wav/, BGM*.mid, Help.html
 #   XCLOSE   the helper that asks a window to close (WM_DELETE_WINDOW)
 #   OUT_DIR  where screenshots are written
@@ -239,10 +239,12 @@ settled_main() {
   wait_still "$main" || fail "the main window never showed a still picture"
 }
 
-if [ "$check" = scale ]; then
+if [ "$check" = scale ] || [ "$check" = scale_depth16 ]; then
   # At 2x the client area is 1582 x 1086 below the menu bar, and its picture is the 1x one of
-  # the same moment with every pixel doubled; at 1.5x it blends only neighbouring pixels.
-  start_x 2560x1440
+  # the same moment with every pixel doubled; at 1.5x it blends only neighbouring pixels. The
+  # same on a screen of 16 bits per pixel, where the window's own image does not hold 32-bit
+  # pixels and the picture is drawn from a scaled copy instead.
+  if [ "$check" = scale_depth16 ]; then start_x 2560x1440 16; else start_x 2560x1440; fi
   game_args=(--scale 2)
   open_main_window 1582 800 600
   settled_main

@@ -21,9 +21,9 @@ fail() {
   exit 1
 }
 
-start_x() {  # screen size, e.g. 1280x1024
+start_x() {  # screen size, e.g. 1280x1024, and bits per pixel (24 when not given)
   # Xvfb picks a free display itself and writes its number to fd 3 once it accepts clients.
-  Xvfb -displayfd 3 -screen 0 "$1x24" -nolisten tcp -noreset 3>"$work/display" 2>"$work/xvfb.log" &
+  Xvfb -displayfd 3 -screen 0 "$1x${2:-24}" -nolisten tcp -noreset 3>"$work/display" 2>"$work/xvfb.log" &
   xvfb_pid=$!
   for _ in $(seq 100); do
     grep -q '[0-9]' "$work/display" 2>/dev/null && break
