@@ -699,7 +699,12 @@ case "$check" in
       printf -v "$2" '%s' "$(awk -v d=$((t1 - t0)) -v hz="$hz" -v ns=$((s1 - s0)) \
         'BEGIN {printf "%.2f", 100 * d / hz / (ns / 1e9)}')"
     }
-    sleep 3  # the chapter's piece is rendered ahead in its first second or so
+    # The chapter's piece is rendered ahead once, in its first second or so: idle starts after.
+    for _ in $(seq 300); do
+      grep -qx 'music render' /proc/"$game_pid"/task/*/comm 2>/dev/null || break
+      sleep 0.1
+    done
+    grep -qx 'music render' /proc/"$game_pid"/task/*/comm 2>/dev/null && fail "the music was still being rendered after 30 s"
     idle_percent 10 with
     echo "idle CPU over 10 s with music: $with % of one core (load $(cut -d' ' -f1-3 /proc/loadavg))"
     music_option_off

@@ -3,6 +3,7 @@
 // long as its chapter lasts, so rendering it once costs the processor about a second per
 // chapter instead of a steady share for as long as the game runs, even while it idles.
 #include <fluidsynth.h>
+#include <pthread.h>
 
 #include <algorithm>
 #include <atomic>
@@ -128,7 +129,12 @@ std::unique_ptr<MusicRendering> MusicRendering::Start(const std::vector<uint8_t>
   }
   s.busy = true;
   w->RenderTo(atOnce);
-  if (!w->done) w->thread = std::thread([work = w.get()] { work->RenderTo(work->capacity); });
+  if (!w->done) {
+    w->thread = std::thread([work = w.get()] {
+      pthread_setname_np(pthread_self(), "music render");  // as the idle check and profilers see it
+      work->RenderTo(work->capacity);
+    });
+  }
   return std::unique_ptr<MusicRendering>(new MusicRendering(std::move(w)));
 }
 
