@@ -1,5 +1,6 @@
-// The autoplayer's results on a few fixed seeds stay as recorded: every attempt of the first
-// chapters of a campaign, with its outcome, turns, losses and kills. A content change that
+// The autoplayer's results on a few fixed seeds stay as recorded: every attempt of a campaign's
+// chapters (one careful NORMAL campaign through all five, the others through the first two or
+// three), with its outcome, turns, losses and kills. A content change that
 // moves the difficulty curve (or a rule change that moves the game) shows here first; after
 // such a change, measure the curve again (content/README.md) and record the new results.
 #include <gtest/gtest.h>
@@ -42,7 +43,8 @@ using autoplay::Style;
 INSTANTIATE_TEST_SUITE_P(
     Seeds, RecordedCampaign,
     ::testing::Values(
-        Recorded{"NormalCareful21", false, Style::Careful, 21, 3, "1.0 win 11/0/7 2.0 win 16/0/7 3.0 win 19/0/15"},
+        Recorded{"NormalCareful21", false, Style::Careful, 21, 5,
+                 "1.0 win 11/0/7 2.0 win 16/0/7 3.0 win 19/0/15 4.0 win 17/2/12 5.0 loss 19/8/18 5.1 loss 15/4/8"},
         Recorded{"NormalCareful22", false, Style::Careful, 22, 2, "1.0 win 11/0/7 2.0 loss 15/2/6 2.1 win 18/1/7"},
         Recorded{"NormalCareless21", false, Style::Careless, 21, 2, "1.0 win 14/1/7 2.0 win 20/5/7"},
         Recorded{"EasyCareful21", true, Style::Careful, 21, 2, "1.0 win 11/0/6 2.0 win 15/0/7"}),
