@@ -292,7 +292,8 @@ if [ "$check" = scale_dpr2 ]; then
   # On a desktop that doubles every window (device pixel ratio 2) the scales count the screen's
   # own pixels: 2倍 is the game's 2x once (a client area of 1582 x 1086 screen pixels, not twice
   # that) with every game pixel exactly 2 x 2 of them, and 1倍 shows each as one, like a desktop
-  # that does not scale. The same moment on such a desktop at 1x first.
+  # that does not scale; full screen is 2x, centred. The same moment on such a desktop at 1x
+  # first.
   start_x 2560x1440
   open_main_window 791
   settled_main
@@ -327,6 +328,18 @@ if [ "$check" = scale_dpr2 ]; then
     || fail "on a ratio of 2 the map view at 1x is not the game's own pixels"
   "$picture_check" whole "$out/scale_dpr1_1x.png" 593 "$menubar" 198 543 "$out/scale_dpr2_1x.png" 593 "$menubar1" 1 \
     || fail "on a ratio of 2 the panels at 1x are not the game's own pixels"
+  # Full screen: 2x (a whole factor that fills most of the 1440 lines), centred on black.
+  focus "$main"
+  xdotool key F11
+  wait_main_width 2560 >/dev/null
+  import -window "$main" "$out/scale_dpr2_full.png"
+  read -r px py pw ph band < <("$picture_check" find "$out/scale_dpr2_full.png")
+  echo "full screen on a ratio of 2: picture $pw x $ph at $px, $py below a menu bar of $band pixels"
+  [ "$pw" = 1582 ] && [ "$ph" = 1086 ] || fail "the full-screen picture is $pw x $ph, not 2x"
+  [ $((px - (2560 - px - pw))) -ge -1 ] && [ $((px - (2560 - px - pw))) -le 1 ] || fail "the picture is not centred across"
+  [ $((py - band - (1440 - py - ph))) -ge -1 ] && [ $((py - band - (1440 - py - ph))) -le 1 ] || fail "the picture is not centred down"
+  "$picture_check" whole "$out/scale_dpr1_1x.png" 0 "$menubar" 576 512 "$out/scale_dpr2_full.png" "$px" "$py" 2 \
+    || fail "on a ratio of 2 the full-screen map view is not the game's pixels doubled"
   alive || fail "the game ended while its scale changed"
   echo "PASS ($check)"
   exit 0
