@@ -362,6 +362,65 @@ TEST_F(DiskOutput, ALaterNoteSoundsOnTime) {
   EXPECT_NEAR(double(b[1].from - b[0].from) / Rate(), 3.0, 0.03) << "the later note is off its time";
 }
 
+// Whether a thread of this process is rendering music ahead (the synthesiser names it so).
+bool MusicRendering() {
+  for (const auto& task : fs::directory_iterator("/proc/self/task")) {
+    std::ifstream comm(task.path() / "comm");
+    std::string name;
+    if (std::getline(comm, name) && name == "music render") return true;
+  }
+  return false;
+}
+
+// A piece changed, and one closed, while its rendering thread still works on it (a piece of
+// five minutes): the next piece starts at once from its own beginning, and nothing more of the
+// one before is heard (its A6 at 2 s would be).
+TEST_F(DiskOutput, APieceChangedOrClosedWhileItIsStillRenderingIsGoneAtOnce) {
+  Track lead = LeadSetup();
+  lead.push_back({0, {0x90, 69, 110}});  // A4 for 0.4 s
+  lead.push_back({384, {0x90, 69, 0}});
+  lead.push_back({1920, {0x90, 93, 110}});  // A6 for 0.4 s from 2.0 s
+  lead.push_back({2304, {0x90, 93, 0}});
+  // Work for the synthesiser that is not heard: chords at no volume on another channel, on
+  // until the end, so that the rendering takes its time.
+  Track muted = {{0, {0xC1, 0}}, {0, {0xB1, 7, 0}}, {0, {0xB1, 11, 0}}};
+  for (uint32_t t = 0; t + 96 < 288000; t += 96)
+    for (uint8_t key : {48, 52, 55, 60, 64, 67, 72, 76}) muted.push_back({t, {0x91, key, 100}});
+  WriteBytes(TempFile("five-minutes.mid"), Midi({{{0, Tempo(500000)}}, lead, muted}, 288000));
+  Track next = LeadSetup();
+  next.push_back({0, {0x90, 81, 110}});  // A5 for 0.4 s
+  next.push_back({384, {0x90, 81, 0}});
+  WriteBytes(TempFile("next.mid"), Midi({{{0, Tempo(500000)}}, next}, 960));
+
+  ASSERT_TRUE(platform::MusicOpen(TempFile("five-minutes.mid")));
+  Sleep(200);
+  Mark();
+  platform::MusicSeekStart();
+  platform::MusicPlay();
+  Sleep(1500);
+  EXPECT_TRUE(MusicRendering()) << "the long piece was rendered before it was changed";
+  ASSERT_TRUE(platform::MusicOpen(TempFile("next.mid")));
+  platform::MusicSeekStart();
+  platform::MusicPlay();
+  Sleep(1500);
+  ASSERT_TRUE(platform::MusicOpen(TempFile("five-minutes.mid")));
+  platform::MusicSeekStart();
+  platform::MusicPlay();
+  Sleep(300);
+  EXPECT_TRUE(MusicRendering()) << "the long piece was rendered before it was closed";
+  platform::MusicClose();
+  EXPECT_FALSE(MusicRendering()) << "closing left its rendering running";
+  Sleep(2500);
+  std::vector<int16_t> out = Output();
+  std::vector<Burst> b = Bursts(out);
+  ASSERT_EQ(b.size(), 3u) << "the long piece, the next one, the long one again until it closed";
+  EXPECT_NEAR(Hz(out, b[0].from + At(0.05), b[0].from + At(0.3)), 440, 30);
+  EXPECT_NEAR(Hz(out, b[1].from + At(0.05), b[1].from + At(0.3)), 880, 50) << "the next piece from its start";
+  EXPECT_NEAR(Hz(out, b[2].from + At(0.05), b[2].from + At(0.25)), 440, 30);
+  EXPECT_LT(b[1].Seconds(), 1.0) << "the piece changed was heard on";
+  EXPECT_LT(b[2].Seconds(), 0.8) << "the piece closed was heard on";
+}
+
 // Every piece starts on a synthesiser as new: what one piece left set (here a pitch bend of two
 // semitones up) does not carry over into the next.
 TEST_F(DiskOutput, APieceDoesNotInheritTheSettingsOfTheOneBefore) {
