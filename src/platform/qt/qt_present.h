@@ -38,6 +38,8 @@ class Presenter : public QWidget {
   QPoint StageToGlobal(QPoint stagePoint) const;
   QPoint GlobalToStage(QPoint global) const;
   QWidget* Stage() const { return stage_; }
+  // The stage picture as last presented, 1x (for checks: the idle paint test reads it).
+  const QImage& StagePicture() const { return stage1x_; }
 
  protected:
   void paintEvent(QPaintEvent* e) override;
