@@ -144,17 +144,7 @@ if [ "$check" = title_close ]; then
   start_x 1280x1024
   copy_game
   start_game
-  title=""
-  for _ in $(seq 300); do
-    for id in $(visible_windows "$game_pid"); do
-      read -r w h < <(size_of "$id")
-      [ "$w" = 400 ] && [ "$h" = 300 ] && title=$id
-    done
-    [ -n "$title" ] && break
-    alive || fail "the game ended before its title window appeared"
-    sleep 0.1
-  done
-  [ -n "$title" ] || fail "no title window appeared within 30 s"
+  title=$(wait_window 400 300 30) || fail "no title window appeared within 30 s"
   wait_still "$title" || fail "the title window never showed a still picture"  # it fades in
   "$xclose" "$title" || fail "could not send the close request"
   for _ in $(seq 100); do
@@ -212,15 +202,7 @@ settings_option_click() {
   local p=$1 x=$2 y=$3 id w h dialog=""
   focus "$main"
   xdotool key alt+s
-  for _ in $(seq 50); do
-    for id in $(visible_windows "$game_pid"); do
-      read -r w h < <(size_of "$id")
-      [ "$w" = $((520 * p / 100)) ] && [ "$h" = $((318 * p / 100)) ] && dialog=$id
-    done
-    [ -n "$dialog" ] && break
-    sleep 0.1
-  done
-  [ -n "$dialog" ] || fail "the settings dialog did not open at $p %"
+  dialog=$(wait_window $((520 * p / 100)) $((318 * p / 100)) 5) || fail "the settings dialog did not open at $p %"
   import -window "$dialog" "$out/settings_dialog_$p.png"
   click_at "$dialog" $((x * p / 100)) $((y * p / 100))
   click_at "$dialog" $((373 * p / 100)) $((297 * p / 100))  # OK
@@ -548,16 +530,7 @@ case "$check" in
     xdotool key alt+h
     wait_popup "$before"
     xdotool key a
-    dialog=""
-    for _ in $(seq 50); do
-      for id in $(visible_windows "$game_pid"); do
-        read -r w h < <(size_of "$id")
-        [ "$w" = 265 ] && [ "$h" = 109 ] && dialog=$id
-      done
-      [ -n "$dialog" ] && break
-      sleep 0.1
-    done
-    [ -n "$dialog" ] || fail "the version dialog did not open"
+    dialog=$(wait_window 265 109 5) || fail "the version dialog did not open"
     read -r mx my < <(xwininfo -id "$main" | awk '/Absolute upper-left X/ {x = $4} /Absolute upper-left Y/ {y = $4} END {print x, y}')
     read -r dx dy < <(xwininfo -id "$dialog" | awk '/Absolute upper-left X/ {x = $4} /Absolute upper-left Y/ {y = $4} END {print x, y}')
     echo "main window at $mx, $my; version dialog at $dx, $dy"
@@ -583,16 +556,7 @@ case "$check" in
     for key in Return Escape; do
       focus "$main"
       xdotool key alt+s
-      dialog=""
-      for _ in $(seq 50); do
-        for id in $(visible_windows "$game_pid"); do
-          read -r w h < <(size_of "$id")
-          [ "$w" = 520 ] && [ "$h" = 318 ] && dialog=$id
-        done
-        [ -n "$dialog" ] && break
-        sleep 0.1
-      done
-      [ -n "$dialog" ] || fail "Alt+S opened no settings dialog"
+      dialog=$(wait_window 520 318 5) || fail "Alt+S opened no settings dialog"
       # The key boxes take every key as a binding: a click on a check box (twice, so that it
       # stays as it was) leaves them, as a player does before Enter or Escape.
       click_at "$dialog" 60 180

@@ -122,21 +122,22 @@ visible_windows() {  # visible top-level windows of a process
   xdotool search --onlyvisible --pid "$1" 2>/dev/null || true
 }
 
-# Waits up to $2 seconds for a visible window of the game that is $1 pixels wide (other than
-# window $3, when given).
-wait_window_width() {
-  local want=$1 secs=$2 other=${3:-} id w h
+# Waits up to $3 seconds for a visible window of the game that is $1 x $2 pixels ($2 "any":
+# of any height), other than window $4 when given, and prints its id.
+wait_window() {
+  local want_w=$1 want_h=$2 secs=$3 other=${4:-} id w h
   for _ in $(seq $((secs * 10))); do
     for id in $(visible_windows "$game_pid"); do
       [ "$id" = "$other" ] && continue
       read -r w h < <(size_of "$id")
-      [ "$w" = "$want" ] && { echo "$id"; return 0; }
+      [ "$w" = "$want_w" ] && { [ "$want_h" = any ] || [ "$h" = "$want_h" ]; } && { echo "$id"; return 0; }
     done
     alive || fail "the game ended before its window appeared"
     sleep 0.1
   done
   return 1
 }
+wait_window_width() { wait_window "$1" any "$2" "${3:-}"; }  # width, seconds, other window
 
 # Brings the started game ($game_pid) to its main window, $1 pixels wide, and sets main to it:
 # when the title window ($2 x $3 pixels, 400 x 300 by default) comes first, a new NORMAL game
