@@ -373,8 +373,9 @@ bool MusicRendering() {
 }
 
 // A piece changed, and one closed, while its rendering thread still works on it (a piece of
-// five minutes): the next piece starts at once from its own beginning, and nothing more of the
-// one before is heard (its A6 at 2 s would be).
+// ten minutes, the longest rendered, which takes the thread seconds): the next piece starts at
+// once from its own beginning, and nothing more of the one before is heard (its A6 at 2 s
+// would be).
 TEST_F(DiskOutput, APieceChangedOrClosedWhileItIsStillRenderingIsGoneAtOnce) {
   Track lead = LeadSetup();
   lead.push_back({0, {0x90, 69, 110}});  // A4 for 0.4 s
@@ -384,15 +385,15 @@ TEST_F(DiskOutput, APieceChangedOrClosedWhileItIsStillRenderingIsGoneAtOnce) {
   // Work for the synthesiser that is not heard: chords at no volume on another channel, on
   // until the end, so that the rendering takes its time.
   Track muted = {{0, {0xC1, 0}}, {0, {0xB1, 7, 0}}, {0, {0xB1, 11, 0}}};
-  for (uint32_t t = 0; t + 96 < 288000; t += 96)
+  for (uint32_t t = 0; t + 96 < 576000; t += 96)
     for (uint8_t key : {48, 52, 55, 60, 64, 67, 72, 76}) muted.push_back({t, {0x91, key, 100}});
-  WriteBytes(TempFile("five-minutes.mid"), Midi({{{0, Tempo(500000)}}, lead, muted}, 288000));
+  WriteBytes(TempFile("ten-minutes.mid"), Midi({{{0, Tempo(500000)}}, lead, muted}, 576000));
   Track next = LeadSetup();
   next.push_back({0, {0x90, 81, 110}});  // A5 for 0.4 s
   next.push_back({384, {0x90, 81, 0}});
   WriteBytes(TempFile("next.mid"), Midi({{{0, Tempo(500000)}}, next}, 960));
 
-  ASSERT_TRUE(platform::MusicOpen(TempFile("five-minutes.mid")));
+  ASSERT_TRUE(platform::MusicOpen(TempFile("ten-minutes.mid")));
   Sleep(200);
   Mark();
   platform::MusicSeekStart();
@@ -403,7 +404,7 @@ TEST_F(DiskOutput, APieceChangedOrClosedWhileItIsStillRenderingIsGoneAtOnce) {
   platform::MusicSeekStart();
   platform::MusicPlay();
   Sleep(1500);
-  ASSERT_TRUE(platform::MusicOpen(TempFile("five-minutes.mid")));
+  ASSERT_TRUE(platform::MusicOpen(TempFile("ten-minutes.mid")));
   platform::MusicSeekStart();
   platform::MusicPlay();
   Sleep(300);
