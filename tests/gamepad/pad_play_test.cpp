@@ -1,7 +1,9 @@
 // One short turn of chapter 1 played through the real platform twice, by keys and by a pad:
 // select the leader, move, wait, open the map menu, end the turn. Both end in the same state.
+#include <chrono>
 #include <cstring>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "game/mainloop.h"
@@ -83,6 +85,9 @@ TEST(PadPlay, AShortTurnByPadEndsInTheSameStateAsByKeys) {
 // Held buttons, pass by pass: Down held in the map menu for three passes, the menu closed,
 // then Right held on the map for eight. Whatever the game makes of a held button (act once, repeat after a
 // delay), the pad gets exactly what the key gets.
+// The passes run on the real clock, 100 ms apart, so the third pass after a press would fall on
+// the first repeat delay itself and a millisecond of scheduling would decide whether it repeats.
+// A short pause after each pass puts the passes 120 ms apart: the delay ends 60 ms from either.
 template <typename PressFn>
 std::vector<int> HeldButtons(PressFn press) {
   OpenChapterOne();
@@ -92,6 +97,7 @@ std::vector<int> HeldButtons(PressFn press) {
     for (int i = 0; i < passes; ++i) {
       MainLoopPass();
       seen.push_back(look());
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     press(p, false);
     MainLoopPass();
