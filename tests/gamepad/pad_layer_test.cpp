@@ -61,6 +61,7 @@ TEST_F(PadLayer, EachButtonAndTheStickGiveTheSnapshotOfTheBoundKeys) {
       {"right shoulder accelerates", {Btn(SDL_CONTROLLER_BUTTON_RIGHTSHOULDER)}, {Qt::Key_A}},
       {"left shoulder: next unit", {Btn(SDL_CONTROLLER_BUTTON_LEFTSHOULDER)}, {Qt::Key_S}},
       {"back: whole map", {Btn(SDL_CONTROLLER_BUTTON_BACK)}, {Qt::Key_F5}},
+      {"north: threat view", {Btn(SDL_CONTROLLER_BUTTON_Y)}, {Qt::Key_F9}},
       {"start: map menu", {Btn(SDL_CONTROLLER_BUTTON_START)}, {Qt::Key_Menu}},
       {"left trigger with the shoulder: step back", {Btn(SDL_CONTROLLER_BUTTON_RIGHTSHOULDER), Ax(SDL_CONTROLLER_AXIS_TRIGGERLEFT, 32767)}, {Qt::Key_A, Qt::Key_F3}},
       {"right trigger with the shoulder: load", {Btn(SDL_CONTROLLER_BUTTON_RIGHTSHOULDER), Ax(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 32767)}, {Qt::Key_A, Qt::Key_F4}},

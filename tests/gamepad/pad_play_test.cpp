@@ -119,4 +119,35 @@ TEST(PadPlay, HeldButtonsActPassByPassExactlyAsHeldKeys) {
   EXPECT_GT(byKeys.back(), byKeys[byKeys.size() - 9]);  // the cursor did walk right
 }
 
+// The threat view by the north button: held for many passes (longer than any repeat delay) it
+// turns the view on once, and a second press turns it off, exactly as F9 held and pressed again.
+template <typename HoldFn>
+std::vector<bool> ThreatViewPresses(HoldFn hold) {
+  OpenChapterOne();
+  const bool before = platform::Settings().threatView;
+  std::vector<bool> seen;
+  for (int passes : {8, 1}) {
+    hold(true);
+    for (int i = 0; i < passes; ++i) {
+      MainLoopPass();
+      seen.push_back(platform::Settings().threatView != before);
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    hold(false);
+    MainLoopPass();
+    seen.push_back(platform::Settings().threatView != before);
+  }
+  return seen;
+}
+
+TEST(PadPlay, TheNorthButtonTogglesTheThreatViewOncePerPressAsF9) {
+  const std::vector<bool> byKey = ThreatViewPresses([](bool down) { SendKey(Qt::Key_F9, down); });
+  VirtualPad pad;
+  const std::vector<bool> byPad = ThreatViewPresses([&pad](bool down) { pad.Button(SDL_CONTROLLER_BUTTON_Y, down); });
+  // On from the first pass through the release, then off again by the second press.
+  const std::vector<bool> once = {true, true, true, true, true, true, true, true, true, false, false};
+  EXPECT_EQ(byKey, once);
+  EXPECT_EQ(byPad, once);
+}
+
 }  // namespace

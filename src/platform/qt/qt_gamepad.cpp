@@ -34,10 +34,11 @@ namespace {
 // order of its bindings.
 enum Action {
   kLeft, kUp, kRight, kDown, kConfirm, kCancel, kAccel, kNext,
-  kStepBack,  // F3, a trigger with the accelerate shoulder held
-  kLoad,      // F4, the other trigger with the accelerate shoulder held
-  kWholeMap,  // F5, Back
-  kMapMenu,   // the keyboard's menu key, Start
+  kStepBack,    // F3, a trigger with the accelerate shoulder held
+  kLoad,        // F4, the other trigger with the accelerate shoulder held
+  kWholeMap,    // F5, Back
+  kThreatView,  // F9, the north face button
+  kMapMenu,     // the keyboard's menu key, Start
   kActionCount
 };
 using Actions = std::array<bool, kActionCount>;
@@ -48,7 +49,7 @@ constexpr int kTriggerPress = 16000;
 constexpr int kDialogPollMs = 30;  // a dialog, message box or menu runs its own loop
 constexpr int kIdlePollMs = 250;   // otherwise the game's loop reads the pads; this only finds
                                    // one plugged in while the game waits for nothing else
-constexpr int kVkMenu = 93, kVkF3 = 114, kVkF4 = 115, kVkF5 = 116;
+constexpr int kVkMenu = 93, kVkF3 = 114, kVkF4 = 115, kVkF5 = 116, kVkF9 = 120;
 
 struct Pad {
   SDL_JoystickID id = -1;
@@ -97,6 +98,7 @@ Actions PadActions(const Pad& p, bool swap) {
   a[kStepBack] = a[kAccel] && p.axis[SDL_CONTROLLER_AXIS_TRIGGERLEFT] > kTriggerPress;
   a[kLoad] = a[kAccel] && p.axis[SDL_CONTROLLER_AXIS_TRIGGERRIGHT] > kTriggerPress;
   a[kWholeMap] = held(SDL_CONTROLLER_BUTTON_BACK);
+  a[kThreatView] = held(SDL_CONTROLLER_BUTTON_Y);
   a[kMapMenu] = held(SDL_CONTROLLER_BUTTON_START);
   return a;
 }
@@ -120,6 +122,7 @@ int CodeFor(Action a, Ctl window) {
     case kStepBack: return kVkF3;
     case kLoad: return kVkF4;
     case kWholeMap: return kVkF5;
+    case kThreatView: return kVkF9;
     case kMapMenu: return kVkMenu;
     default: return gButtonCodes[a];
   }
