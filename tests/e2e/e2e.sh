@@ -221,19 +221,25 @@ settled_main() {
   wait_still "$main" || fail "the main window never showed a still picture"
 }
 
+# A new game at --scale 2, its main window settled: a 1582 x 1086 client area below a menu bar
+# whose height goes to menubar2. $1 says where ("" or " on a ratio of 2").
+main_at_2x() {
+  game_args=(--scale 2)
+  open_main_window 1582 800 600
+  settled_main
+  read -r w h < <(size_of "$main")
+  menubar2=$((h - 1086))
+  echo "main window at 2x$1: $w x $h (client 1582 x 1086 below a menu bar of $menubar2 pixels)"
+  [ "$menubar2" -ge 20 ] && [ "$menubar2" -le 100 ] || fail "the window is $h pixels high: no menu bar above a 1086-pixel client area"
+}
+
 if [ "$check" = scale ] || [ "$check" = scale_depth16 ]; then
   # At 2x the client area is 1582 x 1086 below the menu bar, and its picture is the 1x one of
   # the same moment with every pixel doubled; at 1.5x it blends only neighbouring pixels. The
   # same on a screen of 16 bits per pixel, where the window's own image does not hold 32-bit
   # pixels and the picture is drawn from a scaled copy instead.
   if [ "$check" = scale_depth16 ]; then start_x 2560x1440 16; else start_x 2560x1440; fi
-  game_args=(--scale 2)
-  open_main_window 1582 800 600
-  settled_main
-  read -r w h < <(size_of "$main")
-  menubar2=$((h - 1086))
-  echo "main window at 2x: $w x $h (client 1582 x 1086 below a menu bar of $menubar2 pixels)"
-  [ "$menubar2" -ge 20 ] && [ "$menubar2" -le 100 ] || fail "the window is $h pixels high: no menu bar above a 1086-pixel client area"
+  main_at_2x ""
   import -window "$main" "$out/scale_2x.png"
   # The pointer over the right arrow of the horizontal scroll bar lights it, as it lights a
   # scroll bar on the screen, and moving off the bar puts it out again.
@@ -286,13 +292,7 @@ if [ "$check" = scale_dpr2 ]; then
   wait "$game_pid" 2>/dev/null || true
   rm -f "$work/game/data/"*.sav  # the same empty slot for the second start
   export QT_SCALE_FACTOR=2
-  game_args=(--scale 2)
-  open_main_window 1582 800 600
-  settled_main
-  read -r w h < <(size_of "$main")
-  menubar2=$((h - 1086))
-  echo "main window at 2x on a ratio of 2: $w x $h (a menu bar of $menubar2 pixels)"
-  [ "$menubar2" -ge 20 ] && [ "$menubar2" -le 100 ] || fail "the window is $h pixels high: no menu bar above a 1086-pixel client area"
+  main_at_2x " on a ratio of 2"
   import -window "$main" "$out/scale_dpr2_2x.png"
   view_menu 1
   # A window of whole desktop pixels: the 791 x 543 picture stands top-left in a client area of
