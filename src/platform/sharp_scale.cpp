@@ -11,12 +11,16 @@
 namespace platform {
 namespace {
 
+// The top byte of every pixel written: a window buffer with alpha (Wayland's) shows it as it is,
+// and the surfaces leave it 0.
+constexpr uint32_t kOpaque = 0xFF000000u;
+
 // a and b weighted share : 256 - share, per colour channel, rounded.
 inline uint32_t Mix(uint32_t a, uint32_t b, uint32_t share) {
   const uint32_t rest = 256 - share;
   const uint32_t rb = ((a & 0xFF00FFu) * share + (b & 0xFF00FFu) * rest + 0x800080u) >> 8;
   const uint32_t g = ((a & 0x00FF00u) * share + (b & 0x00FF00u) * rest + 0x008000u) >> 8;
-  return 0xFF000000u | (rb & 0xFF00FFu) | (g & 0x00FF00u);
+  return kOpaque | (rb & 0xFF00FFu) | (g & 0x00FF00u);
 }
 
 #if defined(__SSE2__)
@@ -40,7 +44,7 @@ inline __m128i Load4(const void* p) { return _mm_loadu_si128(static_cast<const _
 void Down(const uint32_t* top, const uint32_t* bottom, uint32_t* row, int x0, int x1, uint32_t share) {
   int x = x0;
 #if defined(__SSE2__)
-  const __m128i w = _mm_set1_epi16(short(share)), opaque = _mm_set1_epi32(int(0xFF000000u));
+  const __m128i w = _mm_set1_epi16(short(share)), opaque = _mm_set1_epi32(int(kOpaque));
   for (; x + 4 <= x1; x += 4)
     _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x),
                      _mm_or_si128(Mix4(Load4(top + x), Load4(bottom + x), w, w), opaque));
@@ -48,28 +52,29 @@ void Down(const uint32_t* top, const uint32_t* bottom, uint32_t* row, int x0, in
   for (; x < x1; ++x) row[x] = Mix(top[x], bottom[x], share);
 }
 
-// A row with each source pixel k times, output columns x0 .. x1 - 1: 2x and 3x without a
-// division or a table per pixel.
+// A row with each source pixel k times, opaque, output columns x0 .. x1 - 1: 2x and 3x without
+// a division or a table per pixel.
 void Repeat(const uint32_t* from, uint32_t* row, int x0, int x1, int k) {
   if (k == 1) {
-    std::memcpy(row + x0, from + x0, size_t(x1 - x0) * sizeof(uint32_t));
+    for (int x = x0; x < x1; ++x) row[x] = from[x] | kOpaque;
     return;
   }
   int x = x0;
-  for (; x < x1 && x % k; ++x) row[x] = from[x / k];  // up to a source pixel's first column
+  for (; x < x1 && x % k; ++x) row[x] = from[x / k] | kOpaque;  // up to a source pixel's first column
   if (k == 2) {
 #if defined(__SSE2__)
+    const __m128i opaque = _mm_set1_epi32(int(kOpaque));
     for (; x + 8 <= x1; x += 8) {  // four source pixels to eight
-      const __m128i four = Load4(from + x / 2);
+      const __m128i four = _mm_or_si128(Load4(from + x / 2), opaque);
       _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x), _mm_unpacklo_epi32(four, four));
       _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x + 4), _mm_unpackhi_epi32(four, four));
     }
 #endif
-    for (; x + 2 <= x1; x += 2) row[x] = row[x + 1] = from[x / 2];
+    for (; x + 2 <= x1; x += 2) row[x] = row[x + 1] = from[x / 2] | kOpaque;
   } else if (k == 3) {
-    for (const uint32_t* p = from + x / 3; x + 3 <= x1; x += 3, ++p) row[x] = row[x + 1] = row[x + 2] = *p;
+    for (const uint32_t* p = from + x / 3; x + 3 <= x1; x += 3, ++p) row[x] = row[x + 1] = row[x + 2] = *p | kOpaque;
   }
-  for (; x < x1; ++x) row[x] = from[x / k];
+  for (; x < x1; ++x) row[x] = from[x / k] | kOpaque;
 }
 
 }  // namespace
@@ -103,7 +108,6 @@ SharpScaler::SharpScaler(int srcW, int srcH, int num, int den)
     left_.push_back(t.first);
     if (t.first + 1 < srcW) paired_ = int(left_.size());
     weight_.push_back(uint64_t(t.share) * 0x0001000100010001u);
-    blendTop_.push_back(t.share == 256 ? 0u : 0xFF000000u);
   }
   rows_.resize(2 * x_.size());
 }
@@ -114,7 +118,7 @@ void SharpScaler::Across(const uint32_t* from, uint32_t* row, int x0, int x1) co
     return;
   }
   if (whole_) {
-    for (int x = x0; x < x1; ++x) row[x] = from[left_[size_t(x)]];
+    for (int x = x0; x < x1; ++x) row[x] = from[left_[size_t(x)]] | kOpaque;
     return;
   }
   int x = x0;
@@ -123,7 +127,7 @@ void SharpScaler::Across(const uint32_t* from, uint32_t* row, int x0, int x1) co
   // compiler would fetch them again for every four.
   const int* left = left_.data();
   const uint64_t* weight = weight_.data();
-  const uint32_t* blendTop = blendTop_.data();
+  const __m128i opaque = _mm_set1_epi32(int(kOpaque));
   // A column's two source pixels in one load, side by side (where a column shows one, the
   // second weighs nothing), as far as the second one lies inside the row.
   auto pair = [from](int first) { return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(from + first)); };
@@ -134,12 +138,12 @@ void SharpScaler::Across(const uint32_t* from, uint32_t* row, int x0, int x1) co
     const __m128i a = _mm_castps_si128(_mm_shuffle_ps(p01, p23, _MM_SHUFFLE(2, 0, 2, 0)));
     const __m128i b = _mm_castps_si128(_mm_shuffle_ps(p01, p23, _MM_SHUFFLE(3, 1, 3, 1)));
     const __m128i mixed = Mix4(a, b, Load4(weight + x), Load4(weight + x + 2));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x), _mm_or_si128(mixed, Load4(blendTop + x)));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x), _mm_or_si128(mixed, opaque));
   }
 #endif
   for (; x < x1; ++x) {
     const Tap t = x_[size_t(x)];
-    row[x] = t.share == 256 ? from[t.first] : Mix(from[t.first], from[t.first + 1], t.share);
+    row[x] = t.share == 256 ? from[t.first] | kOpaque : Mix(from[t.first], from[t.first + 1], t.share);
   }
 }
 

@@ -25,8 +25,9 @@ class SharpScaler {
   bool Whole() const { return whole_; }  // every output pixel shows one source pixel
 
   // Writes the output pixels of `out` (clipped to the output) from the source; strides are in
-  // pixels. Pixels are 0x..RRGGBB; a blend sets the top byte to 0xFF. Not for two threads at
-  // once on one scaler (it keeps two rows of its work).
+  // pixels. Source pixels are 0x..RRGGBB (the top byte is not read); every output pixel is
+  // 0xFFRRGGBB, opaque in a window buffer that has alpha. Not for two threads at once on one
+  // scaler (it keeps two rows of its work).
   void Scale(const uint32_t* src, int srcStride, uint32_t* dst, int dstStride, PixelRect out) const;
   // The output pixels that show any part of the source rectangle.
   PixelRect OutputRect(PixelRect source) const;
@@ -45,12 +46,11 @@ class SharpScaler {
   // One source row across the output columns x0 .. x1 - 1, into row[x0 .. x1 - 1].
   void Across(const uint32_t* from, uint32_t* row, int x0, int x1) const;
   std::vector<Tap> x_, y_;
-  // Across, column by column: the first source pixel, its share as four 16-bit weights, and the
-  // top byte a blend sets; the columns before paired_ have a second source pixel in the row.
+  // Across, column by column: the first source pixel and its share as four 16-bit weights; the
+  // columns before paired_ have a second source pixel in the row.
   std::vector<int> left_;
   int paired_ = 0;
   std::vector<uint64_t> weight_;
-  std::vector<uint32_t> blendTop_;
   mutable std::vector<uint32_t> rows_;  // two source rows scaled across, the work of one Scale
   int srcW_, srcH_, num_, den_;
   bool whole_ = true;

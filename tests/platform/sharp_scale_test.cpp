@@ -1,6 +1,6 @@
 // Sharp scaling of presented pixels: whole factors repeat pixels exactly, other factors blend
-// only the game pixels an output pixel covers, and a partial update gives the same pixels as a
-// whole one.
+// only the game pixels an output pixel covers, a partial update gives the same pixels as a
+// whole one, and every pixel written is opaque.
 #include "platform/sharp_scale.h"
 
 #include <gtest/gtest.h>
@@ -42,7 +42,7 @@ TEST(SharpScale, WholeFactorsRepeatEachPixel) {
     const auto out = ScaleAll(s, src, w);
     for (int y = 0; y < h * k; ++y)
       for (int x = 0; x < w * k; ++x)
-        ASSERT_EQ(out[size_t(y) * size_t(w * k) + size_t(x)], src[size_t(y / k) * size_t(w) + size_t(x / k)])
+        ASSERT_EQ(out[size_t(y) * size_t(w * k) + size_t(x)], src[size_t(y / k) * size_t(w) + size_t(x / k)] | 0xFF000000u)
             << "factor " << k << " at " << x << "," << y;
   }
 }
@@ -117,8 +117,9 @@ TEST(SharpScale, APartialUpdateGivesTheSamePixelsAsAWholeOne) {
 // The scaler's pixels by their definition, one output pixel at a time: on each axis an output
 // pixel covers the span [i * den, (i + 1) * den) in units of 1 / num of a source pixel; where it
 // crosses into the next source pixel it takes the first one's share of it in 1/256 (rounded),
-// a share that rounds to nothing gives the next pixel whole. The top byte of a pixel that shows
-// one source pixel stays; a blend sets it to 0xFF.
+// a share that rounds to nothing gives the next pixel whole. The source's top byte is not read:
+// every output pixel's is 0xFF (a window buffer with alpha would otherwise show what lies
+// behind the window).
 struct RefTap {
   int first;
   uint32_t share;
@@ -147,7 +148,7 @@ uint32_t RefMix(uint32_t a, uint32_t b, uint32_t share) {
 }
 
 uint32_t RefPixel(const std::vector<uint32_t>& src, int srcW, RefTap tx, RefTap ty) {
-  auto at = [&](int x, int y) { return src[size_t(y) * size_t(srcW) + size_t(x)]; };
+  auto at = [&](int x, int y) { return src[size_t(y) * size_t(srcW) + size_t(x)] | 0xFF000000u; };
   auto across = [&](int y) { return tx.share == 256 ? at(tx.first, y) : RefMix(at(tx.first, y), at(tx.first + 1, y), tx.share); };
   return ty.share == 256 ? across(ty.first) : RefMix(across(ty.first), across(ty.first + 1), ty.share);
 }
