@@ -27,35 +27,56 @@ namespace {
 constexpr uint32_t kCursorRed = Rgb(255, 0, 0);
 bool gCursorRed = true;  // the cursor frame's border is red (else the window colour)
 
-struct Place {
+using platform::Align;
+using platform::ControlKind;
+
+// The main window's controls in pixels of their parent, in the order they stand from the
+// back to the front: the map view with the cursor frame in it and its scroll bars, the
+// terrain frame with its picture and labels, the side windows. The frame, the colour label and
+// the side windows wait hidden until the main window's start shows them.
+struct ControlRow {
   Ctl ctl;
+  ControlKind kind;
+  Ctl parent;  // Ctl::Count: the window itself
   int left, top, width, height;
+  const char* caption;  // labels and the frame: set by the layout when not empty
+  Align align;
+  bool visible;
+};
+constexpr Ctl kWindow = Ctl::Count;
+constexpr int kClientWidth = 791, kClientHeight = 543;  // below the menu bar
+constexpr ControlRow kControls[] = {
+    {Ctl::Picture1, ControlKind::Picture, kWindow, 0, 0, 576, 512, "", Align::Left, true},
+    {Ctl::Shape1, ControlKind::CursorFrame, Ctl::Picture1, 0, 0, 32, 32, "", Align::Left, true},
+    {Ctl::HScroll1, ControlKind::ScrollBar, kWindow, 0, 512, 577, 16, "", Align::Left, true},
+    {Ctl::VScroll1, ControlKind::ScrollBar, kWindow, 576, 0, 16, 513, "", Align::Left, true},
+    {Ctl::Frame1, ControlKind::Frame, kWindow, 600, 0, 177, 121, "地形情報", Align::Left, false},
+    {Ctl::Picture3, ControlKind::Picture, Ctl::Frame1, 8, 48, 68, 68, "", Align::Left, true},
+    {Ctl::Label3, ControlKind::Label, Ctl::Frame1, 16, 16, 53, 14, "座標 横 -", Align::Left, true},
+    {Ctl::Label5, ControlKind::Label, Ctl::Frame1, 64, 16, 17, 14, "", Align::Right, true},
+    {Ctl::Label4, ControlKind::Label, Ctl::Frame1, 88, 16, 27, 14, "縦 -", Align::Left, true},
+    {Ctl::Label6, ControlKind::Label, Ctl::Frame1, 112, 16, 19, 14, "", Align::Centre, true},
+    {Ctl::Label1, ControlKind::Label, Ctl::Frame1, 16, 32, 49, 14, "", Align::Centre, true},
+    {Ctl::Label2, ControlKind::Label, Ctl::Frame1, 88, 40, 62, 14, "必要移動力", Align::Left, true},
+    {Ctl::Label7, ControlKind::Label, Ctl::Frame1, 80, 56, 83, 14, "", Align::Centre, true},
+    {Ctl::Label8, ControlKind::Label, Ctl::Frame1, 96, 80, 54, 14, "地形効果", Align::Left, true},
+    {Ctl::Label10, ControlKind::Label, Ctl::Frame1, 104, 96, 22, 14, "", Align::Right, true},
+    {Ctl::Label9, ControlKind::Label, Ctl::Frame1, 128, 96, 14, 14, "%", Align::Left, true},
+    {Ctl::Label11, ControlKind::Label, kWindow, 672, 128, 37, 14, "情　報", Align::Left, false},
+    {Ctl::Picture5, ControlKind::Picture, kWindow, 600, 144, 179, 189, "", Align::Left, false},
+    {Ctl::Picture6, ControlKind::Picture, kWindow, 600, 336, 179, 184, "", Align::Left, false},
 };
 
-// The main window's controls, in pixels of its client area; the terrain frame's own labels
-// and picture are placed inside the frame.
-constexpr Place kPlaces[] = {
-    {Ctl::Picture1, 0, 0, 576, 512},    {Ctl::HScroll1, 0, 512, 577, 16},
-    {Ctl::VScroll1, 576, 0, 16, 513},   {Ctl::Frame1, 600, 0, 177, 121},
-    {Ctl::Label11, 672, 128, 37, 14},   {Ctl::Picture5, 600, 144, 179, 189},
-    {Ctl::Picture6, 600, 336, 179, 184},
-    {Ctl::Label3, 16, 16, 53, 14},      {Ctl::Label5, 64, 16, 17, 14},
-    {Ctl::Label4, 88, 16, 27, 14},      {Ctl::Label6, 112, 16, 19, 14},
-    {Ctl::Label1, 16, 32, 49, 14},      {Ctl::Label2, 88, 40, 62, 14},
-    {Ctl::Picture3, 8, 48, 68, 68},     {Ctl::Label7, 80, 56, 83, 14},
-    {Ctl::Label8, 96, 80, 54, 14},      {Ctl::Label10, 104, 96, 22, 14},
-    {Ctl::Label9, 128, 96, 14, 14},
-};
-
-struct FixedCaption {
-  Ctl ctl;
-  const char* text;
-};
-constexpr FixedCaption kCaptions[] = {
-    {Ctl::Frame1, "地形情報"}, {Ctl::Label3, "座標 横 -"}, {Ctl::Label4, "縦 -"},
-    {Ctl::Label2, "必要移動力"}, {Ctl::Label8, "地形効果"}, {Ctl::Label9, "%"},
-    {Ctl::Label11, "情　報"},
-};
+// The surface each picture shows.
+Surf SurfaceOf(Ctl c) {
+  switch (c) {
+    case Ctl::Picture1: return Surf::Picture1;
+    case Ctl::Picture3: return Surf::Picture3;
+    case Ctl::Picture5: return Surf::Picture5;
+    case Ctl::Picture6: return Surf::Picture6;
+    default: return Surf::Count;
+  }
+}
 
 struct Scheme {
   uint32_t back, fill;
@@ -76,9 +97,12 @@ void UseMapViewFont() {
 }  // namespace
 
 void LayoutMainWindow() {
-  for (const Place& p : kPlaces) platform::MoveControl(p.ctl, p.left, p.top, p.width, p.height);
+  for (const ControlRow& c : kControls) {
+    if (c.ctl == Ctl::Shape1) continue;  // stands on the cursor, placed below
+    platform::MoveControl(c.ctl, c.left, c.top, c.width, c.height);
+    if (*c.caption) platform::SetCaption(c.ctl, c.caption);
+  }
   platform::MoveControl(Ctl::Shape1, CursorPx, CursorPy, 32, 32);
-  for (const FixedCaption& c : kCaptions) platform::SetCaption(c.ctl, c.text);
 
   platform::SetBackColor(Surf::Picture1, 0);
   UseMapViewFont();
@@ -92,6 +116,34 @@ void LayoutMainWindow() {
 
   gCursorRed = true;
   platform::SetShapeColor(kCursorRed);
+}
+
+platform::WindowForm MainWindowForm() {
+  platform::WindowForm w;
+  w.caption = "Tarvane";
+  w.width = kClientWidth;
+  w.height = kClientHeight;
+  w.surf = Surf::Form;
+  for (const ControlRow& r : kControls) {
+    platform::ControlItem c;
+    c.ctl = r.ctl;
+    c.kind = r.kind;
+    c.parent = r.parent;
+    c.x = r.left;
+    c.y = r.top;
+    c.w = r.width;
+    c.h = r.height;
+    c.visible = r.visible;
+    c.surf = SurfaceOf(r.ctl);
+    c.mouse = r.ctl == Ctl::Picture1;  // the map view takes the mouse; the side windows do not
+    c.caption = r.caption;
+    c.align = r.align;
+    // The scroll bars move the camera by whole cells, four at a click beside the thumb.
+    c.max = r.ctl == Ctl::HScroll1 ? kMaxScrollX / kCell : r.ctl == Ctl::VScroll1 ? kMaxScrollY / kCell : 0;
+    c.pageStep = 4;
+    w.controls.push_back(c);
+  }
+  return w;
 }
 
 void ApplyColorScheme() {

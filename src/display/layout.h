@@ -9,6 +9,8 @@ extern platform::Surf TextDC;  // surface of the right-aligned number printer
 extern uint32_t Picture5FillColor;  // frame colour of the message window, set by the colour scheme
 
 void LayoutMainWindow();       // every control at its place and font
+// The main window and its controls as the platform builds them, hidden until shown.
+platform::WindowForm MainWindowForm();
 void ApplyColorScheme();
 void Label11_Click();
 void Label3_Click();           // toggles the cursor frame colour

@@ -6,11 +6,9 @@
 #include <algorithm>
 
 #include "core/state.h"
-#include "data/saves.h"
 #include "display/camera.h"
 #include "display/layout.h"
 #include "display/renderer.h"
-#include "display/wholemap.h"
 #include "game/mainloop.h"
 #include "game/title.h"
 #include "platform/surface.h"
@@ -34,33 +32,8 @@ void RefreshOpenWindow() {
 using platform::Ctl;
 using platform::Event;
 using platform::EventKind;
-using platform::Menu;
 
 bool IsTitleControl(Ctl c) { return c >= Ctl::TitleWindow && c <= Ctl::TitleLabel3_1; }
-
-void RunMenuCommand(Menu m) {
-  switch (m) {
-    case Menu::Msave: Msave_Click(); break;
-    case Menu::Mreturn: Mreturn_Click(); break;
-    case Menu::Mload: Mload_Click(); break;
-    case Menu::Mzen: Mzen_Click(); break;
-    case Menu::Mquit: Mquit_Click(); break;
-    case Menu::Msb1: Msb_Click(1); break;
-    case Menu::Msb2: Msb_Click(2); break;
-    case Menu::Msb3: Msb_Click(3); break;
-    case Menu::Msb4: Msb_Click(4); break;
-    case Menu::Mset: Mset_Click(); break;
-    case Menu::Mhelp: Mhelp_Click(); break;
-    case Menu::Mver: Mver_Click(); break;
-    case Menu::Mseiatu: Mseiatu_Click(); break;
-    case Menu::Msave2: Msave2_Click(); break;
-    case Menu::Mretry: Mretry_Click(); break;
-    case Menu::Mgameo: Mgameo_Click(); break;
-    case Menu::Mgamec: Mgamec_Click(); break;
-    case Menu::Mthreat: Mthreat_Click(); break;
-    default: break;  // the top-level items (Mgame, Msaveb, Mh, Md) only open their menus
-  }
-}
 
 void RunLabelClick(Ctl c) {
   switch (c) {

@@ -31,8 +31,11 @@ constexpr int kKeyMenu = 93, kKeyF2 = 113, kKeyF3 = 114, kKeyF4 = 115, kKeyF5 = 
 
 }  // namespace
 
+platform::WindowsForm GameWindows() { return {MainWindowForm(), TitleWindowForm(), MenuBarForm()}; }
+
 void Main() {
   if (platform::AnotherInstanceRunning()) return;
+  platform::CreateWindows(GameWindows());
   FillDirectionOffsets();
   MoveStepMs = 30;
   FramePeriod = 100;

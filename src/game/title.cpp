@@ -42,6 +42,24 @@ constexpr LabelPlace kMenuPlaces[4] = {
 // The difficulty labels Label3(0..1), EASY above NORMAL.
 constexpr Ctl kLevelLabels[2] = {Ctl::TitleLabel3_0, Ctl::TitleLabel3_1};
 constexpr LabelPlace kLevelPlaces[2] = {{112, 104, 169, 41}, {112, 152, 169, 41}};
+// The window's transparent labels in bold Mincho: the title, the four entries, and the two
+// difficulties, hidden until a new game asks for one.
+struct TitleLabelRow {
+  Ctl ctl;
+  const char* caption;
+  float points;
+  LabelPlace place;
+  bool visible;
+};
+constexpr TitleLabelRow kTitleLabels[] = {
+    {Ctl::TitleLabel1, "WAR Tarvane", 48.0f, {24, 48, 345, 73}, true},
+    {kMenuLabels[0], "最初から", 20.25f, kMenuPlaces[0], true},
+    {kMenuLabels[1], "続きから", 20.25f, kMenuPlaces[1], true},
+    {kMenuLabels[2], "ゲームの説明", 18.0f, kMenuPlaces[2], true},
+    {kMenuLabels[3], "終了", 18.0f, kMenuPlaces[3], true},
+    {kLevelLabels[0], "EASY", 27.75f, kLevelPlaces[0], false},
+    {kLevelLabels[1], "NORMAL", 27.75f, kLevelPlaces[1], false},
+};
 constexpr uint32_t kLiftedGrey = Rgb(128, 128, 128);
 constexpr uint32_t kMarkRed = Rgb(210, 30, 30);
 constexpr int kBackRow = 5;  // "戻  る" below the four rows of the slot list
@@ -461,6 +479,31 @@ void ReadTitleButtons() {
 }
 
 }  // namespace
+
+platform::WindowForm TitleWindowForm() {
+  platform::WindowForm w;
+  w.caption = "Tarvane";
+  w.width = 400;
+  w.height = 300;
+  w.surf = Surf::Title;
+  w.clicks = true;
+  for (const TitleLabelRow& r : kTitleLabels) {
+    platform::ControlItem c;
+    c.ctl = r.ctl;
+    c.kind = platform::ControlKind::Label;
+    c.x = r.place.left;
+    c.y = r.place.top;
+    c.w = r.place.width;
+    c.h = r.place.height;
+    c.visible = r.visible;
+    c.caption = r.caption;
+    c.face = Face::Mincho;
+    c.points = r.points;
+    c.bold = true;
+    w.controls.push_back(c);
+  }
+  return w;
+}
 
 void TitleForm_Load() {
   platform::SetButtonCodes(kNewGameBindings);

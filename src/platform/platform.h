@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace platform {
 
@@ -120,6 +121,69 @@ bool IsMenuChecked(Menu m);
 void PopupGameMenu();                          // the Mgame menu at the pointer
 void MessageBox(const std::string& text);      // modal, OK button
 void WarningBox(const std::string& text);      // modal, warning icon, OK button, over any open dialog
+
+// ---- The game's two windows described by data -----------------------------------------------
+// The game describes its windows once, before it shows either (Main calls CreateWindows): the
+// main window's menu bar as rows in display order, and the controls of the main window and of
+// the title window at their pixel places. The platform builds whatever it is given and keeps
+// only entries of its own beside them: the scale and full-screen entries at the top of the view
+// menu `Mview`, and the gamepad's menu.
+struct MenuItem {
+  Menu id = Menu::Count;      // Menu::Count for a separator line
+  Menu parent = Menu::Count;  // Menu::Count for an item on the bar itself; an item that is some
+                              // row's parent opens a menu, any other item is a command
+  std::string caption;        // "&" before the key that opens it with Alt
+  int shortcut = 0;           // virtual-key code the menu itself binds (F1 = 112), 0 for none
+  bool checkable = false;     // shows the tick the game sets with CheckMenu (a click never sets it)
+  bool enabled = true;
+  bool checked = false;
+  bool visible = true;
+};
+
+enum class ControlKind : uint8_t {
+  Picture,      // shows its surface's pixels
+  Label,        // a caption; a left click on it is a Click event
+  Frame,        // a group frame with its caption in the top border; holds controls of its own
+  ScrollBar,    // values 0..max, horizontal when wider than high
+  CursorFrame,  // the cursor frame Shape1: a border in its colour, see-through inside
+};
+
+enum class Align : uint8_t { Left, Centre, Right };
+
+struct ControlItem {
+  Ctl ctl = Ctl::Count;
+  ControlKind kind = ControlKind::Picture;
+  Ctl parent = Ctl::Count;    // the control it stands in; Ctl::Count for the window itself
+  int x = 0, y = 0, w = 0, h = 0;  // pixels within the parent
+  bool visible = true;
+  Surf surf = Surf::Count;    // pictures: the surface shown
+  bool mouse = false;         // pictures: mouse presses, moves and releases become events
+  std::string caption;        // labels and frames
+  Face face = Face::Gothic;   // labels and frames
+  float points = 9.0f;
+  bool bold = false;
+  Align align = Align::Left;  // labels
+  int max = 0;                // scroll bars
+  int pageStep = 1;           // scroll bars: the step of a click beside the thumb
+};
+
+struct WindowForm {
+  std::string caption;
+  int width = 0, height = 0;  // client area, fixed size (the main window's below its menu bar)
+  Surf surf = Surf::Count;    // the window's own surface behind its controls
+  bool clicks = false;        // a left click on the window's own surface is a Click event
+  std::vector<ControlItem> controls;  // parents before the controls they hold
+};
+
+struct WindowsForm {
+  WindowForm main;    // Ctl::MainWindow
+  WindowForm title;   // Ctl::TitleWindow
+  std::vector<MenuItem> menus;  // the main window's menu bar, in display order
+};
+
+// Builds both windows, hidden, from the game's description. Called once, before any other
+// call that shows, moves or captions a control.
+void CreateWindows(const WindowsForm& form);
 
 // ---- Modal dialogs described by data ------------------------------------------------------
 // The game describes a dialog (its controls at pixel places of the client area) and keeps

@@ -2,6 +2,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "data/keynames.h"
 #include "platform/platform.h"
@@ -21,6 +22,11 @@ void Mthreat_Click();  // the threat view on or off, kept with the player's sett
 // Called by the main loop once per pass, after the buttons and F2..F5 (`now` is the pass's
 // snapshot time): F9 as Mthreat_Click, and the threat view's marks kept up with the map.
 void ThreatViewPass(int32_t now);
+
+// The main window's menu bar as the platform builds it, one row per entry in display order.
+std::vector<platform::MenuItem> MenuBarForm();
+// Runs the handler of a menu command; the items that only open a menu have none.
+void RunMenuCommand(platform::Menu m);
 
 platform::DialogForm AboutDialogForm();  // the version dialog frmAbout as it is shown
 // The settings dialog frmOptions as it opens: items 0..7 the key boxes Text1, 8..15 the check

@@ -452,10 +452,42 @@ TEST_F(StartTest, MainStartsTheTitleWithTablesFilled) {
   EXPECT_EQ(MoveStepMs, 30);
 }
 
+// The platform builds the windows from what the game describes, before the title shows: every
+// menu entry and control as a row, the terrain frame and the side windows hidden until the
+// main window's start shows them.
+TEST_F(StartTest, MainDescribesBothWindowsBeforeTheTitle) {
+  EXPECT_THROW(Main(), headless::ProgramEnded);  // no item data
+  ASSERT_TRUE(headless::WindowsBuilt());
+  const platform::WindowsForm& built = headless::WindowsDescribed();
+  const platform::WindowsForm described = GameWindows();
+  ASSERT_EQ(built.menus.size(), described.menus.size());
+  for (size_t i = 0; i < built.menus.size(); ++i) {
+    EXPECT_EQ(built.menus[i].id, described.menus[i].id) << i;
+    EXPECT_EQ(built.menus[i].caption, described.menus[i].caption) << i;
+  }
+  EXPECT_EQ(built.main.controls.size(), described.main.controls.size());
+  EXPECT_EQ(built.title.controls.size(), described.title.controls.size());
+  EXPECT_EQ(built.main.width, 791);
+  EXPECT_EQ(built.main.height, 543);
+  EXPECT_EQ(platform::Caption(platform::Ctl::Label2), "必要移動力");
+  EXPECT_EQ(platform::Caption(platform::Ctl::TitleLabel2_1), "続きから");
+  for (platform::Ctl c : {platform::Ctl::Frame1, platform::Ctl::Label11, platform::Ctl::Picture5,
+                          platform::Ctl::Picture6, platform::Ctl::TitleLabel3_0, platform::Ctl::TitleLabel3_1})
+    EXPECT_FALSE(platform::IsControlVisible(c)) << int(c);
+  EXPECT_TRUE(platform::IsControlVisible(platform::Ctl::Picture1));
+  // Every entry starts enabled and none ticked; the main window's start ticks the save number.
+  for (const platform::MenuItem& m : built.menus) {
+    if (m.id == platform::Menu::Count) continue;
+    EXPECT_TRUE(platform::IsMenuEnabled(m.id)) << m.caption;
+    EXPECT_FALSE(platform::IsMenuChecked(m.id)) << m.caption;
+  }
+}
+
 TEST_F(StartTest, ASecondCopyEndsAtOnceAndSilently) {
   headless::SetAnotherInstanceRunning(true);
   std::fill(std::begin(DirDx), std::end(DirDx), 0);
   Main();
+  EXPECT_FALSE(headless::WindowsBuilt()) << "no window is built";
   EXPECT_TRUE(headless::MessageBoxes().empty());
   EXPECT_TRUE(headless::Texts().empty());
   EXPECT_EQ(DirDx[4], 0) << "nothing was set up";

@@ -135,9 +135,7 @@ void StartRealPlatform() {
   platform::qt::SetProgramFolder(folder.path());
   platform::qt::LoadSettings();
   platform::qt::LoadFonts();
-  platform::qt::CreateWindows();
-  platform::qt::InstallKeyboard();
-  platform::qt::InstallGamepads();
+  platform::CreateWindows(GameWindows());
 }
 
 void OpenChapterOne() {

@@ -47,6 +47,8 @@ struct State {
   bool anotherInstance = false;
   bool writesFail = false;
   platform::PlayerSettings settings;
+  bool windowsBuilt = false;
+  platform::WindowsForm windows;  // as the game described them
   struct Rect {
     int left = 0, top = 0, width = 0, height = 0;
   } rects[size_t(platform::Ctl::Count)];
@@ -179,6 +181,9 @@ void ControlRect(platform::Ctl c, int& left, int& top, int& width, int& height) 
   height = r.height;
 }
 
+bool WindowsBuilt() { return S().windowsBuilt; }
+const platform::WindowsForm& WindowsDescribed() { return S().windows; }
+
 int RefreshCount(platform::Surf s) { return S().refreshes[size_t(s)]; }
 void OnRefresh(std::function<void(platform::Surf)> fn) { S().onRefresh = std::move(fn); }
 void OnFileWritten(std::function<void(const std::string&)> fn) { S().onFileWritten = std::move(fn); }
@@ -219,6 +224,28 @@ int TextWidth(const std::string& text, Face, float points, bool, bool) {
 void Refresh(Surf s) {
   ++S().refreshes[size_t(s)];
   if (S().onRefresh) S().onRefresh(s);
+}
+
+// The controls take their places, captions and visibility, the menu entries their states, as
+// on the real platform; once per run (until Reset), as there.
+void CreateWindows(const WindowsForm& form) {
+  State& s = S();
+  if (s.windowsBuilt) return;
+  s.windowsBuilt = true;
+  s.windows = form;
+  for (const WindowForm* w : {&form.main, &form.title})
+    for (const ControlItem& c : w->controls) {
+      if (size_t(c.ctl) >= size_t(Ctl::Count)) continue;
+      s.rects[size_t(c.ctl)] = {c.x, c.y, c.w, c.h};
+      s.visible[size_t(c.ctl)] = c.visible;
+      s.labels[size_t(c.ctl)] = c.caption;
+    }
+  s.visible[size_t(Ctl::MainWindow)] = s.visible[size_t(Ctl::TitleWindow)] = false;
+  for (const MenuItem& m : form.menus) {
+    if (size_t(m.id) >= size_t(Menu::Count)) continue;
+    s.menuEnabled[size_t(m.id)] = m.enabled;
+    s.menuChecked[size_t(m.id)] = m.checked;
+  }
 }
 
 void ShowControl(Ctl c, bool v) { S().visible[size_t(c)] = v; }

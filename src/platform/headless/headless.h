@@ -93,7 +93,10 @@ bool MainWindowMaximised();
 void SetAnotherInstanceRunning(bool running);
 // From now on WriteFile and PatchFile fail (a full disk): they return false and change nothing.
 void FailWrites(bool fail);
-// Where MoveControl last put a control (all zero until it is moved).
+// The windows as the game described them to CreateWindows (empty until it ran since Reset).
+bool WindowsBuilt();
+const platform::WindowsForm& WindowsDescribed();
+// Where MoveControl last put a control, or its described place (all zero before either).
 void ControlRect(platform::Ctl c, int& left, int& top, int& width, int& height);
 
 // Modal dialogs (dialogs.cpp). Each RunDialog takes the next function queued here and runs it

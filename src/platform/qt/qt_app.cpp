@@ -56,10 +56,8 @@ int Run(int argc, char** argv) {
   if (!gAnotherInstance) RemoveStaleTemporaryFiles();
   LoadSettings();
   LoadFonts();
-  CreateWindows();
-  InstallKeyboard();
-  InstallGamepads();
-  Main();  // ends at once for a second copy; otherwise the game ends through EndProgram
+  Main();  // describes the windows and starts; ends at once for a second copy, otherwise the
+           // game ends through EndProgram
   return 0;
 }
 

@@ -126,8 +126,6 @@ void LoadSettings();
 void PostEvent(const Event& e);
 
 // ---- Windows (qt_windows.cpp) --------------------------------------------------------------
-// Builds the main window and the title window, both hidden.
-void CreateWindows();
 // The window a key press belongs to: Ctl::MainWindow, Ctl::TitleWindow, or Ctl::Count when
 // the widget lies in neither (a dialog, a menu), whose keys are left alone.
 Ctl GameWindowOf(const QWidget* w);
@@ -172,7 +170,7 @@ void PadHold(int vk, Ctl window);
 void PadRelease(int vk);
 
 // ---- Gamepads (qt_gamepad.cpp) -------------------------------------------------------------
-// Starts SDL's game controllers and the timer that reads them (after CreateWindows); where
+// Starts SDL's game controllers and the timer that reads them (once the windows are built); where
 // SDL cannot start them the game simply has no pads.
 void InstallGamepads();
 // Reads what the pads did since the last call: ProcessEvents, each button snapshot and a

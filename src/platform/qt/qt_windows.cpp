@@ -30,8 +30,7 @@
 namespace platform::qt {
 namespace {
 
-constexpr int kClientW = 791, kClientH = 543;  // main window below the menu bar
-constexpr int kTitleW = 400, kTitleH = 300;
+int gClientW = 0, gClientH = 0;  // the main window's client area below the menu bar
 
 int MouseButton(Qt::MouseButton b) {
   switch (b) {
@@ -199,90 +198,6 @@ std::string gCaption[size_t(Ctl::Count)];
 std::string gWindowCaption;
 bool gGameSetsScroll = false;  // a value change made by the game itself, not by the player
 
-struct LabelPlace {
-  Ctl ctl;
-  const char* caption;
-  int x, y, w, h;
-  Qt::Alignment align;
-};
-
-// The terrain frame's labels, at their places inside the frame.
-constexpr LabelPlace kFrameLabels[] = {
-    {Ctl::Label3, "座標 横 -", 16, 16, 53, 14, Qt::AlignLeft},
-    {Ctl::Label5, "", 64, 16, 17, 14, Qt::AlignRight},
-    {Ctl::Label4, "縦 -", 88, 16, 27, 14, Qt::AlignLeft},
-    {Ctl::Label6, "", 112, 16, 19, 14, Qt::AlignHCenter},
-    {Ctl::Label1, "", 16, 32, 49, 14, Qt::AlignHCenter},
-    {Ctl::Label2, "必要移動力", 88, 40, 62, 14, Qt::AlignLeft},
-    {Ctl::Label7, "", 80, 56, 83, 14, Qt::AlignHCenter},
-    {Ctl::Label8, "地形効果", 96, 80, 54, 14, Qt::AlignLeft},
-    {Ctl::Label10, "", 104, 96, 22, 14, Qt::AlignRight},
-    {Ctl::Label9, "%", 128, 96, 14, 14, Qt::AlignLeft},
-};
-
-struct TitleLabelPlace {
-  Ctl ctl;
-  const char* caption;
-  float points;
-  int x, y, w, h;
-  bool visible;
-};
-
-// The title window's transparent text labels, bold Mincho.
-constexpr TitleLabelPlace kTitleLabels[] = {
-    {Ctl::TitleLabel1, "WAR Tarvane", 48.0f, 24, 48, 345, 73, true},
-    {Ctl::TitleLabel2_0, "最初から", 20.25f, 112, 152, 161, 33, true},
-    {Ctl::TitleLabel2_1, "続きから", 20.25f, 112, 200, 161, 33, true},
-    {Ctl::TitleLabel2_2, "ゲームの説明", 18.0f, 112, 248, 161, 33, true},
-    {Ctl::TitleLabel2_3, "終了", 18.0f, 328, 264, 65, 25, true},
-    {Ctl::TitleLabel3_0, "EASY", 27.75f, 112, 104, 169, 41, false},
-    {Ctl::TitleLabel3_1, "NORMAL", 27.75f, 112, 152, 169, 41, false},
-};
-
-struct MenuEntry {
-  Menu menu;       // Menu::Count for a separator
-  Menu parent;     // Menu::Count for an item on the bar itself
-  const char* caption;
-  int shortcut;    // a Qt key, 0 for none
-  bool checkable;
-};
-
-// The menu bar, in display order.
-constexpr MenuEntry kMenus[] = {
-    {Menu::Mgame, Menu::Count, "ゲーム(&G)", 0, false},
-    {Menu::Msave, Menu::Mgame, "セーブ(F2)", 0, false},
-    {Menu::Mreturn, Menu::Mgame, "少し前(F3)", 0, false},
-    {Menu::Mload, Menu::Mgame, "ロード (F4)", 0, false},
-    {Menu::Count, Menu::Mgame, "-", 0, false},
-    {Menu::Mzen, Menu::Mgame, "全体マップ(F5)", 0, false},
-    {Menu::Count, Menu::Mgame, "-", 0, false},
-    {Menu::Mquit, Menu::Mgame, "終了(&X)", 0, false},
-    {Menu::Msaveb, Menu::Count, "セーブ番号(&B)", 0, false},
-    {Menu::Msb1, Menu::Msaveb, "1番", 0, true},
-    {Menu::Msb2, Menu::Msaveb, "2番", 0, true},
-    {Menu::Msb3, Menu::Msaveb, "3番", 0, true},
-    {Menu::Msb4, Menu::Msaveb, "4番", 0, true},
-    {Menu::Mset, Menu::Count, "設定(&S)", 0, false},
-    // The view menu opens with the platform's scale and full-screen entries; the game's own
-    // entries follow as rows here, e.g. {Menu::Mxxx, Menu::Mview, "名前(F9)", Qt::Key_F9, true}.
-    {Menu::Mview, Menu::Count, "表示(&V)", 0, false},
-    {Menu::Mthreat, Menu::Mview, "敵の攻撃範囲(F9)", 0, true},  // F9 is read by the main loop
-    {Menu::Mh, Menu::Count, "ヘルプ(&H)", 0, false},
-    {Menu::Mhelp, Menu::Mh, "ヘルプ", Qt::Key_F1, false},
-    {Menu::Count, Menu::Mh, "-", 0, false},
-    {Menu::Mver, Menu::Mh, "バージョン情報(&A)", 0, false},
-    {Menu::Md, Menu::Count, "デバック", 0, false},
-    {Menu::Mseiatu, Menu::Md, "この章を制圧", Qt::Key_F6, false},
-    {Menu::Msave2, Menu::Md, "セーブテスト用", Qt::Key_F7, false},
-    {Menu::Mretry, Menu::Md, "味方再行動", Qt::Key_F8, false},
-    {Menu::Mgameo, Menu::Md, "ゲームオーバー", 0, false},
-    {Menu::Mgamec, Menu::Md, "ゲームクリア", 0, false},
-};
-
-bool IsTopLevelMenu(Menu m) {
-  return m == Menu::Mgame || m == Menu::Msaveb || m == Menu::Mh || m == Menu::Md || m == Menu::Mview;
-}
-
 void SendMenu(Menu m) {
   // Qt ticks a checkable entry on its own; the tick is the game's to set.
   if (QAction* a = gMenu[size_t(m)]; a && a->isCheckable()) a->setChecked(gChecked[size_t(m)]);
@@ -291,31 +206,46 @@ void SendMenu(Menu m) {
   PostEvent(ev);
 }
 
-void BuildMenus(QMenuBar* bar) {
+// The key a menu entry binds, by its virtual-key code: F1..F16 by number; letters and digits
+// have the same codes in both.
+QKeySequence MenuKey(int vk) { return QKeySequence(vk >= 112 && vk <= 127 ? Qt::Key_F1 + (vk - 112) : vk); }
+
+bool OpensMenu(const std::vector<MenuItem>& rows, Menu m) {
+  return std::any_of(rows.begin(), rows.end(), [m](const MenuItem& r) { return r.parent == m; });
+}
+
+void BuildMenus(QMenuBar* bar, const std::vector<MenuItem>& rows) {
   QMenu* menus[size_t(Menu::Count)] = {};
-  for (const MenuEntry& m : kMenus) {
-    const QString caption = QString::fromUtf8(m.caption);
-    if (m.parent == Menu::Count && IsTopLevelMenu(m.menu)) {
-      QMenu* menu = bar->addMenu(caption);
-      menus[size_t(m.menu)] = menu;
-      gMenu[size_t(m.menu)] = menu->menuAction();
-      if (m.menu == Menu::Mview) AddViewEntries(menu);
+  for (const MenuItem& m : rows) {
+    const bool onBar = size_t(m.parent) >= size_t(Menu::Count);
+    QMenu* parent = onBar ? nullptr : menus[size_t(m.parent)];
+    if (!onBar && !parent) continue;  // a parent named before it is described
+    if (size_t(m.id) >= size_t(Menu::Count)) {
+      if (parent) parent->addSeparator();
       continue;
     }
-    if (m.menu == Menu::Count) {
-      menus[size_t(m.parent)]->addSeparator();
-      continue;
+    const QString caption = QString::fromStdString(m.caption);
+    QAction* a = nullptr;
+    if (OpensMenu(rows, m.id)) {
+      QMenu* menu = onBar ? bar->addMenu(caption) : parent->addMenu(caption);
+      menus[size_t(m.id)] = menu;
+      a = menu->menuAction();
+      if (m.id == Menu::Mview) AddViewEntries(menu);  // the platform's own entries first
+    } else {
+      a = onBar ? bar->addAction(caption) : parent->addAction(caption);
+      if (m.shortcut) {
+        a->setShortcut(MenuKey(m.shortcut));
+        a->setShortcutContext(Qt::WindowShortcut);
+      }
+      a->setCheckable(m.checkable);
+      a->setChecked(m.checked);
+      const Menu id = m.id;
+      QObject::connect(a, &QAction::triggered, a, [id] { SendMenu(id); });
     }
-    QAction* a = m.parent == Menu::Count ? bar->addAction(caption)
-                                         : menus[size_t(m.parent)]->addAction(caption);
-    if (m.shortcut) {
-      a->setShortcut(QKeySequence(m.shortcut));
-      a->setShortcutContext(Qt::WindowShortcut);
-    }
-    a->setCheckable(m.checkable);
-    const Menu id = m.menu;
-    QObject::connect(a, &QAction::triggered, a, [id] { SendMenu(id); });
-    gMenu[size_t(m.menu)] = a;
+    a->setEnabled(m.enabled);
+    a->setVisible(m.visible);
+    gMenu[size_t(m.id)] = a;
+    gChecked[size_t(m.id)] = m.checked;
   }
   gGameMenu = menus[size_t(Menu::Mgame)];
 }
@@ -332,28 +262,33 @@ void FitLabel(Ctl ctl, QLabel* l, const QString& text) {
   l->setText(text);
 }
 
-QLabel* MakeLabel(Ctl ctl, const char* caption, QWidget* parent, const QRect& place,
-                  Qt::Alignment align, const QFont& font, bool visible) {
-  auto* l = new GameLabel(ctl, true, QString(), parent);
+Qt::Alignment AlignmentOf(Align a) {
+  switch (a) {
+    case Align::Centre: return Qt::AlignHCenter;
+    case Align::Right: return Qt::AlignRight;
+    case Align::Left: break;
+  }
+  return Qt::AlignLeft;
+}
+
+QLabel* MakeLabel(const ControlItem& c, QWidget* parent) {
+  auto* l = new GameLabel(c.ctl, true, QString(), parent);
   l->setTextFormat(Qt::PlainText);
-  gLabelFont[size_t(ctl)] = font;
-  l->setGeometry(place);
-  FitLabel(ctl, l, QString::fromUtf8(caption));
-  l->setAlignment(align | Qt::AlignTop);
+  gLabelFont[size_t(c.ctl)] = FontFor(c.face, c.points, c.bold, false);
+  l->setGeometry(c.x, c.y, c.w, c.h);
+  FitLabel(c.ctl, l, QString::fromStdString(c.caption));
+  l->setAlignment(AlignmentOf(c.align) | Qt::AlignTop);
   l->setFocusPolicy(Qt::NoFocus);
-  l->setVisible(visible);
-  gCtl[size_t(ctl)] = l;
-  gCaption[size_t(ctl)] = caption;
   return l;
 }
 
-QScrollBar* MakeScrollBar(Ctl ctl, Qt::Orientation o, int max, const QRect& place, QWidget* parent) {
-  auto* bar = new QScrollBar(o, parent);
-  bar->setRange(0, max);
+QScrollBar* MakeScrollBar(const ControlItem& c, QWidget* parent) {
+  auto* bar = new QScrollBar(c.w > c.h ? Qt::Horizontal : Qt::Vertical, parent);
+  bar->setRange(0, c.max);
   bar->setSingleStep(1);
-  bar->setPageStep(4);
-  bar->setGeometry(place);
+  bar->setPageStep(c.pageStep);
   bar->setFocusPolicy(Qt::NoFocus);
+  const Ctl ctl = c.ctl;
   QObject::connect(bar, &QScrollBar::valueChanged, bar, [ctl](int v) {
     if (gGameSetsScroll) return;
     Event ev{EventKind::ScrollChange};
@@ -361,58 +296,64 @@ QScrollBar* MakeScrollBar(Ctl ctl, Qt::Orientation o, int max, const QRect& plac
     ev.value = v;
     PostEvent(ev);
   });
-  gCtl[size_t(ctl)] = bar;
   return bar;
 }
 
-QWidget* MakeView(Surf s, Ctl ctl, QWidget* parent, const QRect& place, bool visible) {
-  QWidget* v = ctl == Ctl::Picture1 ? new EventView(Ctl::Picture1, false, s, parent)
-                                    : static_cast<QWidget*>(new SurfaceView(s, parent));
-  v->setGeometry(place);
-  v->setVisible(visible);
-  gView[size_t(s)] = v;
-  gCtl[size_t(ctl)] = v;
-  return v;
+QWidget* MakeControl(const ControlItem& c, QWidget* parent) {
+  switch (c.kind) {
+    case ControlKind::Picture: {
+      QWidget* v = c.mouse ? new EventView(c.ctl, false, c.surf, parent)
+                           : static_cast<QWidget*>(new SurfaceView(c.surf, parent));
+      if (size_t(c.surf) < size_t(Surf::Count)) gView[size_t(c.surf)] = v;
+      return v;
+    }
+    case ControlKind::Label: return MakeLabel(c, parent);
+    case ControlKind::Frame: {
+      auto* frame = new FrameBox(QString::fromStdString(c.caption), parent);
+      frame->setFont(FontFor(c.face, c.points, c.bold, false));
+      return frame;
+    }
+    case ControlKind::ScrollBar: return MakeScrollBar(c, parent);
+    case ControlKind::CursorFrame: return gShape = new ShapeFrame(parent);
+  }
+  return nullptr;
 }
 
-void BuildMainWindow() {
+// A window's stage: its own surface, at its 1x size, with the controls of the description on
+// it (each in the control it names, which comes before it).
+EventView* BuildStage(Ctl window, const WindowForm& form, QWidget* parent) {
+  auto* stage = new EventView(window, form.clicks, form.surf, parent);
+  stage->resize(form.width, form.height);
+  if (size_t(form.surf) < size_t(Surf::Count)) gView[size_t(form.surf)] = stage;
+  for (const ControlItem& c : form.controls) {
+    if (size_t(c.ctl) >= size_t(Ctl::Count) || gCtl[size_t(c.ctl)]) continue;
+    QWidget* in = size_t(c.parent) < size_t(Ctl::Count) ? gCtl[size_t(c.parent)] : stage;
+    if (!in) continue;
+    QWidget* w = MakeControl(c, in);
+    if (!w) continue;
+    w->setGeometry(c.x, c.y, c.w, c.h);
+    w->setVisible(c.visible);
+    gCtl[size_t(c.ctl)] = w;
+    gCaption[size_t(c.ctl)] = c.caption;
+  }
+  return stage;
+}
+
+void BuildMainWindow(const WindowForm& form, const std::vector<MenuItem>& menus) {
   gMain = new MainWindow;
-  gMain->setWindowTitle(QStringLiteral("Tarvane"));
-  BuildMenus(gMain->menuBar());
+  gMain->setWindowTitle(QString::fromStdString(form.caption));
+  BuildMenus(gMain->menuBar(), menus);
+  gClientW = form.width;
+  gClientH = form.height;
 
   // The client area's controls stand on a stage of their own 1x size, which the main window
   // presents at the player's scale; a narrow screen's larger window keeps them top-left.
   auto* client = new MouseControl<QWidget>(Ctl::MainWindow, false, nullptr);
-  client->setFixedSize(kClientW, kClientH);
+  client->setFixedSize(form.width, form.height);
   client->setAutoFillBackground(true);
-  gForm = new EventView(Ctl::MainWindow, false, Surf::Form, client);
-  gForm->setGeometry(0, 0, kClientW, kClientH);
+  gForm = BuildStage(Ctl::MainWindow, form, client);
   gForm->setFocusPolicy(Qt::StrongFocus);
-  gView[size_t(Surf::Form)] = gForm;
   gCtl[size_t(Ctl::MainWindow)] = gMain;
-
-  const QFont gothic9 = FontFor(Face::Gothic, 9.0f, false, false);
-  QWidget* pic1 = MakeView(Surf::Picture1, Ctl::Picture1, gForm, {0, 0, 576, 512}, true);
-  gShape = new ShapeFrame(pic1);
-  gShape->setGeometry(0, 0, 32, 32);
-  gCtl[size_t(Ctl::Shape1)] = gShape;
-  MakeScrollBar(Ctl::HScroll1, Qt::Horizontal, 30, {0, 512, 577, 16}, gForm);
-  MakeScrollBar(Ctl::VScroll1, Qt::Vertical, 32, {576, 0, 16, 513}, gForm);
-
-  // The terrain frame, the side windows and the colour label wait hidden until the main
-  // window's start shows them.
-  auto* frame = new FrameBox(QStringLiteral("地形情報"), gForm);
-  frame->setFont(gothic9);
-  frame->setGeometry(600, 0, 177, 121);
-  frame->hide();
-  gCtl[size_t(Ctl::Frame1)] = frame;
-  gCaption[size_t(Ctl::Frame1)] = "地形情報";
-  MakeView(Surf::Picture3, Ctl::Picture3, frame, {8, 48, 68, 68}, true);
-  for (const LabelPlace& l : kFrameLabels)
-    MakeLabel(l.ctl, l.caption, frame, {l.x, l.y, l.w, l.h}, l.align, gothic9, true);
-  MakeLabel(Ctl::Label11, "情　報", gForm, {672, 128, 37, 14}, Qt::AlignLeft, gothic9, false);
-  MakeView(Surf::Picture5, Ctl::Picture5, gForm, {600, 144, 179, 189}, false);
-  MakeView(Surf::Picture6, Ctl::Picture6, gForm, {600, 336, 179, 184}, false);
 
   gMainPicture = new Presenter(client, gMain);
   gMainPicture->setMinimumSize(gMainPicture->LogicalPictureSize());
@@ -420,16 +361,12 @@ void BuildMainWindow() {
   gMain->setFixedSize(gMain->sizeHint());
 }
 
-void BuildTitleWindow() {
-  auto* stage = new EventView(Ctl::TitleWindow, true, Surf::Title, nullptr);
-  stage->setFixedSize(kTitleW, kTitleH);
-  for (const TitleLabelPlace& l : kTitleLabels)
-    MakeLabel(l.ctl, l.caption, stage, {l.x, l.y, l.w, l.h}, Qt::AlignLeft,
-              FontFor(Face::Mincho, l.points, true, false), l.visible);
+void BuildTitleWindow(const WindowForm& form) {
+  QWidget* stage = BuildStage(Ctl::TitleWindow, form, nullptr);
+  stage->setFixedSize(form.width, form.height);
   gTitle = new TitleWindow(stage);
-  gTitle->setWindowTitle(QStringLiteral("Tarvane"));
+  gTitle->setWindowTitle(QString::fromStdString(form.caption));
   gTitle->setFixedSize(gTitle->LogicalPictureSize());
-  gView[size_t(Surf::Title)] = stage;
   gCtl[size_t(Ctl::TitleWindow)] = gTitle;
 }
 
@@ -500,16 +437,6 @@ void RefitWindows() {
   if (gMain->isVisible()) gMainPicture->setFocus();
 }
 
-void CreateWindows() {
-  // The main window's own surface starts in the window colour, like an empty form.
-  SetBackColor(Surf::Form, WindowBackgroundColor());
-  Clear(Surf::Form);
-  const QImage icon(reinterpret_cast<const uchar*>(kWindowIcon), 32, 32, 32 * 4, QImage::Format_RGB32);
-  QApplication::setWindowIcon(QIcon(QPixmap::fromImage(icon)));
-  BuildMainWindow();
-  BuildTitleWindow();
-}
-
 Ctl GameWindowOf(const QWidget* w) {
   const QWidget* top = w ? w->window() : nullptr;
   if (top && top == gMain) return Ctl::MainWindow;
@@ -532,6 +459,19 @@ bool GameWindowFocused() {
 
 namespace platform {
 using namespace qt;
+
+void CreateWindows(const WindowsForm& form) {
+  if (gMain) return;  // built once
+  // The main window's own surface starts in the window colour, like an empty form.
+  SetBackColor(Surf::Form, WindowBackgroundColor());
+  Clear(Surf::Form);
+  const QImage icon(reinterpret_cast<const uchar*>(kWindowIcon), 32, 32, 32 * 4, QImage::Format_RGB32);
+  QApplication::setWindowIcon(QIcon(QPixmap::fromImage(icon)));
+  BuildMainWindow(form.main, form.menus);
+  BuildTitleWindow(form.title);
+  InstallKeyboard();
+  InstallGamepads();
+}
 
 void Refresh(Surf s) {
   QWidget* v = size_t(s) < size_t(Surf::Count) ? gView[size_t(s)] : nullptr;
@@ -673,8 +613,8 @@ void SetPointerPosition(int screenX, int screenY) {
   // The game places the pointer by its own pixels from a place on the screen it was told; at
   // another scale they count from the client area's corner, scaled like the picture.
   const QPoint corner = gMainPicture->StageToGlobal(QPoint(0, 0));
-  const QPoint far = gMainPicture->StageToGlobal(QPoint(kClientW, kClientH));
-  const double sx = double(far.x() - corner.x()) / kClientW, sy = double(far.y() - corner.y()) / kClientH;
+  const QPoint far = gMainPicture->StageToGlobal(QPoint(gClientW, gClientH));
+  const double sx = double(far.x() - corner.x()) / gClientW, sy = double(far.y() - corner.y()) / gClientH;
   QCursor::setPos(corner.x() + int(std::lround((screenX - corner.x()) * sx)),
                   corner.y() + int(std::lround((screenY - corner.y()) * sy)));
 }
@@ -698,7 +638,9 @@ void CheckMenu(Menu m, bool checked) {
 
 bool IsMenuChecked(Menu m) { return size_t(m) < size_t(Menu::Count) && gChecked[size_t(m)]; }
 
-void PopupGameMenu() { gGameMenu->exec(QCursor::pos()); }
+void PopupGameMenu() {
+  if (gGameMenu) gGameMenu->exec(QCursor::pos());
+}
 
 void MessageBox(const std::string& text) {
   QWidget* owner = gMain->isVisible() ? static_cast<QWidget*>(gMain)
