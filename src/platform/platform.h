@@ -209,7 +209,7 @@ struct DialogItem {
   bool isCancel = false;         // buttons: pressed by Escape
 };
 
-constexpr int kMaxDialogItems = 40;
+constexpr int kMaxDialogItems = 64;
 
 struct DialogForm {
   std::string caption;

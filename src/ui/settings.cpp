@@ -2,7 +2,9 @@
 // boxes for the game buttons. Keys are named as a Japanese keyboard names them; function keys
 // and duplicate keys are refused; two presets; OK copies everything into the game, the cancel
 // button and the close box change nothing.
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "audio/audio.h"
 #include "core/state.h"
@@ -15,30 +17,47 @@ using platform::DialogItemKind;
 
 namespace {
 
-// Item numbers of the dialog: the key boxes Text1(0..7) first, then the check boxes Check1(0..7).
-constexpr int kText1 = 0;
-constexpr int kCheck1 = 8;
-constexpr int kCmdOk = 16;
-constexpr int kCmdCancel = 17;
-constexpr int kCommand5 = 18;  // the two presets, 18 and 19
+constexpr int kButtons = 8;  // the game's eight buttons, KeyBindings(0..7), one key box each
 
-// Each check box and the option byte it edits, with its caption, tooltip and place in the frame.
-struct OptionBox {
-  const char* caption;
-  const char* tooltip;
-  uint8_t* option;
-  int column, row;  // 0 left, 1 right; rows 1..4
-};
-const OptionBox kOptionBoxes[8] = {
-    {"効果音を出す", "", &OptSound, 0, 1},
-    {"オートカーソル", "ターン開始時に主人公にカーソルが合います", &OptAutoCursor, 0, 4},
-    {"マップを滑らかに描画する", "スクロールする時、多少滑らかになる", &OptSmoothMap, 0, 3},
-    {"章間の話をみる", "", &OptStory, 0, 2},
-    {"音楽を流す", "", &OptMusic, 1, 4},
-    {"マウスで操作する", "あまりお勧めできません。", &OptMouse, 1, 3},
-    {"敵の行動を簡易表示にする", "", &OptQuickEnemy, 1, 1},
-    {"モザイクの演出", "うざったいときはOFFにしてください", &OptMosaic, 1, 2},
-};
+// What a check box of the game's options reads and writes: its option byte.
+template <uint8_t* Option>
+int ReadOption() { return *Option; }
+template <uint8_t* Option>
+void ApplyOption(int value) { *Option = uint8_t(value); }
+
+// Music switched off closes the piece at once; switched on again it starts the current
+// chapter's piece from its beginning; left on, the piece goes on.
+void ApplyMusic(int value) {
+  if (value == 0) {
+    CloseMusic();
+  } else if (OptMusic == 0) {
+    OptMusic = 1;
+    StartChapterMusic(Chapter);
+  }
+  OptMusic = uint8_t(value);
+}
+
+}  // namespace
+
+// Check1(0..7), in the order the presets and the saves know them.
+std::vector<SettingsOption>& SettingsOptions() {
+  static std::vector<SettingsOption> options = {
+      {"効果音を出す", "", 0, 1, ReadOption<&OptSound>, ApplyOption<&OptSound>, {1, 1}},
+      {"オートカーソル", "ターン開始時に主人公にカーソルが合います", 0, 4, ReadOption<&OptAutoCursor>,
+       ApplyOption<&OptAutoCursor>, {1, 1}},
+      {"マップを滑らかに描画する", "スクロールする時、多少滑らかになる", 0, 3, ReadOption<&OptSmoothMap>,
+       ApplyOption<&OptSmoothMap>, {1, 1}},
+      {"章間の話をみる", "", 0, 2, ReadOption<&OptStory>, ApplyOption<&OptStory>, {0, 0}},
+      {"音楽を流す", "", 1, 4, ReadOption<&OptMusic>, ApplyMusic, {1, 1}},
+      {"マウスで操作する", "あまりお勧めできません。", 1, 3, ReadOption<&OptMouse>, ApplyOption<&OptMouse>, {0, 0}},
+      {"敵の行動を簡易表示にする", "", 1, 1, ReadOption<&OptQuickEnemy>, ApplyOption<&OptQuickEnemy>, {0, 1}},
+      {"モザイクの演出", "うざったいときはOFFにしてください", 1, 2, ReadOption<&OptMosaic>, ApplyOption<&OptMosaic>,
+       {1, 1}},
+  };
+  return options;
+}
+
+namespace {
 
 // The key boxes: the directions as a cross with one-character labels beside them, the other
 // four in a column with their captions to the left.
@@ -47,7 +66,7 @@ struct KeyBoxPlace {
   int labelX, labelY, labelW;
   int boxX, boxY;
 };
-constexpr KeyBoxPlace kKeyBoxes[8] = {
+constexpr KeyBoxPlace kKeyBoxes[kButtons] = {
     {"左", 16, 62, 14, 32, 60},      {"上", 156, 34, 14, 88, 32},
     {"右", 212, 62, 14, 144, 60},    {"下", 156, 90, 14, 88, 88},
     {"決定ボタン", 244, 30, 186, 436, 28},
@@ -57,19 +76,36 @@ constexpr KeyBoxPlace kKeyBoxes[8] = {
 };
 constexpr int kKeyBoxW = 64, kKeyBoxH = 20;
 
+// The key codes a preset puts into the eight boxes; the first two also set the check boxes
+// (each option row says to what), the third is OK's fall-back and keeps them.
 struct Preset {
-  uint8_t keys[8];
+  uint8_t keys[kButtons];
   bool setsChecks;
-  uint8_t checks[8];
 };
 constexpr Preset kPresets[3] = {
-    {{37, 38, 39, 40, 88, 90, 65, 83}, true, {1, 1, 1, 0, 1, 0, 0, 1}},  // "初期設定"
-    {{65, 87, 68, 83, 76, 75, 74, 73}, true, {1, 1, 1, 0, 1, 0, 1, 1}},  // "作成者設定"
-    {{37, 38, 39, 40, 88, 90, 65, 83}, false, {}},                       // OK's fallback
+    {{37, 38, 39, 40, 88, 90, 65, 83}, true},   // "初期設定"
+    {{65, 87, 68, 83, 76, 75, 74, 73}, true},   // "作成者設定"
+    {{37, 38, 39, 40, 88, 90, 65, 83}, false},  // OK's fallback
 };
 
-uint8_t KeyDraft[8];      // the codes shown in the eight boxes, copied to KeyBindings on OK
-std::string KeyNameText;  // the name made by the last SetKeyName
+// The dialog's items: the key boxes Text1(0..7) first, then one check box Check1 per option
+// row, the four buttons, the two frames and the key boxes' labels.
+constexpr int kText1 = 0;
+constexpr int kCheck1 = kText1 + kButtons;
+int OptionCount() { return int(SettingsOptions().size()); }
+
+// The frame "他の設定" holds as many rows as the options use, each 24 pixels high.
+constexpr int kOptionsFrameTop = 150;
+int OptionRows() {
+  int rows = 0;
+  for (const SettingsOption& o : SettingsOptions()) rows = std::max(rows, o.row);
+  return rows;
+}
+int OptionsFrameHeight() { return 28 + 24 * OptionRows(); }
+int ButtonsTop() { return kOptionsFrameTop + OptionsFrameHeight() + 10; }
+
+uint8_t KeyDraft[kButtons];  // the codes shown in the eight boxes, copied to KeyBindings on OK
+std::string KeyNameText;     // the name made by the last SetKeyName
 
 void SetKeyName(int box, int code) {
   KeyNameText = KeyName(code);
@@ -79,29 +115,32 @@ void SetKeyName(int box, int code) {
 
 // The first pair of boxes that show the same name; the names are compared, not the codes.
 bool FindEqualNames() {
-  for (int i = 0; i <= 6; ++i)
-    for (int j = i + 1; j <= 7; ++j)
+  for (int i = 0; i < kButtons - 1; ++i)
+    for (int j = i + 1; j < kButtons; ++j)
       if (platform::DialogText(kText1 + i) == platform::DialogText(kText1 + j)) return true;
   return false;
 }
 
 void Command5_Click(int index) {
   const Preset& p = kPresets[index];
-  for (int i = 0; i < 8; ++i) SetKeyName(i, p.keys[i]);
+  for (int i = 0; i < kButtons; ++i) SetKeyName(i, p.keys[i]);
   if (!p.setsChecks) return;
-  for (int i = 0; i < 8; ++i) platform::SetDialogValue(kCheck1 + i, p.checks[i]);
+  for (int i = 0; i < OptionCount(); ++i) {
+    const int value = SettingsOptions()[size_t(i)].presets[index];
+    if (value != kKeepOption) platform::SetDialogValue(kCheck1 + i, value);
+  }
   platform::FocusDialogItem(kText1);
 }
 
 void Text1_KeyDown(int item, int code) {
   const int box = item - kText1;
-  if (box < 0 || box > 7) return;
+  if (box < 0 || box >= kButtons) return;
   if (IsFunctionKey(code)) {
     platform::WarningBox("ファンクションキ－は、使わないでください。");
     return;
   }
   SetKeyName(box, code);
-  if (box < 7) {
+  if (box < kButtons - 1) {
     platform::FocusDialogItem(kText1 + box + 1);
     return;
   }
@@ -109,7 +148,7 @@ void Text1_KeyDown(int item, int code) {
   // The draft keeps its codes; an OK now falls back to the default keys.
   if (FindEqualNames()) {
     platform::WarningBox("同じキーを使わないでください。");
-    for (int i = 0; i < 8; ++i) platform::SetDialogText(kText1 + i, "");
+    for (int i = 0; i < kButtons; ++i) platform::SetDialogText(kText1 + i, "");
   }
   platform::FocusDialogItem(kText1);
 }
@@ -120,54 +159,57 @@ void cmdOK_Click() {
     platform::WarningBox("同じキーが複数に設定されているので、ボタン設定が初期設定になります。");
     Command5_Click(2);
   }
-  for (int i = 0; i < 8; ++i) KeyBindings[i] = KeyDraft[i];
-  if (platform::DialogValue(kCheck1 + 4) == 0) {
-    CloseMusic();
-  } else if (OptMusic == 0) {
-    OptMusic = 1;
-    StartChapterMusic(Chapter);  // from the beginning of the current chapter's piece
-  }
-  for (int i = 0; i < 8; ++i) *kOptionBoxes[i].option = uint8_t(platform::DialogValue(kCheck1 + i));
+  for (int i = 0; i < kButtons; ++i) KeyBindings[i] = KeyDraft[i];
+  // In the table's order, so the music is settled before the options after it are copied.
+  for (int i = 0; i < OptionCount(); ++i)
+    SettingsOptions()[size_t(i)].apply(platform::DialogValue(kCheck1 + i));
   platform::CloseDialog();
 }
 
 void Dialog_Click(int item) {
-  if (item == kCmdOk) cmdOK_Click();
-  else if (item == kCmdCancel) platform::CloseDialog();  // presets pressed before are dropped
-  else if (item == kCommand5 || item == kCommand5 + 1) Command5_Click(item - kCommand5);
+  if (item == SettingsButtonItem(SettingsButton::Ok)) cmdOK_Click();
+  else if (item == SettingsButtonItem(SettingsButton::Cancel)) platform::CloseDialog();  // presets dropped
+  else if (item == SettingsButtonItem(SettingsButton::Defaults)) Command5_Click(0);
+  else if (item == SettingsButtonItem(SettingsButton::Author)) Command5_Click(1);
 }
 
 }  // namespace
+
+int SettingsOptionItem(int option) { return kCheck1 + option; }
+int SettingsButtonItem(SettingsButton b) { return kCheck1 + OptionCount() + int(b); }
 
 // frmOptions as it opens: the current keys and options.
 platform::DialogForm SettingsDialogForm() {
   platform::DialogForm d;
   d.caption = "各種設定";
   d.width = 520;
-  d.height = 318;
+  d.height = ButtonsTop() + 34;
   d.count = 0;
-  for (int i = 0; i < 8; ++i) {
+  auto add = [&d](const platform::DialogItem& item) {
+    if (d.count < platform::kMaxDialogItems) d.items[d.count++] = item;
+  };
+  for (int i = 0; i < kButtons; ++i) {
     KeyDraft[i] = KeyBindings[i];
     const KeyBoxPlace& k = kKeyBoxes[i];
-    d.items[d.count++] = DialogEntry(DialogItemKind::KeyBox, 8 + k.boxX, 8 + k.boxY, kKeyBoxW, kKeyBoxH,
-                                     KeyName(KeyBindings[i]));
+    add(DialogEntry(DialogItemKind::KeyBox, 8 + k.boxX, 8 + k.boxY, kKeyBoxW, kKeyBoxH, KeyName(KeyBindings[i])));
   }
-  for (int i = 0; i < 8; ++i) {
-    const OptionBox& o = kOptionBoxes[i];
+  for (const SettingsOption& o : SettingsOptions()) {
     platform::DialogItem c = DialogEntry(DialogItemKind::Check, 20 + 250 * o.column, 146 + 24 * o.row, 236, 20,
                                          o.caption, o.tooltip);
-    c.value = *o.option;
-    d.items[d.count++] = c;
+    c.value = o.read();
+    add(c);
   }
-  d.items[d.count++] = DialogEntry(DialogItemKind::Button, 330, 284, 86, 26, "OK");
-  d.items[d.count - 1].isDefault = true;
-  d.items[d.count++] = DialogEntry(DialogItemKind::Button, 424, 284, 86, 26, "ｷｬﾝｾﾙ");
-  d.items[d.count++] = DialogEntry(DialogItemKind::Button, 8, 284, 96, 26, "初期設定");
-  d.items[d.count++] = DialogEntry(DialogItemKind::Button, 110, 284, 96, 26, "作成者設定");
-  d.items[d.count++] = DialogEntry(DialogItemKind::Frame, 8, 8, 504, 136, "ボタン設定");
-  d.items[d.count++] = DialogEntry(DialogItemKind::Frame, 8, 150, 504, 124, "他の設定");
+  const int buttonsTop = ButtonsTop();
+  platform::DialogItem ok = DialogEntry(DialogItemKind::Button, 330, buttonsTop, 86, 26, "OK");
+  ok.isDefault = true;
+  add(ok);
+  add(DialogEntry(DialogItemKind::Button, 424, buttonsTop, 86, 26, "ｷｬﾝｾﾙ"));
+  add(DialogEntry(DialogItemKind::Button, 8, buttonsTop, 96, 26, "初期設定"));
+  add(DialogEntry(DialogItemKind::Button, 110, buttonsTop, 96, 26, "作成者設定"));
+  add(DialogEntry(DialogItemKind::Frame, 8, 8, 504, 136, "ボタン設定"));
+  add(DialogEntry(DialogItemKind::Frame, 8, kOptionsFrameTop, 504, OptionsFrameHeight(), "他の設定"));
   for (const KeyBoxPlace& k : kKeyBoxes)
-    d.items[d.count++] = DialogEntry(DialogItemKind::Label, 8 + k.labelX, 8 + k.labelY, k.labelW, 16, k.label);
+    add(DialogEntry(DialogItemKind::Label, 8 + k.labelX, 8 + k.labelY, k.labelW, 16, k.label));
   return d;
 }
 

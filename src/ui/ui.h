@@ -29,6 +29,25 @@ std::vector<platform::MenuItem> MenuBarForm();
 void RunMenuCommand(platform::Menu m);
 
 platform::DialogForm AboutDialogForm();  // the version dialog frmAbout as it is shown
-// The settings dialog frmOptions as it opens: items 0..7 the key boxes Text1, 8..15 the check
-// boxes Check1, 16 OK, 17 cancel, 18 and 19 the presets Command5(0) and (1).
+// One option of the settings dialog, a check box in its frame "他の設定": its caption and
+// tooltip, its place, the value it opens with, what the two presets set it to, and what OK
+// does with it. A new option is one row of SettingsOptions plus its handlers.
+constexpr int kKeepOption = -1;  // a preset leaves the box as it is
+struct SettingsOption {
+  const char* caption;
+  const char* tooltip;
+  int column, row;            // 0 left, 1 right; rows 1, 2, ... from the top of the frame
+  int (*read)();              // the value (0 or 1) the box shows as the dialog opens
+  void (*apply)(int value);   // OK, in the table's order
+  int presets[2];             // "初期設定", "作成者設定": the value set, or kKeepOption
+};
+// The rows in the order of their check boxes; the first eight are Check1(0..7), the eight
+// option bytes the presets and the saves know.
+std::vector<SettingsOption>& SettingsOptions();
+
+// The settings dialog frmOptions as it opens: the key boxes Text1(0..7) are items 0..7, then
+// the check boxes (SettingsOptionItem), then the buttons (SettingsButtonItem).
 platform::DialogForm SettingsDialogForm();
+enum class SettingsButton { Ok, Cancel, Defaults, Author };  // cmdOK, cmdCancel, Command5(0), (1)
+int SettingsOptionItem(int option);  // the check box of SettingsOptions()[option]
+int SettingsButtonItem(SettingsButton b);

@@ -14,8 +14,9 @@
 
 namespace {
 
-constexpr int kOk = 16, kCancel = 17, kDefaults = 18, kAuthor = 19;
-constexpr int kCheck = 8;  // Check1(i) is item 8 + i
+const int kOk = SettingsButtonItem(SettingsButton::Ok), kCancel = SettingsButtonItem(SettingsButton::Cancel),
+          kDefaults = SettingsButtonItem(SettingsButton::Defaults), kAuthor = SettingsButtonItem(SettingsButton::Author);
+const int kCheck = SettingsOptionItem(0);  // Check1(i) is item kCheck + i
 constexpr uint8_t kDefaultKeys[8] = {37, 38, 39, 40, 88, 90, 65, 83};
 
 class SettingsTest : public GameTest {
@@ -224,6 +225,78 @@ TEST_F(SettingsTest, MusicOffClosesItAndOnAgainOpensTheChapterFromTheStart) {
   // Music that stays on goes on: nothing is sent.
   OpenSettings([] { headless::ClickDialogItem(kOk); });
   EXPECT_TRUE(headless::MusicCommands().empty());
+}
+
+// The dialog's items by number and place: the key boxes 0..7, the eight check boxes, then
+// OK, cancel and the presets, in a dialog of 520 x 318 whose "他の設定" frame holds four rows.
+TEST_F(SettingsTest, ItemsStandWhereTheDialogAlwaysHadThem) {
+  EXPECT_EQ(kCheck, 8);
+  EXPECT_EQ(kOk, 16);
+  EXPECT_EQ(kAuthor, 19);
+  const platform::DialogForm d = SettingsDialogForm();
+  EXPECT_EQ(d.width, 520);
+  EXPECT_EQ(d.height, 318);
+  EXPECT_EQ(d.items[kCheck + 6].y, 170) << "the quick enemy display, right, row 1";
+  EXPECT_EQ(d.items[kCheck + 6].x, 270);
+  EXPECT_EQ(d.items[kCheck + 1].y, 242) << "the auto cursor, left, row 4";
+  EXPECT_EQ(d.items[kOk].y, 284);
+  EXPECT_EQ(d.items[kOk + 5].caption, "他の設定");
+  EXPECT_EQ(d.items[kOk + 5].h, 124);
+}
+
+// An option the game does not have, added as one row with its handlers: it gets a check box of
+// its own below the others, the frame and the dialog grow by its row, the buttons move down,
+// the presets set it as its row says, OK hands its value to its handler, and the eight options
+// of the game still work as before.
+int gTestOption = 0;
+TEST_F(SettingsTest, AnOptionAddedAsOneRowIsShownPresetAndApplied) {
+  std::vector<SettingsOption>& rows = SettingsOptions();
+  const size_t before = rows.size();
+  rows.push_back({"テスト用の設定", "試しの一行", 1, 5, [] { return gTestOption; },
+                  [](int value) { gTestOption = value * 10; }, {1, kKeepOption}});
+  struct DropRow {
+    size_t n;
+    ~DropRow() { SettingsOptions().resize(n); }
+  } drop{before};
+  const int box = SettingsOptionItem(int(before));
+  const int ok = SettingsButtonItem(SettingsButton::Ok);
+  EXPECT_EQ(ok, 17) << "the buttons come after the new check box";
+
+  gTestOption = 0;
+  OpenSettings([&] {
+    EXPECT_EQ(platform::DialogValue(box), 0);
+    headless::ClickDialogItem(box);
+    headless::ClickDialogItem(kCheck + 6);  // the quick enemy display, one of the game's own
+    headless::ClickDialogItem(ok);
+  });
+  const platform::DialogForm& d = headless::LastDialog();
+  EXPECT_EQ(d.items[box].caption, "テスト用の設定");
+  EXPECT_EQ(d.items[box].tooltip, "試しの一行");
+  EXPECT_EQ(d.items[box].kind, platform::DialogItemKind::Check);
+  EXPECT_EQ(d.items[box].x, 270);
+  EXPECT_EQ(d.items[box].y, 266) << "right column, row 5";
+  EXPECT_EQ(d.height, 318 + 24);
+  EXPECT_EQ(d.items[ok].caption, "OK");
+  EXPECT_EQ(d.items[ok].y, 284 + 24);
+  EXPECT_EQ(d.items[ok + 5].caption, "他の設定");
+  EXPECT_EQ(d.items[ok + 5].h, 124 + 24);
+  EXPECT_EQ(gTestOption, 10) << "OK ran the row's handler with the box's value";
+  EXPECT_EQ(OptQuickEnemy, 1);
+  EXPECT_EQ(OptSound, 1);
+
+  // Opened again it shows what the row reads; the author's preset keeps it, the default sets it.
+  gTestOption = 0;
+  OpenSettings([&] {
+    headless::ClickDialogItem(SettingsButtonItem(SettingsButton::Author));
+    EXPECT_EQ(platform::DialogValue(box), 0);
+    EXPECT_EQ(platform::DialogValue(kCheck + 6), 1);
+    headless::ClickDialogItem(SettingsButtonItem(SettingsButton::Defaults));
+    EXPECT_EQ(platform::DialogValue(box), 1);
+    EXPECT_EQ(platform::DialogValue(kCheck + 6), 0);
+    headless::ClickDialogItem(SettingsButtonItem(SettingsButton::Cancel));
+  });
+  EXPECT_EQ(gTestOption, 0) << "cancel runs no handler";
+  EXPECT_EQ(OptQuickEnemy, 1);
 }
 
 TEST(KeyNames, NamedKeysLettersDigitsAndTheRest) {
