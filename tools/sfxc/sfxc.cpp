@@ -4,8 +4,11 @@
 //   sfxc RECIPES OUTDIR
 //
 // Recipe notation (';' starts a comment):
-//   effect FILE.wav [peak=DB]     starts an effect; its loudest sample is scaled to DB dBFS
-//                                 (default -3; never above -1)
+//   effect FILE.wav [peak=DB] [drive=D]
+//                                 starts an effect; its loudest sample is scaled to DB dBFS
+//                                 (default -3; never above -1). drive=D rounds the mix's peaks
+//                                 off (tanh, D times the mix over its own peak) before that, so
+//                                 a crack or a thump of noise sounds fuller under the same peak
 //   voice KEY=VALUE ...           one sound of the effect; all voices are mixed:
 //     wave=sine|square|triangle|saw|noise   the oscillator (noise: white, from a fixed seed)
 //     at=S dur=S                  start and length in seconds
@@ -53,6 +56,7 @@ struct Voice {
 struct Effect {
   std::string file;
   double peakDb = -3;
+  double drive = 0;
   std::vector<Voice> voices;
 };
 
@@ -91,9 +95,11 @@ std::vector<Effect> ReadRecipes(const std::string& path) {
       if (!(ls >> e.file)) Fail(where, "effect without a file name");
       std::string kv;
       while (ls >> kv) {
-        if (kv.rfind("peak=", 0) != 0) Fail(where, "unknown effect setting " + kv);
-        e.peakDb = std::min(-1.0, ParseNumber(kv.substr(5), where));
+        if (kv.rfind("peak=", 0) == 0) e.peakDb = std::min(-1.0, ParseNumber(kv.substr(5), where));
+        else if (kv.rfind("drive=", 0) == 0) e.drive = ParseNumber(kv.substr(6), where);
+        else Fail(where, "unknown effect setting " + kv);
       }
+      if (e.drive < 0) Fail(where, "drive below 0");
       effects.push_back(e);
     } else if (word == "voice") {
       if (effects.empty()) Fail(where, "voice before the first effect");
@@ -209,6 +215,10 @@ void Write(const Effect& e, const std::string& dir) {
   double peak = 0;
   for (double s : mix) peak = std::max(peak, std::fabs(s));
   if (peak <= 0) Fail(e.file, "silent");
+  if (e.drive > 0) {
+    for (double& s : mix) s = std::tanh(e.drive * s / peak);
+    peak = std::tanh(e.drive);
+  }
   double scale = std::pow(10.0, e.peakDb / 20.0) * 32767.0 / peak;
   // A 3 ms fade at both ends keeps the first and the last sample at zero.
   size_t fade = Rate * 3 / 1000;
