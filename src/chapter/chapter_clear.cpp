@@ -1,6 +1,8 @@
 // Clearing a chapter: the clear text, a wipe of the map view, the turns booked, the music
 // switched, the story, then the next map revealed with its title and written to the
 // quick-save. After the fifth chapter the ending follows instead of a map.
+#include <algorithm>
+#include <cstdint>
 #include <iterator>
 #include <string>
 
@@ -152,12 +154,16 @@ void StartNextMap() {
   platform::Refresh(Surf::Picture1);
   platform::SleepMs(1000);
   SetMapControls(0, -1);
+  SetChapterChanging(false);
   QuickSave();  // stepping back can no longer return into the chapter just cleared
 }
 
 }  // namespace
 
 void ClearChapter() {
+  // Until the next map stands, the state is no game to go on from (the old map under the next
+  // chapter's number; the ending): the debug menu's save is refused meanwhile.
+  SetChapterChanging(true);
   SetMapControls(0, 0);
   PrintOnMapView(180, 200, std::to_string(Chapter) + "章　クリア");
   platform::Refresh(Surf::Picture1);
@@ -165,7 +171,7 @@ void ClearChapter() {
   if (FirstVariant()) WipeWithLines();
   else WipeWithSquares();
 
-  PastTurns = int16_t(PastTurns + Turn);
+  PastTurns = int16_t(std::min(PastTurns + Turn, int(INT16_MAX)));  // the count stops at its largest
   Turn = 1;
   Chapter = uint8_t(Chapter + 1);
   StartChapterMusic(Chapter);

@@ -43,3 +43,10 @@ uint8_t TerrainMoveCost(uint8_t terrain) { return kCostByTile.cost[terrain]; }
 // Walls, pillars and closed doors are the tiles nobody enters; the flood skips them by their
 // tile number as well as by the cost in the grid.
 bool IsClosedTerrain(uint8_t terrain) { return kCostByTile.cost[terrain] == 255; }
+
+bool TileMayBecome(uint8_t shipped, uint8_t now) {
+  if (now == shipped) return true;
+  for (const TileChange& c : kTileChanges)
+    if (c.from == shipped && c.to == now) return true;
+  return false;
+}

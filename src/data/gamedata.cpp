@@ -39,9 +39,11 @@ bool LoadRoster(uint8_t easy) {
                    kRosterFileSize);
 }
 
-bool LoadMap(int chapter) {
+bool LoadMap(int chapter) { return ReadMapFile(chapter, &MapLayers[0][0][0]); }
+
+bool ReadMapFile(int chapter, uint8_t* layers) {
   if (chapter < 1 || chapter > 5) return false;  // there are five maps; anything else loads nothing
-  return LoadWhole("data/map" + std::to_string(chapter) + ".map", &MapLayers[0][0][0], sizeof MapLayers);
+  return LoadWhole("data/map" + std::to_string(chapter) + ".map", layers, sizeof MapLayers);
 }
 
 void EndForContentFault() {

@@ -8,6 +8,9 @@
 bool LoadItemTable();            // data/item.ite
 bool LoadRoster(uint8_t easy);   // data/unit.uni (0) or data/unit2.uni (1); sets EasyMode
 bool LoadMap(int chapter);       // data/mapN.map into MapLayers
+// The same file into `layers`, a buffer the size of MapLayers (the check of the saves reads
+// the map a chapter starts from).
+bool ReadMapFile(int chapter, uint8_t* layers);
 // After a failed load: a message box naming the file and whether it is missing or cut short,
 // then the end of the program. The game cannot start on content it does not have.
 [[noreturn]] void EndForContentFault();

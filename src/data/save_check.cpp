@@ -6,6 +6,8 @@
 #include <cstring>
 
 #include "core/state.h"
+#include "core/terrain.h"
+#include "data/gamedata.h"
 #include "data/keynames.h"
 #include "data/saves.h"
 
@@ -20,7 +22,6 @@ static_assert(kUnitsAt == kPenaltyAt + 2 && kUnitsAt + sizeof(UnitRecord) * kUni
 static_assert(kEventFlagsAt + sizeof EventFlags == kSaveSize);
 
 constexpr int kTerrainTiles = 60;  // tiles 0..59 of the terrain sheet
-constexpr int kLastTurn = 100;     // the end of turn 100 loses the game
 
 int16_t Int16At(const uint8_t* file, size_t at) { return int16_t(uint16_t(file[at] | (file[at + 1] << 8))); }
 
@@ -40,8 +41,12 @@ bool ClassExists(uint8_t c) { return c <= 9 || (c >= 100 && c <= 109); }
 // The rules of one unit that stands for somebody (side 1 or 2).
 bool UnitRecordSound(const UnitRecord& r) {
   if (!ClassExists(r.ClassId) || r.Level == 0 || r.Exp > 99 || r.Hp > r.MaxHp || r.Acted > 1) return false;
-  for (const ItemSlot& s : r.Items)
-    if (s.ItemKind > kItemCount) return false;
+  // The items stand in the first slots: every change of them closes the gaps.
+  bool emptySeen = false;
+  for (const ItemSlot& s : r.Items) {
+    if (s.ItemKind > kItemCount || (emptySeen && s.ItemKind != 0)) return false;
+    emptySeen = s.ItemKind == 0;
+  }
   for (uint8_t level : r.WeaponLevel)
     if (level > 3) return false;
   const bool onMap = r.X < kMapSize && r.Y < kMapSize;
@@ -51,6 +56,12 @@ bool UnitRecordSound(const UnitRecord& r) {
 
 std::string UnitFault(int u) { return "ユニット" + std::to_string(u) + "の記録が正しくありません"; }
 
+// The byte of the file's unit layer that names the unit on cell (x, y).
+size_t UnitLayerAt(int x, int y) { return size_t(2 * (kMapSize * y + x) + 1); }
+
+// A unit that stands for somebody and whose record puts it on a cell of the map.
+bool RecordOnMap(const UnitRecord& r) { return r.Side != 0 && r.X < kMapSize && r.Y < kMapSize; }
+
 }  // namespace
 
 std::string SaveFileFault(const uint8_t* file, size_t length) {
@@ -59,11 +70,13 @@ std::string SaveFileFault(const uint8_t* file, size_t length) {
 
   const int chapter = file[kChapterAt];
   if (chapter < 1 || chapter > 5) return "章の番号 (" + std::to_string(chapter) + ") が1～5ではありません";
+  // The turn has no upper bound: the debug menu's 味方再行動 adds one at any turn, and a turn
+  // pushed past 100 that way never meets the limit.
   const int turn = Int16At(file, kTurnAt);
-  if (turn < 1 || turn > kLastTurn) return "ターン (" + std::to_string(turn) + ") が1～100ではありません";
-  // No cleared chapter took more turns than the limit.
+  if (turn < 1) return "ターン (" + std::to_string(turn) + ") が1より小さい数です";
+  // Nothing is cleared before chapter 2; the turns of a cleared chapter have no bound either.
   const int pastTurns = Int16At(file, kPastTurnsAt);
-  if (pastTurns < 0 || pastTurns > kLastTurn * (chapter - 1)) return "これまでのターン数が正しくありません";
+  if (pastTurns < 0 || (chapter == 1 && pastTurns != 0)) return "これまでのターン数が正しくありません";
   if (!KeyBindingsUsable(file + kKeysAt)) return "キー設定が正しくありません (使えないキーか、同じキー)";
   for (size_t at : {kOptionsAt, kOptionsAt + 1, kOptionsAt + 2, kOptionsAt + 3, kOptionsAt + 4,
                     kLaterOptionsAt, kLaterOptionsAt + 1, kLaterOptionsAt + 2})
@@ -84,14 +97,22 @@ std::string SaveFileFault(const uint8_t* file, size_t length) {
   }
   if (units[1].Side != 1 || units[1].X >= kMapSize) return "主人公がマップにいません";
 
+  // The terrain is the chapter's map as shipped, changed only where its events change it.
+  uint8_t shipped[sizeof MapLayers];
+  if (!ReadMapFile(chapter, shipped)) return "この章のマップのファイルが読めません";
+  for (size_t cell = 0; cell < size_t(kMapSize * kMapSize); ++cell) {
+    if (file[2 * cell] >= kTerrainTiles) return "マップの地形が正しくありません";
+    if (!TileMayBecome(shipped[2 * cell], file[2 * cell])) return "マップの地形がこの章のマップと合いません";
+  }
+
   // The unit layer and the records name the same cells: every unit on a cell stands for
-  // somebody, stands there by its own record and on no other cell.
+  // somebody, stands there by its own record and on no other cell. One unit may be missing
+  // from its cell: the one acting, between the end of its walk and the end of its action
+  // (files written before the save stood it on its cell again); that cell is then empty.
   bool named[kUnitCount + 1] = {};
   for (int y = 0; y < kMapSize; ++y) {
     for (int x = 0; x < kMapSize; ++x) {
-      const uint8_t* cell = file + 2 * (kMapSize * y + x);
-      if (cell[0] >= kTerrainTiles) return "マップの地形が正しくありません";
-      const int u = cell[1];
+      const int u = file[UnitLayerAt(x, y)];
       if (u == 0) continue;
       if (u > kUnitCount || u == kPlaceholderUnit || units[u].Side == 0 || named[u] ||
           units[u].X != x || units[u].Y != y)
@@ -99,8 +120,21 @@ std::string SaveFileFault(const uint8_t* file, size_t length) {
       named[u] = true;
     }
   }
-  for (int u = 1; u <= kUnitCount; ++u)
-    if (units[u].Side != 0 && u != kPlaceholderUnit && units[u].X < kMapSize && !named[u])
+  int missing = 0;
+  for (int u = 1; u <= kUnitCount; ++u) {
+    if (u == kPlaceholderUnit || !RecordOnMap(units[u]) || named[u]) continue;
+    if (++missing > 1 || file[UnitLayerAt(units[u].X, units[u].Y)] != 0)
       return "ユニットの配置が記録と合いません";
+  }
   return "";
+}
+
+void StandUnitsOnTheirCells(uint8_t* file) {
+  for (int u = 1; u <= kUnitCount; ++u) {
+    UnitRecord r;
+    std::memcpy(&r, file + kUnitsAt + sizeof r * size_t(u - 1), sizeof r);
+    if (u == kPlaceholderUnit || !RecordOnMap(r)) continue;
+    uint8_t& cell = file[UnitLayerAt(r.X, r.Y)];
+    if (cell == 0) cell = uint8_t(u);
+  }
 }

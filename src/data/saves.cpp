@@ -4,6 +4,7 @@
 // of a save leaves the previous file as it was.
 #include "data/saves.h"
 
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -74,9 +75,43 @@ void TransferState(uint8_t* buf, bool toFile) {
 
 }  // namespace
 
+namespace {
+
+bool gChapterChanging;  // from a chapter's clear until the next map is in the player's hands
+
+// A state the game cannot go on from: the leader has fallen (or the game-over screen stands),
+// or the chapter is changing (the old map under the next chapter's number, the ending).
+bool StateCanBeSaved() {
+  return GameOver == 0 && !gChapterChanging && UnitTable[1].Side == 1 && UnitOnMap(1);
+}
+
+void ShowSaveFailed() {
+  // The longer message stands centred on the map view, whole.
+  ShowMapNotice(-1, 430, "セーブできませんでした。");
+  platform::SleepMs(1000);
+}
+
+}  // namespace
+
+void SetChapterChanging(bool changing) { gChapterChanging = changing; }
+
 void SaveGame() {
+  if (!StateCanBeSaved()) {
+    if (SaveSlot != 0) RefuseSave();  // the quick-save is kept as it was, silently
+    return;
+  }
   uint8_t buf[kSaveSize];
   TransferState(buf, true);
+  StandUnitsOnTheirCells(buf);
+  // The writer holds itself to the rules the load holds a file to: an image that breaks one
+  // is a fault of ours, and writing it would replace a good file with one that cannot be read.
+  const std::string fault = SaveFileFault(buf, kSaveSize);
+  if (!fault.empty()) {
+    std::fprintf(stderr, "tarvane: %s not written, the image breaks a rule of the saves: %s\n",
+                 SaveFileName(SaveSlot).c_str(), fault.c_str());
+    ShowSaveFailed();
+    return;
+  }
   const bool written = platform::WriteFile(SaveFileName(SaveSlot), buf, kSaveSize);
   if (SaveSlot == 0) return;  // the quick-save is written silently
   // The answer stays on the map view to be read (until the map is drawn again); the pause
@@ -86,10 +121,7 @@ void SaveGame() {
     if (platform::IsControlVisible(platform::Ctl::MainWindow)) ShowMapNotice(130, 430, "SAVEしました。");
     platform::SleepMs(200);
   } else {
-    // A save that did not reach the disk (full, read-only) must not be reported as done. The
-    // longer message stands centred on the map view, whole.
-    ShowMapNotice(-1, 430, "セーブできませんでした。");
-    platform::SleepMs(1000);
+    ShowSaveFailed();  // a save that did not reach the disk (full, read-only) is not reported as done
   }
 }
 
@@ -134,6 +166,7 @@ bool ReadSaveFile(std::string* fault) {
     if (fault) *fault = broken;
     return false;
   }
+  StandUnitsOnTheirCells(buf);
   TransferState(buf, false);
   UnitTable[kPlaceholderUnit].Side = 0;  // the empty-cell placeholder must never count as a unit
   return true;
@@ -207,5 +240,4 @@ void Msb_Click(int n) {
   SaveSlot = uint8_t(n);
 }
 
-// The save files keep no window-level state of their own: everything they touch is game state.
-void ResetDataState() {}
+void ResetDataState() { gChapterChanging = false; }

@@ -5,7 +5,14 @@
 
 constexpr int kSaveSize = 10555;
 
+// Writes the state into the file of SaveSlot. A state that cannot be played on (the leader
+// fallen, the chapter changing) is not saved: "今はセーブできません。" (the quick-save stays
+// silent). An image that would break a rule of the saves is not written either: the old file
+// stays, "セーブできませんでした。" is shown and the rule goes to the error output.
 void SaveGame();
+// From the clear of a chapter until the next map is in the player's hands (and through the
+// ending) no save can be made.
+void SetChapterChanging(bool changing);
 void QuickSave();
 void LoadGame();
 // The reading steps of LoadGame: false, with the state untouched, when the file is missing

@@ -2,6 +2,7 @@
 // reinforcements, the enemies' moves, then the next player phase.
 #include "enemy/turnflow.h"
 
+#include <cstdint>
 #include <string>
 
 #include "audio/audio.h"
@@ -77,7 +78,7 @@ void EndPlayerTurn() {
   // A game over inside the enemy phase reset EnemyPhase: that screen decides what follows.
   if (EnemyPhase == 0) return;
 
-  Turn = Turn + 1;
+  if (Turn < INT16_MAX) ++Turn;  // past the limit (the debug menu) it stops at its largest
   RedrawMap();
   Banner(130, 200, "PLAYER PHASE");
   Banner(200, 260, "ターン数　" + std::to_string(Turn));

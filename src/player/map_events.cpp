@@ -20,9 +20,6 @@ namespace {
 
 using platform::Surf;
 
-constexpr uint8_t kVisitedHouse = 29;
-constexpr uint8_t kFloor = 58;
-
 // What each house gives, by chapter and the house cell the unit stands on.
 struct Donation {
   uint8_t chapter, x, y, item;
@@ -154,7 +151,7 @@ void VisitHouse() {
     ShowLines({"民家から寄付された。", ItemName(kind), "を手に入れた。"}, 14);
     TidyItems(SelectedUnit);
     PlaySoundEffect(8);
-    ChangeTile(x, y, kVisitedHouse);
+    ChangeTile(x, y, kVisitedHouseTile);
   }
   EndMessage(2000);
 }
@@ -181,7 +178,7 @@ void OpenDoor() {
   for (int d = 0; d < 4; ++d) {
     int dx = x + DirDx[d], dy = y + DirDy[d];
     if (OnMap(dx, dy) && MapGrid[dx][dy].Terrain == kClosedDoor) {
-      ChangeTile(dx, dy, kFloor);
+      ChangeTile(dx, dy, kFloorTile);
       break;
     }
   }
@@ -208,7 +205,7 @@ void OpenChest() {
   for (const ChestRow& c : kChests)
     if (c.chapter == Chapter && c.y == y) kind = c.item;
   PlaySoundEffect(8);
-  ChangeTile(x, y, kFloor);
+  ChangeTile(x, y, kFloorTile);
   u.Items[s].ItemKind = kind;
   u.Items[s].ItemUses = 0;
   ShowLines({ItemName(kind), "を手に入れた。"}, 14);

@@ -2,9 +2,10 @@
 #pragma once
 #include <cstdint>
 
-// The closed door and its key: the command menu offers "扉" for them, OpenDoor uses them.
-constexpr uint8_t kClosedDoor = 47;  // tile
-constexpr uint8_t kDoorKey = 72;     // item kind 扉のかぎ
+#include "core/terrain.h"
+
+// The door key: the command menu offers "扉" beside a closed door for it, OpenDoor uses it.
+constexpr uint8_t kDoorKey = 72;  // item kind 扉のかぎ
 
 void EndUnitAction(int16_t u);
 void VisitHouse();

@@ -37,8 +37,6 @@ constexpr Command kCommands[] = {
     {"杖", 2, 1},     {"持ち物", -1, 0}, {"物交換", 2, 2},
 };
 
-constexpr uint8_t kTerrainHouse = 28;
-constexpr uint8_t kTerrainChest = 37;
 constexpr uint8_t kTerrainThrone = 49;
 constexpr uint8_t kTerrainGate = 19;
 
@@ -135,7 +133,7 @@ void OpenCommandMenu(uint8_t unit) {
   uint8_t place = 0, action = 0, unitMask = 0;
   uint8_t terrain = MapGrid[x][y].Terrain;
   if (SelectedUnit == 1 && (terrain == kTerrainThrone || terrain == kTerrainGate)) place |= 2;
-  if (terrain == kTerrainHouse) place |= 4;
+  if (terrain == kHouseTile) place |= 4;
 
   // A door is opened from inside the map only; the outer ring has no neighbour on every side.
   if (x >= 1 && x <= 46 && y >= 1 && y <= 46) {
@@ -147,7 +145,7 @@ void OpenCommandMenu(uint8_t unit) {
       if (s.ItemKind == kDoorKey) hasKey = true;
     if (doorBeside && hasKey) action |= 2;
   }
-  if (terrain == kTerrainChest) action |= 4;
+  if (terrain == kChestTile) action |= 4;
 
   for (int i = 0; i < 4; ++i)
     if (NeighbourOfSide(i, 1)) {

@@ -1,6 +1,8 @@
 // The menu bar's own handlers: quitting, the help document, the version dialog, the threat view
 // (also on F9) and the five debug commands. The debug commands check nothing on purpose: they
 // act in any chapter and phase, wherever events are processed.
+#include <cstdint>
+
 #include "chapter/chapter.h"
 #include "core/presses.h"
 #include "core/state.h"
@@ -74,7 +76,7 @@ void Msave2_Click() { SaveGame(); }
 
 void Mretry_Click() {
   for (int u = 1; u <= kUnitCount; ++u) UnitTable[u].Acted = 0;
-  Turn = int16_t(Turn + 1);
+  if (Turn < INT16_MAX) ++Turn;  // the turn stops at its largest rather than turn negative
   RedrawMap();
   platform::EnableMenu(platform::Menu::Msave, true);
 }

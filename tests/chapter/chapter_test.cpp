@@ -30,6 +30,7 @@ class ChapterTest : public GameTest {
     OptMusic = 1;
     OptAutoCursor = 1;
     SaveSlot = 1;
+    UseNewGameKeys();
     StartOn(1);
   }
 

@@ -16,32 +16,6 @@ using headless::Now;
 using headless::PutFile;
 using platform::Menu;
 
-// Every saved value set to something recognisable, different from its neighbours.
-void FillSavedState() {
-  for (int i = 0; i < 4608; ++i) (&MapLayers[0][0][0])[i] = uint8_t(i * 13 + 1);
-  for (int i = 0; i < 5858; ++i) reinterpret_cast<uint8_t*>(&UnitTable[1])[i] = uint8_t(i * 7 + 3);
-  UnitTable[kPlaceholderUnit].Side = 0;
-  PenaltyCount1 = 11;
-  PenaltyCount2 = 22;
-  Chapter = 3;
-  Turn = 0x0123;
-  for (int i = 0; i < 8; ++i) KeyBindings[i] = uint8_t(60 + i);
-  OptSound = 1;
-  OptMusic = 0;
-  OptAutoCursor = 1;
-  OptMouse = 1;
-  OptSmoothMap = 0;
-  RangeMarkStyle = 4;
-  ColorScheme = 2;
-  PastTurns = -2;  // 0xFFFE
-  EasyMode = 1;
-  OptStory = 1;
-  OptQuickEnemy = 1;
-  OptMosaic = 0;
-  for (int i = 0; i < 12; ++i) ReservedBytes[i] = uint8_t(200 + i);
-  for (int i = 0; i < 51; ++i) EventFlags[i] = uint8_t(i + 100);
-}
-
 // A game as a player has it in chapter 3: the shipped content, every saved scalar set to a
 // value within its range that differs from a new game's.
 void FillPlayedState() {
@@ -68,9 +42,24 @@ void FillPlayedState() {
   for (int i = 0; i < 51; ++i) EventFlags[i] = uint8_t(i % 2);
 }
 
+// The played state with both bytes of the two int16 values in use, so that their order shows.
+void FillSavedState() {
+  FillPlayedState();
+  Turn = 0x0123;
+  PastTurns = 0x0201;
+}
+
+// A game in play: chapter 2, turn 4. It is also the running game that a refused file must
+// leave alone.
+void PlayChapterTwo() {
+  StartSavableGame(2);
+  Turn = 4;
+  PastTurns = 9;
+}
+
 class SaveTest : public ::testing::Test {
  protected:
-  void SetUp() override { ResetAll(false); }
+  void SetUp() override { PlayChapterTwo(); }
 };
 
 TEST_F(SaveTest, FileLayoutByOffset) {
@@ -91,14 +80,14 @@ TEST_F(SaveTest, FileLayoutByOffset) {
   for (int i = 0; i < 8; ++i) EXPECT_EQ(f[10471 + i], 60 + i);
   const uint8_t options[] = {1, 0, 1, 1, 0, 4, 2};  // sound .. colour scheme, 10479..10485
   for (int i = 0; i < 7; ++i) EXPECT_EQ(f[10479 + i], options[i]) << 10479 + i;
-  EXPECT_EQ(f[10486], 0xFE);
-  EXPECT_EQ(f[10487], 0xFF);
+  EXPECT_EQ(f[10486], 0x01) << "PastTurns little-endian";
+  EXPECT_EQ(f[10487], 0x02);
   EXPECT_EQ(f[10488], 1);  // EasyMode
   EXPECT_EQ(f[10489], 1);  // OptStory
   EXPECT_EQ(f[10490], 1);  // OptQuickEnemy
   EXPECT_EQ(f[10491], 0);  // OptMosaic
   for (int i = 0; i < 12; ++i) EXPECT_EQ(f[10492 + i], 200 + i);
-  for (int i = 0; i < 51; ++i) EXPECT_EQ(f[10504 + i], 100 + i);
+  for (int i = 0; i < 51; ++i) EXPECT_EQ(f[10504 + i], i % 2);
 }
 
 TEST_F(SaveTest, SlotSaveShowsItsMessageQuickSaveIsSilent) {
@@ -122,7 +111,6 @@ TEST_F(SaveTest, SlotSaveShowsItsMessageQuickSaveIsSilent) {
 }
 
 TEST_F(SaveTest, AFailedWriteIsNotReportedAsASave) {
-  Chapter = 1;
   SaveSlot = 1;
   SaveGame();
   const auto before = GetFile("data/save1.sav");
@@ -153,7 +141,7 @@ TEST_F(SaveTest, RoundTripIsByteIdentical) {
   const auto first = GetFile("data/save2.sav");
   EXPECT_EQ(headless::FilesWritten().size(), 2u);
 
-  ResetAll(false);
+  ResetAll(true);
   PutFile("data/save2.sav", first);
   SaveSlot = 2;
   ASSERT_TRUE(ReadSaveFile());
@@ -218,7 +206,7 @@ TEST_F(SaveTest, LoadRestoresTheGameAndRebuildsTheScreen) {
   SaveSlot = 1;
   SaveGame();
   const auto saved = GetFile("data/save1.sav");
-  ResetAll(false);
+  ResetAll(true);
   PutFile("data/save1.sav", saved);
   SaveSlot = 1;
   GameOver = 1;
@@ -312,14 +300,11 @@ void Put16(std::vector<uint8_t>& f, size_t at, int v) {
   f[at + 1] = uint8_t((v >> 8) & 255);
 }
 
-// The running game that a refused file must leave alone: chapter 2, turn 4.
-void PlayChapterTwo() {
-  ResetAll(true);
-  LoadChapterContent(2);
-  Chapter = 2;
-  Turn = 4;
-  PastTurns = 9;
-  UseNewGameKeys();
+// The first cell (48 y + x) of the map in play that has the tile, -1 when none has.
+int FirstCellWith(uint8_t tile) {
+  for (int i = 0; i < 48 * 48; ++i)
+    if (MapLayers[i / 48][i % 48][0] == tile) return i;
+  return -1;
 }
 
 // Every kind of file that no play of the game writes: each is refused with its own reason,
@@ -349,6 +334,10 @@ TEST_F(SaveTest, HostileSavesAreRefusedWithTheirReasonAndChangeNothing) {
   const std::string layerFault = "ユニットの配置が記録と合いません";
   const std::string optionFault = "設定の値が正しくありません";
   const std::string keyFault = "キー設定が正しくありません (使えないキーか、同じキー)";
+  const std::string terrainFault = "マップの地形がこの章のマップと合いません";
+  // Cells of the map by what the shipped map has there: a wall, a house, plain floor.
+  const int wall = FirstCellWith(34), house = FirstCellWith(28), floor = FirstCellWith(58);
+  ASSERT_TRUE(wall >= 0 && house >= 0 && floor >= 0) << wall << " " << house << " " << floor;
   struct Hostile {
     std::string what;
     Spoil spoil;
@@ -366,10 +355,10 @@ TEST_F(SaveTest, HostileSavesAreRefusedWithTheirReasonAndChangeNothing) {
       {"chapter 0", set(kChapterAt, 0), "章の番号 (0) が1～5ではありません"},
       {"chapter 6", set(kChapterAt, 6), "章の番号 (6) が1～5ではありません"},
       {"chapter 255", set(kChapterAt, 255), "章の番号 (255) が1～5ではありません"},
-      {"turn 0", set16(kTurnAt, 0), "ターン (0) が1～100ではありません"},
-      {"turn 101", set16(kTurnAt, 101), "ターン (101) が1～100ではありません"},
-      {"turn -1", set16(kTurnAt, 0xFFFF), "ターン (-1) が1～100ではありません"},
-      {"past turns over the limits", set16(kPastTurnsAt, 201), "これまでのターン数が正しくありません"},
+      {"turn 0", set16(kTurnAt, 0), "ターン (0) が1より小さい数です"},
+      {"turn -1", set16(kTurnAt, 0xFFFF), "ターン (-1) が1より小さい数です"},
+      {"turn -32768", set16(kTurnAt, 0x8000), "ターン (-32768) が1より小さい数です"},
+      {"chapter 1 with turns of cleared chapters", set(kChapterAt, 1), "これまでのターン数が正しくありません"},
       {"past turns negative", set16(kPastTurnsAt, 0xFFFE), "これまでのターン数が正しくありません"},
       {"every key 0", [](std::vector<uint8_t>& f) { std::fill(f.begin() + kKeysAt, f.begin() + kKeysAt + 8, 0); }, keyFault},
       {"one key 0", set(kKeysAt + 7, 0), keyFault},
@@ -389,6 +378,11 @@ TEST_F(SaveTest, HostileSavesAreRefusedWithTheirReasonAndChangeNothing) {
       {"difficulty 2", set(kEasyModeAt, 2), "難易度が正しくありません"},
       {"an event flag 2", set(kEventFlagsAt + 50, 2), "マップのイベントの記録が正しくありません"},
       {"terrain 60", set(CellOf(3, 3), 60), "マップの地形が正しくありません"},
+      {"a throne under the leader", set(CellOf(lx, ly), 49), terrainFault},
+      {"a floor where the map has a wall", set(CellOf(wall % 48, wall / 48), 58), terrainFault},
+      {"a house where the map has floor", set(CellOf(floor % 48, floor / 48), 28), terrainFault},
+      {"a chest where the map has a house", set(CellOf(house % 48, house / 48), 37), terrainFault},
+      {"a closed door where the map has floor", set(CellOf(floor % 48, floor / 48), 47), terrainFault},
       {"side 3", set(FieldOf(enemy, 2), 3), unitFault},
       {"class 10", set(FieldOf(enemy, 1), 10), unitFault},
       {"class 110", set(FieldOf(enemy, 1), 110), unitFault},
@@ -396,6 +390,10 @@ TEST_F(SaveTest, HostileSavesAreRefusedWithTheirReasonAndChangeNothing) {
       {"experience 100", set(FieldOf(enemy, 4), 100), unitFault},
       {"HP over max HP", [=](std::vector<uint8_t>& f) { f[FieldOf(enemy, 8)] = uint8_t(f[FieldOf(enemy, 6)] + 1); }, unitFault},
       {"item kind 102", set(FieldOf(enemy, 23 + 2 * 3), 102), unitFault},
+      {"an item after an empty slot", [=](std::vector<uint8_t>& f) {
+         f[FieldOf(enemy, 23)] = 0;
+         f[FieldOf(enemy, 23 + 2 * 6)] = 1;
+       }, unitFault},
       {"weapon level 4", set(FieldOf(enemy, 37), 4), unitFault},
       {"acted 2", set(FieldOf(enemy, 45), 2), unitFault},
       {"half off the map", set(FieldOf(enemy, 47), 255), unitFault},
@@ -410,8 +408,17 @@ TEST_F(SaveTest, HostileSavesAreRefusedWithTheirReasonAndChangeNothing) {
       {"a blank record on a cell", set(CellOf(0, 0) + 1, uint8_t(blank)), layerFault},
       {"a unit on two cells", [=](std::vector<uint8_t>& f) { f[CellOf(ex == 0 ? 1 : ex - 1, ey) + 1] = uint8_t(enemy); }, layerFault},
       {"the record names another cell", [=](std::vector<uint8_t>& f) { f[FieldOf(enemy, 46)] = uint8_t(ex == 0 ? 1 : ex - 1); }, layerFault},
-      {"a unit on the map missing from its cell", set(CellOf(ex, ey) + 1, 0), layerFault},
-      {"a resting unit put on the map by its record", [=](std::vector<uint8_t>& f) { f[FieldOf(resting, 46)] = f[FieldOf(resting, 47)] = 0; }, layerFault},
+      {"two units on the map missing from their cells", [=](std::vector<uint8_t>& f) {
+         f[CellOf(ex, ey) + 1] = 0;
+         f[CellOf(lx, ly) + 1] = 0;
+       }, layerFault},
+      {"a unit missing from its cell, another unit standing there", [=](std::vector<uint8_t>& f) {
+         f[CellOf(lx, ly) + 1] = 0;
+         f[FieldOf(1, 46)] = uint8_t(ex), f[FieldOf(1, 47)] = uint8_t(ey);
+       }, layerFault},
+      {"a resting unit put on an occupied cell by its record", [=](std::vector<uint8_t>& f) {
+         f[FieldOf(resting, 46)] = uint8_t(ex), f[FieldOf(resting, 47)] = uint8_t(ey);
+       }, layerFault},
       {"random bytes", [](std::vector<uint8_t>& f) {
          for (size_t i = 0; i < f.size(); ++i) f[i] = uint8_t((i * 2654435761u) >> 13);
        }, "章の番号 (" + std::to_string(uint8_t((kChapterAt * 2654435761u) >> 13)) + ") が1～5ではありません"},
@@ -438,6 +445,129 @@ TEST_F(SaveTest, HostileSavesAreRefusedWithTheirReasonAndChangeNothing) {
     EXPECT_EQ(SaveSlot, 1);
     QuickSave();
     EXPECT_EQ(GetFile("data/save0.sav"), before) << "the running game changed";
+  }
+}
+
+// Files that play does write, each a change of a sound save: every one loads, and the game
+// saves it again as the same bytes (the acting unit standing on the cell its record names).
+TEST_F(SaveTest, EveryStateThePlayWritesLoadsAndSavesAgainTheSame) {
+  FillPlayedState();
+  SaveSlot = 1;
+  SaveGame();
+  const std::vector<uint8_t> good = GetFile("data/save1.sav");
+  const int lx = UnitTable[1].X, ly = UnitTable[1].Y;
+  const int house = FirstCellWith(28), door = FirstCellWith(47), chest = FirstCellWith(37);
+  ASSERT_TRUE(house >= 0 && door >= 0 && chest >= 0) << house << " " << door << " " << chest;
+  using Change = std::function<void(std::vector<uint8_t>&)>;
+  auto set = [](size_t at, uint8_t v) { return Change([at, v](std::vector<uint8_t>& f) { f[at] = v; }); };
+  auto set16 = [](size_t at, int v) { return Change([at, v](std::vector<uint8_t>& f) { Put16(f, at, v); }); };
+  struct Written {
+    std::string what;
+    Change change;
+    bool standsAgain;  // the load puts a unit back on its cell
+  };
+  const Written cases[] = {
+      {"turn 1", set16(kTurnAt, 1), false},
+      {"the last turn", set16(kTurnAt, 100), false},
+      {"a turn past the limit (味方再行動)", set16(kTurnAt, 101), false},
+      {"the largest turn", set16(kTurnAt, 0x7FFF), false},
+      {"cleared chapters past the limit", set16(kPastTurnsAt, 201), false},
+      {"the largest count of cleared turns", set16(kPastTurnsAt, 0x7FFF), false},
+      {"NORMAL", set(kEasyModeAt, 0), false},
+      {"a house visited", set(CellOf(house % 48, house / 48), 29), false},
+      {"a door opened", set(CellOf(door % 48, door / 48), 58), false},
+      {"a chest emptied", set(CellOf(chest % 48, chest / 48), 58), false},
+      {"reserved bytes", [](std::vector<uint8_t>& f) { std::fill(f.begin() + 10492, f.begin() + 10504, 0xEE); }, false},
+      {"a strength the rules do not bound", set(FieldOf(1, 9), 255), false},
+      {"the leader off the layer between its walk and the end of its action", set(CellOf(lx, ly) + 1, 0), true},
+  };
+  for (const Written& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<uint8_t> file = good;
+    c.change(file);
+    ResetAll(true);
+    PutFile("data/save2.sav", file);
+    SaveSlot = 2;
+    std::string fault;
+    ASSERT_TRUE(ReadSaveFile(&fault)) << fault;
+    if (c.standsAgain) EXPECT_EQ(UnitAt(lx, ly), 1);
+    SaveSlot = 3;
+    SaveGame();
+    ASSERT_TRUE(headless::Printed("SAVEしました。"));
+    EXPECT_EQ(GetFile("data/save3.sav") == file, !c.standsAgain);
+    EXPECT_EQ(GetFile("data/save3.sav") == good, c.standsAgain);
+  }
+}
+
+// The acting unit is off the unit layer from the end of its walk to the end of its action: the
+// save holds it on the cell it left, and the game goes on with it where it is.
+TEST_F(SaveTest, ASaveInTheMiddleOfAnActionHoldsTheUnitWhereItStarted) {
+  const int x = UnitTable[1].X, y = UnitTable[1].Y;
+  const std::vector<uint8_t> before = (SaveSlot = 1, SaveGame(), GetFile("data/save1.sav"));
+  MapLayers[y][x][1] = 0;  // walked away, the command menu open
+  SaveGame();
+  EXPECT_EQ(GetFile("data/save1.sav"), before);
+  EXPECT_EQ(UnitAt(x, y), 0) << "the running game keeps the unit in its walk";
+}
+
+// An image that the load would refuse is a fault of the game: it is not written, the old file
+// stays byte for byte, the player is told and the reason goes to the error output.
+TEST_F(SaveTest, AnImageThatBreaksARuleIsNeverWritten) {
+  SaveSlot = 1;
+  SaveGame();
+  QuickSave();
+  const std::vector<uint8_t> slot = GetFile("data/save1.sav"), quick = GetFile("data/save0.sav");
+  UnitTable[1].Items[0] = ItemSlot{};  // a gap before the leader's other items
+  ASSERT_NE(UnitTable[1].Items[1].ItemKind, 0);
+  for (int s : {1, 0}) {
+    SCOPED_TRACE(s);
+    headless::ClearLogs();
+    ::testing::internal::CaptureStderr();
+    SaveSlot = uint8_t(s);
+    SaveGame();
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("ユニット1の記録が正しくありません"), std::string::npos) << err;
+    EXPECT_TRUE(headless::FilesWritten().empty());
+    EXPECT_TRUE(headless::Printed("セーブできませんでした。"));
+    EXPECT_FALSE(headless::Printed("SAVEしました。"));
+  }
+  EXPECT_EQ(GetFile("data/save1.sav"), slot);
+  EXPECT_EQ(GetFile("data/save0.sav"), quick);
+}
+
+// Where the game cannot be played on, saving is refused at once, and no file changes: the
+// leader fallen, the game-over screen, a chapter being cleared (the ending included).
+TEST_F(SaveTest, NoSaveWhereTheGameCannotGoOn) {
+  SaveSlot = 1;
+  SaveGame();
+  QuickSave();
+  const std::vector<uint8_t> slot = GetFile("data/save1.sav"), quick = GetFile("data/save0.sav");
+  const uint8_t lx = UnitTable[1].X, ly = UnitTable[1].Y;
+  const std::function<void(bool)> states[] = {
+      [=](bool on) {
+        UnitTable[1].X = on ? kOffMap : lx;
+        UnitTable[1].Y = on ? kOffMap : ly;
+        MapLayers[ly][lx][1] = on ? 0 : 1;
+      },
+      [](bool on) { GameOver = on ? 1 : 0; },
+      [](bool on) { SetChapterChanging(on); },
+  };
+  for (size_t i = 0; i < std::size(states); ++i) {
+    SCOPED_TRACE(i);
+    states[i](true);
+    headless::ClearLogs();
+    SaveSlot = 1;
+    SaveGame();
+    EXPECT_TRUE(headless::Printed("今はセーブできません。"));
+    headless::ClearLogs();
+    QuickSave();
+    EXPECT_TRUE(headless::Texts().empty()) << "the quick-save stays silent";
+    EXPECT_TRUE(headless::FilesWritten().empty());
+    EXPECT_EQ(GetFile("data/save1.sav"), slot);
+    EXPECT_EQ(GetFile("data/save0.sav"), quick);
+    states[i](false);
+    SaveGame();
+    EXPECT_TRUE(headless::Printed("SAVEしました。")) << "saving again once the state is over";
   }
 }
 

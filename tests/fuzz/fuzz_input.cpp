@@ -73,6 +73,11 @@ void ApplyPatches(const uint8_t* data, size_t size, Bytes* files[], size_t n) {
 void ResetForInput() {
   headless::Reset();
   ResetGameState();
+  // The check of the saves holds a file to its chapter's map as shipped.
+  for (int chapter = 1; chapter <= 5; ++chapter) {
+    const std::string map = "data/map" + std::to_string(chapter) + ".map";
+    headless::PutFile(map, ShippedFile(map));
+  }
   const uint8_t keys[8] = {37, 38, 39, 40, 88, 90, 65, 83};
   std::copy(std::begin(keys), std::end(keys), KeyBindings);
   SaveSlot = 1;
@@ -86,8 +91,6 @@ const Bytes& ChapterStartSave(int chapter, bool easy) {
   ResetForInput();
   for (const char* name : {"data/item.ite", "data/unit.uni", "data/unit2.uni"})
     headless::PutFile(name, ShippedFile(name));
-  const std::string map = "data/map" + std::to_string(chapter) + ".map";
-  headless::PutFile(map, ShippedFile(map));
   LoadItemTable();
   LoadRoster(easy ? 1 : 0);
   if (chapter > 1)

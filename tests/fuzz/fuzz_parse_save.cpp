@@ -1,7 +1,8 @@
 // Fuzz target, parse only: the bytes of a save file as they are, through the check of the saves
 // and the reading steps of the load. The two must agree (a file is loaded exactly when the
 // check finds nothing, and refused with the check's reason), and a loaded file saves again as
-// the same bytes but for the placeholder's side. No drawing and no play.
+// the same bytes but for the placeholder's side and a unit missing from its cell, which the
+// load stands on it again. No drawing and no play.
 #include <cstddef>
 
 #include "core/state.h"
@@ -25,8 +26,10 @@ int FuzzOne(const uint8_t* data, size_t size) {
   if (!loaded) return 0;
   QuickSave();
   const fuzz::Bytes again = headless::GetFile("data/save0.sav");
+  fuzz::Bytes stood = file;  // a unit missing from its cell stands on it again
+  StandUnitsOnTheirCells(stood.data());
   for (size_t i = 0; i < size; ++i)
-    if (again[i] != file[i] && i != kPlaceholderSideAt)
+    if (again[i] != stood[i] && i != kPlaceholderSideAt)
       fuzz::Fail("a loaded save saves differently at byte " + std::to_string(i));
   return 0;
 }

@@ -1,7 +1,8 @@
 // Fuzz target: a save file as the load command reads it, the play that follows, and the round
 // trip. A file that breaks a rule of the saves is refused by the load with its reason and
 // changes nothing; a file that holds them all loads, saves again as the same bytes (but for
-// the placeholder's side, which the load clears), and the play from it saves a sound file.
+// the placeholder's side, which the load clears, and a unit missing from its cell, which the
+// load stands on it again), and the play from it saves a sound file.
 // Header byte: bits 0-2 the chapter of the base save (1 + value % 5), bit 3 EASY, bit 4 the
 // title screen's continue instead of the load command. The base is the state of a new chapter
 // built from the shipped content; then patches to the save and to item.ite.
@@ -78,8 +79,10 @@ int FuzzOne(const uint8_t* data, size_t size) {
     // for the placeholder's side. The second load needs only the reading steps and the grid:
     // the rest of the load command changes no saved value.
     const fuzz::Bytes first = SavedState();
+    fuzz::Bytes stood = save;  // a unit missing from its cell stands on it again
+    StandUnitsOnTheirCells(stood.data());
     for (size_t i = 0; i < size_t(kSaveSize); ++i)
-      if (first[i] != save[i] && i != kPlaceholderSideAt)
+      if (first[i] != stood[i] && i != kPlaceholderSideAt)
         fuzz::Fail("the save after a load differs from the file at byte " + std::to_string(i));
     SaveSlot = 0;
     if (!ReadSaveFile()) fuzz::Fail("a save written after a load does not load");
@@ -90,7 +93,9 @@ int FuzzOne(const uint8_t* data, size_t size) {
     // the leader fell: the game then saves nothing).
     SaveSlot = 1;
     fuzz::PlayLoadedState();
+    headless::ClearLogs();
     SaveGame();
+    if (headless::Printed("セーブできませんでした。")) fuzz::Fail("the writer refused the image of the game's own state");
     const fuzz::Bytes after = headless::GetFile("data/save1.sav");
     const std::string broken = SaveFileFault(after.data(), after.size());
     if (GameOver == 0 && !broken.empty()) fuzz::Fail("play from a sound save wrote a save that breaks a rule: " + broken);

@@ -10,7 +10,7 @@ int FuzzOne(const uint8_t* data, size_t size) {
   headless::PutFile("data/save2.sav", fuzz::Bytes(data, data + size));
   const SlotSummary s = ReadSlotSummary(2);
   if (s.fault != SaveFileFault(data, size)) fuzz::Fail("the summary and the check of the saves disagree");
-  if (s.fault.empty() && (s.chapter < 1 || s.chapter > 5 || s.turn < 1 || s.turn > 100 || s.easy > 1))
+  if (s.fault.empty() && (s.chapter < 1 || s.chapter > 5 || s.turn < 1 || s.easy > 1))
     fuzz::Fail("a summary no game can have: chapter " + std::to_string(s.chapter) + " turn " + std::to_string(s.turn));
   return 0;
 }

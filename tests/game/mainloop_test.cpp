@@ -221,6 +221,7 @@ TEST_F(MainLoopTest, AKeyEndingTheGameOverScreenOfTheMenuBarActsOnceHoweverShort
 }
 
 TEST_F(MainLoopTest, F2SavesOncePerPressAndOnlyWhileTheSaveCommandIsEnabled) {
+  StartSavableGame(1);
   SaveSlot = 2;
   headless::SetKeyDown(113, true);
   platform::EnableMenu(Menu::Msave, false);
@@ -253,8 +254,7 @@ TEST_F(MainLoopTest, TheSaveMessageStaysToBeRead) {
   enum Then { kNothing, kDirection, kWholeMap, kNewTitle };
   for (Then then : {kNothing, kDirection, kWholeMap, kNewTitle}) {
     SCOPED_TRACE(then);
-    ResetAll(false);
-    UseNewGameKeys();
+    StartSavableGame(1);
     SaveSlot = 2;
     const int32_t t = Now();
     headless::TapAt(t + 10, 113, 150);
@@ -336,7 +336,7 @@ class StartTest : public MainLoopTest {
  protected:
   // A new game as the title screen leaves it: slot and difficulty chosen, data read.
   void NewGame(uint8_t slot) {
-    Chapter = 1;
+    StartSavableGame(1);
     Turn = 1;
     OptAutoCursor = 1;
     SaveSlot = slot;

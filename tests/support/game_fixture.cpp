@@ -61,6 +61,10 @@ void PlainMap() {
       cell[1] = 0;
     }
   BuildMapGrid();
+  if (Chapter >= 1 && Chapter <= 5) {
+    const uint8_t* bytes = &MapLayers[0][0][0];
+    headless::PutFile("data/map" + std::to_string(Chapter) + ".map", std::vector<uint8_t>(bytes, bytes + sizeof MapLayers));
+  }
 }
 
 bool LoadChapterContent(int chapter) {
@@ -70,6 +74,15 @@ bool LoadChapterContent(int chapter) {
   LoadMap(chapter);
   BuildMapGrid();
   return items;
+}
+
+void StartSavableGame(int chapter) {
+  ResetAll(true);
+  LoadChapterContent(chapter);
+  Chapter = uint8_t(chapter);
+  Turn = 1;
+  PastTurns = int16_t(chapter - 1);
+  UseNewGameKeys();
 }
 
 void PlaceEveryReinforcement(int chapter) {
@@ -88,6 +101,7 @@ bool OpenChapterWindow(int chapter) {
   LoadRoster(0);
   Chapter = uint8_t(chapter);
   Turn = 1;
+  UseNewGameKeys();
   LoadMap(chapter);
   BuildMapGrid();
   BuildMapImage();

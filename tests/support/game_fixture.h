@@ -20,6 +20,7 @@ void UseNewGameKeys();  // KeyBindings <- kNewGameKeys
 int CountPrinted(const std::string& text);
 
 // Plain ground (tile 20, cost 1) with no unit on every cell, in the map layers and the grid.
+// With Chapter 1..5 it is also that chapter's map file, the map a save of it is checked against.
 void PlainMap();
 
 // A chapter of the shipped content as it starts, with the NORMAL roster: the item table read,
@@ -27,13 +28,17 @@ void PlainMap();
 // table is missing.
 bool LoadChapterContent(int chapter);
 
+// A game that can be saved: the shipped content, the chapter as it starts on NORMAL (turn 1,
+// every chapter before it cleared in one turn), the new-game keys.
+void StartSavableGame(int chapter);
+
 // Every reinforcement that ever arrives in the chapter, put on the map now (an occupied arrival
 // cell keeps its unit away, as in play).
 void PlaceEveryReinforcement(int chapter);
 
 // The main window as the game sets it up (pictures, controls) with a chapter of the shipped
 // content loaded over the NORMAL roster as it stands (units the map does not name keep their
-// roster places) and its map image built. False when the item table is missing.
+// roster places), the new-game keys and its map image built. False when the item table is missing.
 bool OpenChapterWindow(int chapter);
 
 class GameTest : public ::testing::Test {

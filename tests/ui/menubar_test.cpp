@@ -1,10 +1,12 @@
 // The menu bar's own handlers, reached as the platform delivers them: menu commands.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 
 #include "core/state.h"
 #include "data/gamedata.h"
+#include "data/saves.h"
 #include "display/artwork.h"
 #include "display/layout.h"
 #include "display/renderer.h"
@@ -127,6 +129,21 @@ TEST_F(MenuBarTest, EveryUnitMayActAgainAndTheTurnCountsOne) {
   EXPECT_TRUE(platform::IsMenuEnabled(Menu::Msave));
   EXPECT_GT(headless::RefreshCount(platform::Surf::Picture1), refreshes) << "the map is redrawn";
   EXPECT_FALSE(headless::Printed("ENEMY PHASE"));
+}
+
+// Past turn 100 the turn goes on counting, and a save of it loads; at its largest it stays.
+TEST_F(MenuBarTest, ActingAgainPastTheLimitKeepsAGameThatSaves) {
+  for (int16_t turn : {int16_t(100), int16_t(INT16_MAX - 1), int16_t(INT16_MAX)}) {
+    SCOPED_TRACE(turn);
+    Turn = turn;
+    Command(Menu::Mretry);
+    EXPECT_EQ(Turn, turn == INT16_MAX ? INT16_MAX : turn + 1);
+    headless::ClearLogs();
+    Command(Menu::Msave2);
+    EXPECT_TRUE(headless::Printed("SAVEしました。"));
+    ASSERT_TRUE(ReadSaveFile());
+    EXPECT_EQ(Turn, turn == INT16_MAX ? INT16_MAX : turn + 1);
+  }
 }
 
 TEST_F(MenuBarTest, AfterActingAgainTheNextPlayerPhaseIsTwoTurnsOn) {

@@ -81,6 +81,7 @@ class TitleTest : public GameTest {
     OptMusic = 1;
     SaveGame();
     SaveSlot = keepSlot;
+    PastTurns = 0;  // the title is shown only at the program's start, before any chapter was cleared
     headless::ClearLogs();
   }
 
