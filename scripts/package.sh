@@ -4,10 +4,13 @@
 # Qt's X11 plug-in are added by name), then checked with lintian, which must report no error.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-BUILD_DIR="${BUILD_DIR:-build}" scripts/setup.sh >/dev/null
+scripts/setup.sh --packages-only
 DEB_DIR="${DEB_DIR:-build-deb}"
-# Only the game and what it installs are built; the tests and benchmarks stay out of the package.
-cmake -S . -B "$DEB_DIR" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
+# Only the game and what it installs are built (Ninja prints each step as it goes); the tests and
+# benchmarks stay out of the package.
+generator=()
+[ -f "$DEB_DIR/CMakeCache.txt" ] || generator=(-G Ninja)
+cmake -S . -B "$DEB_DIR" "${generator[@]}" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
       -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON >/dev/null
 cmake --build "$DEB_DIR" -j"$(nproc)" --target tarvane content install_files
 rm -f "$DEB_DIR"/tarvane_*.deb

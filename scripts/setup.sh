@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the game and its tests need (only the missing ones),
 # then configures and builds into build/ (or $BUILD_DIR, with $BUILD_TYPE and any CMake options
-# given as arguments). Run by the two commands of the README.
+# given as arguments). Run by the two commands of the README; with --packages-only it installs the
+# packages and stops (the package command builds only the game, in its own folder).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -28,6 +29,7 @@ if [ ${#missing[@]} -gt 0 ]; then
   $SUDO apt-get update -qq
   DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
+[ "${1:-}" = --packages-only ] && exit 0
 
 # ccache, when installed, makes a rebuild of unchanged sources nearly free (CMake reads these);
 # paths below the repository are hashed relative to it, so a clone in another folder shares the
