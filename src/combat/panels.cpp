@@ -181,7 +181,7 @@ void ShowItemDetails(int16_t& unit, uint8_t& slot) {
     const int total = item.Might + (item.ItemType <= 4 ? u.Str : u.Mag);
     PrintAt(w, 10, 50, "威力(攻撃)");
     PrintAt(w, 95, 50, NumberText(item.Might));
-    PrintAt(w, 130, 50, "(" + std::to_string(total) + ")");
+    PrintAt(w, 130, 50, std::string("(").append(std::to_string(total)).append(")"));
     PrintAt(w, 10, 70, "命中(%)");
     PrintAt(w, 95, 70, NumberText(item.Hit));
     PrintAt(w, 10, 90, "必殺(%)");

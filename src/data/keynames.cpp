@@ -41,7 +41,7 @@ std::string KeyName(int code) {
   }
   // Codes without a visible character of their own get their number, so that two different
   // keys never show the same empty or unreadable name.
-  return "#" + std::to_string(code);
+  return std::string("#").append(std::to_string(code));
 }
 
 bool IsFunctionKey(int code) { return code >= kFirstFunctionKey && code <= kLastFunctionKey; }

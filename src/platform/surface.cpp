@@ -96,7 +96,7 @@ void Print(Surf s, const std::string& text) {
 }
 
 std::string NumberText(long value) {
-  return value < 0 ? std::to_string(value) : " " + std::to_string(value);
+  return value < 0 ? std::to_string(value) : std::string(" ").append(std::to_string(value));
 }
 
 void PrintNumber(Surf s, long value) { Print(s, NumberText(value)); }

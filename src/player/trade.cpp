@@ -43,7 +43,7 @@ void DrawColumn(int16_t unit, int rows, int countX, int nameX) {
     if (s.ItemKind != 0) {
       const bool equipped = i == 0 && CanEquip(u, s.ItemKind);
       const bool counted = ItemOf(s.ItemKind).MaxUses != 0;
-      if (counted) PrintAt(w, countX, y, (equipped ? "E" : "") + platform::NumberText(s.ItemUses));
+      if (counted) PrintAt(w, countX, y, std::string(equipped ? "E" : "").append(platform::NumberText(s.ItemUses)));
       else if (equipped) PrintAt(w, countX, y, "E");
     }
     PrintAt(w, nameX, y, ItemName(s.ItemKind));

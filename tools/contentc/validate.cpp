@@ -52,7 +52,9 @@ const int kStepX[4] = {-1, 0, 1, 0};
 const int kStepY[4] = {0, -1, 0, 1};
 
 std::string MapName(int chapter) { return "map" + std::to_string(chapter) + ".map"; }
-std::string Cell(int x, int y) { return "(" + std::to_string(x) + ", " + std::to_string(y) + ")"; }
+std::string Cell(int x, int y) {
+  return std::string("(").append(std::to_string(x)).append(", ").append(std::to_string(y)).append(")");
+}
 
 struct Checker {
   const ContentImage& C;

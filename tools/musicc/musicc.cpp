@@ -157,7 +157,7 @@ std::string Expand(const Score& sc, const std::string& text, int depth, const st
     std::string name = text.substr(i + 1, j - i - 1);
     auto it = sc.phrases.find(name);
     if (it == sc.phrases.end()) Fail(where, "unknown phrase $" + name);
-    out += " " + Expand(sc, it->second, depth + 1, where) + " ";
+    out.append(" ").append(Expand(sc, it->second, depth + 1, where)).append(" ");
     i = j - 1;
   }
   return out;
