@@ -46,7 +46,9 @@ Synth& S() {
 //   chorus off: the pieces send nothing to it, yet it costs about a tenth of the work;
 //   reverb on at FluidSynth's defaults: the pieces send to it, and without it they sound dry;
 //   fourth-order interpolation (the default): at 22050 Hz the linear one dulls the high notes;
-//   the player timed by the rendered sound, so each note lands on its own frame.
+//   the player timed by the rendered sound, so each note lands on its own frame;
+//   samples loaded when a channel selects their instrument and freed when none uses it: the
+//   pieces and effects use a few dozen of FluidR3's instruments, which whole takes 148 MB.
 fluid_synth_t* TheSynth(int rate) {
   Synth& s = S();
   if (s.tried) return s.synth;
@@ -68,6 +70,7 @@ fluid_synth_t* TheSynth(int rate) {
   fluid_settings_setint(s.settings, "synth.reverb.active", 1);
   fluid_settings_setint(s.settings, "synth.lock-memory", 0);  // pinning a large soundfont fails unprivileged
   fluid_settings_setstr(s.settings, "player.timing-source", "sample");
+  fluid_settings_setint(s.settings, "synth.dynamic-sample-loading", 1);
   s.synth = new_fluid_synth(s.settings);
   if (s.synth && fluid_synth_sfload(s.synth, *font, 1) == FLUID_FAILED) {
     std::fprintf(stderr, "tarvane: cannot read the soundfont %s: the music is silent\n", *font);
