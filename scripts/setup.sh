@@ -16,6 +16,7 @@ PACKAGES=(
   xdg-utils
   lintian desktop-file-utils appstream
   xvfb xauth xdotool x11-utils imagemagick libx11-dev
+  qt6-wayland sway jq
 )
 
 missing=()

@@ -1,0 +1,190 @@
+#!/usr/bin/env bash
+# The game on Qt's Wayland plug-in shows the very pixels it shows under X11: the title and a new
+# game's opening at 1x and at 1.5x, each compared with the X11 picture of the same moment.
+# The compositor is sway, of the wlroots family, which blends a window with what lies behind it
+# by the window's alpha (a window whose pixels carry alpha 0 shows the desktop through them;
+# weston draws the area a window declares opaque without blending, and would hide that fault);
+# it runs nested in the check's own Xvfb, so that xdotool's keys and clicks on its output reach
+# the game as a player's would, and it draws its own title bar above each window (left out of
+# the comparison: only the window's own area is compared).
+#
+# Usage: wayland.sh GAME_DIR OUT_DIR
+#   GAME_DIR the build folder holding tarvane and its files
+#   OUT_DIR  where screenshots are written
+set -euo pipefail
+
+check=wayland game_dir=$1 shots=$2
+mkdir -p "$shots"
+# shellcheck source=harness.sh
+source "$(dirname "$0")/harness.sh"
+
+# The game from its fresh copy with an empty first slot, at scale $1, in the environment given
+# after it.
+start_at() {
+  local scale=$1
+  shift
+  rm -f "$work/game/data/"*.sav "$work/game/data/settings.ini"
+  (cd "$work/elsewhere" && exec env "$@" "$work/game/tarvane" --scale "$scale") >"$work/game.log" 2>&1 &
+  game_pid=$!
+}
+
+stop_game() {
+  kill "$game_pid"
+  wait "$game_pid" 2>/dev/null || true
+  game_pid=""
+}
+
+# ---- Under X11: the pictures to compare with --------------------------------------------------
+start_x 1920x1080
+copy_game
+for scale in 1 1.5; do
+  p=100
+  [ "$scale" = 1 ] || p=150
+  xdotool mousemove 0 0  # off every window, so that nothing lights under the pointer
+  start_at "$scale" -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb
+  through_title $(((791 * p + 50) / 100)) $((400 * p / 100)) $((300 * p / 100))
+  cp "$work/title_window.png" "$shots/wayland_x11_title_$p.png"
+  wait_main_loop
+  wait_still "$main" || fail "the main window under X11 never showed a still picture"
+  cp "$work/still.png" "$shots/wayland_x11_opening_$p.png"
+  stop_game
+done
+
+# ---- sway, nested in the Xvfb --------------------------------------------------------------------
+# Its runtime folder belongs to the user it runs as: sway refuses to run as root, so root's
+# check runs it as nobody (the game, its client, reaches its socket as root).
+runtime=$(mktemp -d "${TMPDIR:-/tmp}/tarvane-wayland.XXXXXX")
+sway_pid=""
+stop_sway() {
+  [ -n "$sway_pid" ] && kill "$sway_pid" 2>/dev/null || true
+  rm -rf "$runtime"
+  cleanup
+}
+trap stop_sway EXIT
+cat > "$runtime/sway.config" <<'EOF'
+xwayland disable
+output * bg #408060 solid_color
+output X11-1 mode 1920x1080
+EOF
+as_user=()
+if [ "$(id -u)" = 0 ]; then
+  chown nobody "$runtime"
+  as_user=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
+fi
+chmod 700 "$runtime"
+chmod 644 "$runtime/sway.config"
+# Its output is the one X window it adds.
+top_windows() { xwininfo -root -children | awk '/^ +0x/ {print $1}'; }
+top_windows > "$work/before_sway"
+echo none >> "$work/before_sway"
+XDG_RUNTIME_DIR=$runtime WLR_BACKENDS=x11 WLR_RENDERER=pixman \
+  "${as_user[@]}" sway -c "$runtime/sway.config" >"$work/sway.log" 2>&1 &
+sway_pid=$!
+socket="" sway_window=""
+for _ in $(seq 100); do
+  socket=$(cd "$runtime" && ls wayland-[0-9] 2>/dev/null | head -1) || true
+  sway_window=$(top_windows | grep -vxF -f "$work/before_sway" | head -1) || true
+  # (xwininfo without a window would wait for a click on one)
+  [ -n "$socket" ] && [ -n "$sway_window" ] && [ "$(size_of "$sway_window")" = "1920 1080" ] && break
+  kill -0 "$sway_pid" 2>/dev/null || fail "sway did not start: $(cat "$work/sway.log")"
+  sleep 0.1
+done
+[ -n "$socket" ] && [ -n "$sway_window" ] && [ "$(size_of "$sway_window")" = "1920 1080" ] || fail "sway gave no 1920 x 1080 output: $(cat "$work/sway.log")"
+SWAYSOCK=$(ls "$runtime"/sway-ipc.*.sock)
+export SWAYSOCK
+
+# The game's windows that sway shows: "LEFT TOP WIDTH HEIGHT TITLE" of each one's own area.
+wl_windows() {
+  swaymsg -t get_tree 2>/dev/null | jq -r --argjson pid "$game_pid" '.. | objects
+    | select(.pid? == $pid and .visible == true)
+    | "\(.rect.x + .window_rect.x) \(.rect.y + .window_rect.y) \(.window_rect.width) \(.window_rect.height) \(.name)"'
+}
+
+# Waits up to $3 seconds for a window of the game of $1 x $2 pixels; prints its left and top.
+wl_window() {
+  local x y w h name
+  for _ in $(seq $(($3 * 10))); do
+    while read -r x y w h name; do
+      [ "$w" = "$1" ] && [ "$h" = "$2" ] && { echo "$x $y"; return 0; }
+    done < <(wl_windows)
+    alive || fail "the game ended before its window appeared"
+    sleep 0.1
+  done
+  return 1
+}
+
+wl_shot() {  # LEFT TOP WIDTH HEIGHT FILE: that part of sway's output
+  import -window "$sway_window" -crop "$3x$4+$1+$2" +repage "$5"
+}
+
+# Waits until the area $1..$4 shows a picture (more than one colour) that two screenshots 0.2 s
+# apart find the same, and leaves it in $5.
+wl_still() {
+  wl_shot "$@"
+  for _ in $(seq 50); do
+    sleep 0.2
+    wl_shot "$1" "$2" "$3" "$4" "$work/wl_next.png"
+    [ "$(pixels_differ "$5" "$work/wl_next.png")" = 0 ] && [ "$(convert "$5" -format '%k' info:)" -gt 1 ] && return 0
+    mv "$work/wl_next.png" "$5"
+    alive || fail "the game ended"
+  done
+  fail "the window at $1, $2 never showed a still picture"
+}
+
+wl_click() {  # X Y on sway's output; waits until the picture of the area $3..$6 changes
+  xdotool mousemove --window "$sway_window" "$1" "$2"
+  sleep 0.2
+  wl_shot "$3" "$4" "$5" "$6" "$work/wl_before.png"
+  xdotool click 1
+  for _ in $(seq 100); do
+    wl_shot "$3" "$4" "$5" "$6" "$work/wl_after.png"
+    [ "$(pixels_differ "$work/wl_before.png" "$work/wl_after.png")" != 0 ] && return 0
+    alive || fail "the game ended"
+    sleep 0.1
+  done
+  fail "the window did not answer a click at $1, $2"
+}
+
+# Compares a picture on Wayland with the X11 one; $3 names the moment. The check goes on to the
+# other moments, so that it tells each one's count.
+differing=""
+same_pixels() {
+  local n
+  n=$(pixels_differ "$1" "$2")
+  echo "$3: $n pixels differ from X11"
+  [ "$n" = 0 ] || differing+="${differing:+; }$3 ($n pixels, $1)"
+}
+
+wayland_env=(-u DISPLAY XDG_RUNTIME_DIR="$runtime" WAYLAND_DISPLAY="$socket" QT_QPA_PLATFORM=wayland)
+for scale in 1 1.5; do
+  p=100
+  [ "$scale" = 1 ] || p=150
+  tw=$((400 * p / 100)) th=$((300 * p / 100)) mw=$(((791 * p + 50) / 100))
+  xdotool mousemove --window "$sway_window" 1 1
+  start_at "$scale" "${wayland_env[@]}"
+  read -r tx ty < <(wl_window "$tw" "$th" 30) || fail "no $tw x $th title window on Wayland within 30 s"
+  wl_still "$tx" "$ty" "$tw" "$th" "$shots/wayland_title_$p.png"
+  same_pixels "$shots/wayland_title_$p.png" "$shots/wayland_x11_title_$p.png" "the title at $scale x"
+  # A new NORMAL game in the first slot, with the mouse, as through the title under X11.
+  at() { echo $((tx + $1 * p / 100)) $((ty + $2 * p / 100)); }
+  wl_click $(at 190 168) "$tx" "$ty" "$tw" "$th"  # 最初から
+  wl_click $(at 200 75) "$tx" "$ty" "$tw" "$th"   # slot 1
+  xdotool mousemove --window "$sway_window" $(at 196 172)
+  sleep 0.2
+  xdotool click 1  # NORMAL
+  # The opening, once the main loop runs (it writes the passes a second into the caption).
+  main=""
+  for _ in $(seq 300); do
+    main=$(wl_windows | awk -v w="$mw" '$3 == w && $NF ~ /FPS$/ {print $1, $2, $3, $4; exit}')
+    [ -n "$main" ] && break
+    alive || fail "the game ended before its main loop started"
+    sleep 0.1
+  done
+  [ -n "$main" ] || fail "the main window at $scale x did not reach its main loop within 30 s"
+  read -r mx my mw mh <<<"$main"
+  wl_still "$mx" "$my" "$mw" "$mh" "$shots/wayland_opening_$p.png"
+  same_pixels "$shots/wayland_opening_$p.png" "$shots/wayland_x11_opening_$p.png" "the opening at $scale x"
+  stop_game
+done
+[ -z "$differing" ] || fail "on Wayland the game shows other pixels than under X11: $differing"
+echo "PASS ($check)"
