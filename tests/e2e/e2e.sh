@@ -7,7 +7,8 @@
 # Usage: e2e.sh CHECK GAME_DIR XCLOSE OUT_DIR
 #   CHECK    window | narrow_screen | second_copy | keys | version_dialog | close | terminate |
 #            idle_cpu | missing_data | title_close | help_document | command_line | scale |
-#            scale_depth16 | scale_click | scale_dpr2 | fullscreen | scale_kept | command_line | settings_keys
+#            scale_depth16 | scale_click | scale_dpr2 | fullscreen | scale_kept | command_line | settings_keys |
+#            scale_fit
 #   GAME_DIR the build folder holding tarvane, data/, wav/, BGM*.mid, Help.html
 #   XCLOSE   the helper that asks a window to close (WM_DELETE_WINDOW)
 #   OUT_DIR  where screenshots are written
@@ -391,6 +392,75 @@ if [ "$check" = fullscreen ]; then
   xdotool key F11
   wait_main_width 1920 >/dev/null
   alive || fail "the game ended while going full screen"
+  echo "PASS ($check)"
+  exit 0
+fi
+
+if [ "$check" = scale_fit ]; then
+  # On a 1920 x 1080 screen: a settings file with 3x opens at the largest scale that fits
+  # (1.5x); the view menu offers only the scales at which the window fits (2x and 3x greyed
+  # out), and at each one offered the window, menu bar included, lies on the screen. The
+  # command line's 3x holds for its run: the window's top-left stays on the screen, and the
+  # view menu's longest entry is three times as wide as at 1x, not cut.
+  start_x 1920x1080
+  game_args=()
+  copy_game
+  printf '[display]\nscale=300\n' > "$work/game/data/settings.ini"
+  start_game
+  through_title 1187 600 450
+  on_screen() {  # the main window lies wholly on the screen; $1 names the scale
+    read -r x y < <(xwininfo -id "$main" | awk '/Absolute upper-left X/ {x = $4} /Absolute upper-left Y/ {y = $4} END {print x, y}')
+    read -r w h < <(size_of "$main")
+    echo "$1: the window is $w x $h at $x, $y"
+    [ "$x" -ge 0 ] && [ "$y" -ge 0 ] && [ $((x + w)) -le 1920 ] && [ $((y + h)) -le 1080 ] \
+      || fail "at $1 the window ($w x $h at $x, $y) leaves the screen"
+  }
+  wait_main_loop
+  on_screen "the remembered 3x"
+  view_menu 1
+  wait_main_width 791 >/dev/null
+  on_screen 1x
+  # The view menu's lines of black text: its first entry is lit (white on the highlight), the
+  # greyed-out ones are grey; 1倍, 1.5倍, 全画面表示 and 敵の攻撃範囲(F9) are left.
+  view_menu_lines() {  # the open view menu's screenshot to $1, its lines of text to $1.lines
+    local before popup
+    focus "$main"
+    before=$(visible_windows "$game_pid")
+    xdotool key alt+v
+    wait_popup "$(echo "$before" | wc -l)"
+    popup=$(visible_windows "$game_pid" | grep -vxF "$before" | head -1)
+    import -window "$popup" "$1"
+    xdotool key Escape
+    "$picture_check" lines "$1" > "$1.lines"
+  }
+  view_menu_lines "$out/scale_fit_menu_1x.png"
+  lines=$(wc -l < "$out/scale_fit_menu_1x.png.lines")
+  echo "the view menu at 1x shows $lines entries in black besides the first"
+  [ "$lines" = 4 ] || fail "the view menu offers other scales than 1x and 1.5x on a 1080-line screen: $(cat "$out/scale_fit_menu_1x.png.lines")"
+  view_menu 2
+  wait_main_width 1187 >/dev/null
+  on_screen 1.5x
+  view_menu 0
+  wait_main_width 1187 >/dev/null
+  on_screen "the scale that fits"
+  kill "$game_pid"
+  wait "$game_pid" 2>/dev/null || true
+  rm -f "$work/game/data/"*.sav
+  game_args=(--scale 3)
+  start_game
+  through_title 2373 1200 900
+  wait_main_loop
+  read -r x y < <(xwininfo -id "$main" | awk '/Absolute upper-left X/ {x = $4} /Absolute upper-left Y/ {y = $4} END {print x, y}')
+  echo "3x from the command line: the window's top-left at $x, $y"
+  [ "$x" -ge 0 ] && [ "$y" -ge 0 ] || fail "at 3x the window's top-left ($x, $y) is off the screen"
+  view_menu_lines "$out/scale_fit_menu_3x.png"
+  read -r _ _ l1 r1 < <(tail -1 "$out/scale_fit_menu_1x.png.lines")
+  read -r _ _ l3 r3 < <(tail -1 "$out/scale_fit_menu_3x.png.lines")
+  read -r mw _ < <(identify -format '%w %h\n' "$out/scale_fit_menu_3x.png")
+  echo "敵の攻撃範囲(F9): $((r1 - l1 + 1)) pixels wide at 1x, $((r3 - l3 + 1)) at 3x in a menu $mw wide"
+  [ $(((r3 - l3 + 1) * 100)) -ge $(((r1 - l1 + 1) * 285)) ] && [ "$r3" -lt $((mw - 1)) ] \
+    || fail "at 3x the view menu's last entry is cut ($((r3 - l3 + 1)) pixels, $((r1 - l1 + 1)) at 1x)"
+  alive || fail "the game ended"
   echo "PASS ($check)"
   exit 0
 fi

@@ -8,6 +8,9 @@
 //     prints "LEFT TOP WIDTH HEIGHT BAND" of the picture on a black screen: the box of the pixels
 //     that are not black below the band at the top (a menu bar), which ends where the screen's
 //     left edge turns black
+//   picture_check lines SHOT
+//     prints "TOP BOTTOM LEFT RIGHT" of each line of dark text in a menu's screenshot: the rows
+//     holding pixels darker than a greyed-out entry's, and how far those reach across
 // Prints what it found; exit status 0 when the parts agree, 1 when not, 2 on bad input.
 #include <QColor>
 #include <QImage>
@@ -39,7 +42,36 @@ QRect Picture(const QImage& img, int& band) {
   return box;
 }
 
+// The lines of dark text (black, not the grey of a greyed-out entry, nor the highlight's colour
+// behind white text), top to bottom.
+void PrintLines(const QImage& shot) {
+  constexpr int kDark = 90;
+  int top = -1, left = shot.width(), right = -1;
+  for (int y = 0; y <= shot.height(); ++y) {
+    int l = shot.width(), r = -1;
+    for (int x = 0; y < shot.height() && x < shot.width(); ++x)
+      if (qGray(shot.pixel(x, y)) < kDark) {
+        l = std::min(l, x);
+        r = x;
+      }
+    if (r >= 0) {
+      if (top < 0) top = y;
+      left = std::min(left, l);
+      right = std::max(right, r);
+    } else if (top >= 0) {
+      std::printf("%d %d %d %d\n", top, y - 1, left, right);
+      top = -1, left = shot.width(), right = -1;
+    }
+  }
+}
+
 int main(int argc, char** argv) {
+  if (argc == 3 && QString::fromLocal8Bit(argv[1]) == "lines") {
+    const QImage shot(QString::fromLocal8Bit(argv[2]));
+    if (shot.isNull()) return 2;
+    PrintLines(shot);
+    return 0;
+  }
   if (argc == 3 && QString::fromLocal8Bit(argv[1]) == "find") {
     const QImage shot(QString::fromLocal8Bit(argv[2]));
     if (shot.isNull()) return 2;

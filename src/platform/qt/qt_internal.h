@@ -1,6 +1,7 @@
 // What the files of the real platform share among themselves (never included by game code).
 #pragma once
 #include <QFont>
+#include <QPoint>
 #include <QString>
 #include <optional>
 #include <cstdint>
@@ -14,6 +15,7 @@ class QDialog;
 class QMenu;
 class QObject;
 class QTextBrowser;
+class QScreen;
 class QWidget;
 
 namespace platform::qt {
@@ -144,11 +146,18 @@ void RefitWindows();
 
 // ---- The view: scale and full screen (qt_view.cpp) -------------------------------------------
 // Puts the scale entries and the full-screen entry (F11) at the top of the view menu, each
-// ticked while it is the player's choice. A choice is kept in the player's settings; the
-// command line's choice holds for one run and is not kept.
+// ticked while it is the player's choice in effect; a scale at which the main window would not
+// fit its screen is greyed out. A choice is kept in the player's settings; the command line's
+// choice holds for one run and is not kept.
 void AddViewEntries(QMenu* menu);
 // True while the player's view is the full screen.
 bool FullScreenView();
+// The screen a game window is on; for a window not shown yet, the screen of the game window
+// that is (the main window comes where the title window was). Fitting and full screen use it.
+QScreen* ScreenOf(QWidget* window);
+// Where a window goes to stand in the middle of its screen's available area, its frame's
+// top-left never off it.
+QPoint CentredPlace(QWidget* window);
 // How much larger dialogs and message boxes are shown, in logical pixels: as much as the
 // picture of the game window on the screen (1 at 1x, and at 2x on a desktop that doubles).
 double DialogScale();

@@ -7,7 +7,9 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QHash>
 #include <QScreen>
+#include <algorithm>
 #include <cmath>
 #include <iterator>
 
@@ -33,11 +35,13 @@ QMainWindow* gMainWindow = nullptr;
 QMenuBar* gMenuBar = nullptr;
 QFont gMenuFont;        // the menus' font at 1x
 int gMenuBarHeight = 0;  // the menu bar's height at 1x, logical pixels
+QHash<QMenu*, int> gMenuWidth;  // each menu's width at 1x, logical pixels
 
 // The view of this run: the settings, where the command line does not say otherwise.
 struct View {
   int percent = 0;
   bool fullScreen = false;
+  bool percentGiven = false;  // by the command line, for this run: kept even where it does not fit
 };
 View gView;
 bool gViewRead = false;
@@ -46,21 +50,60 @@ View& CurrentView() {
   if (!gViewRead) {
     gViewRead = true;
     gView = {Settings().scalePercent, Settings().fullScreen};
-    if (StartOptions().scalePercent) gView.percent = StartOptions().scalePercent;
+    if (StartOptions().scalePercent) gView = {StartOptions().scalePercent, gView.fullScreen, true};
     if (StartOptions().fullScreen) gView.fullScreen = true;
   }
   return gView;
 }
 
+QSize Scaled(QSize s, double f) {
+  return QSize(int(std::lround(s.width() * f)), int(std::lround(s.height() * f)));
+}
+
+// The largest factor at which a stage of game pixels, with a menu bar of `extraDevice` device
+// pixels at 1x above it (growing with the scale), fits an area of device pixels.
+double FitFactor(QSize stage, int extraDevice, QSize area) {
+  return std::min(double(area.width()) / stage.width(), double(area.height()) / (stage.height() + extraDevice));
+}
+
+// Whether the main window at a scale, with the frame `window` has, fits the available area of
+// its screen (true before there is a main window to measure).
+bool Fits(QWidget* window, int percent) {
+  Presenter* mainPicture = WindowPicture(gMainWindow);
+  if (!mainPicture) return true;
+  const double dpr = window->devicePixelRatioF();
+  const QSize frame = window->frameGeometry().size() - window->geometry().size();
+  const QSize area = Scaled(ScreenOf(window)->availableGeometry().size() - frame, dpr);
+  const int menuDevice = int(std::lround(gMenuBarHeight * dpr));
+  return FitFactor(mainPicture->Stage()->size(), menuDevice, area) >= percent / 100.0;
+}
+
+// The scale the windows take: the player's, where it fits the screen (a remembered one may not,
+// on a smaller screen or another monitor), otherwise the largest listed one that fits.
+int PercentInEffect(QWidget* window) {
+  const View& v = CurrentView();
+  if (v.percent > 0 && (v.percentGiven || Fits(window, v.percent))) return v.percent;
+  for (int percent : kFitPercents)
+    if (Fits(window, percent)) return percent;
+  return 100;
+}
+
+// Ticks the choice that is in effect (画面に合わせる for a remembered scale that does not fit)
+// and greys out the scales at which the main window would not fit its screen.
 void TickChoice() {
   const View& v = CurrentView();
-  for (size_t i = 0; i < std::size(kScales); ++i)
-    if (gScaleAction[i]) gScaleAction[i]->setChecked(kScales[i].percent == v.percent);
+  int ticked = v.percent;
+  if (gMainWindow && ticked > 0 && PercentInEffect(gMainWindow) != ticked) ticked = 0;
+  for (size_t i = 0; i < std::size(kScales); ++i) {
+    if (!gScaleAction[i]) continue;
+    gScaleAction[i]->setChecked(kScales[i].percent == ticked);
+    gScaleAction[i]->setEnabled(kScales[i].percent <= 100 || !gMainWindow || Fits(gMainWindow, kScales[i].percent));
+  }
   if (gFullScreenAction) gFullScreenAction->setChecked(v.fullScreen);
 }
 
 void ChooseScale(int percent) {
-  CurrentView().percent = percent;
+  CurrentView() = {percent, CurrentView().fullScreen, false};
   PlayerSettings s = Settings();
   s.scalePercent = percent;
   SetSettings(s);  // a settings file that cannot be written still leaves the choice for this run
@@ -77,23 +120,19 @@ void ToggleFullScreen() {
   RefitWindows();
 }
 
-QSize Scaled(QSize s, double f) {
-  return QSize(int(std::lround(s.width() * f)), int(std::lround(s.height() * f)));
-}
-
 // The menus at a scale: their font grows with the picture (in logical pixels, which the
-// desktop's own ratio turns into device pixels).
+// desktop's own ratio turns into device pixels), and so does their width. Qt widens a menu for
+// its text alone, while its style draws the tick boxes larger with the font: at 3x the longest
+// entry would be cut.
 void ScaleMenus(double logicalFactor) {
   if (!gMenuBar) return;
   const QFont f = ScaledFont(gMenuFont, logicalFactor);
   gMenuBar->setFont(f);
-  for (QMenu* m : gMenuBar->findChildren<QMenu*>()) m->setFont(f);
-}
-
-// The largest factor at which a stage of game pixels, with a menu bar of `extraDevice` device
-// pixels at 1x above it (growing with the scale), fits an area of device pixels.
-double FitFactor(QSize stage, int extraDevice, QSize area) {
-  return std::min(double(area.width()) / stage.width(), double(area.height()) / (stage.height() + extraDevice));
+  for (QMenu* m : gMenuBar->findChildren<QMenu*>()) {
+    if (!gMenuWidth.contains(m)) gMenuWidth.insert(m, m->sizeHint().width());
+    m->setFont(f);
+    m->setMinimumWidth(int(std::ceil(gMenuWidth.value(m) * logicalFactor)));
+  }
 }
 
 }  // namespace
@@ -114,10 +153,28 @@ void AddViewEntries(QMenu* menu) {
   gFullScreenAction->setShortcutContext(Qt::ApplicationShortcut);
   QObject::connect(gFullScreenAction, &QAction::triggered, gFullScreenAction, [] { ToggleFullScreen(); });
   menu->addSeparator();
+  // The window may have gone to another screen since: the scales that fit are those of its own.
+  QObject::connect(menu, &QMenu::aboutToShow, menu, [] { TickChoice(); });
   TickChoice();
 }
 
 bool FullScreenView() { return CurrentView().fullScreen; }
+
+QScreen* ScreenOf(QWidget* window) {
+  if (window && window->isVisible() && window->screen()) return window->screen();
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w != window && WindowPicture(w) && w->isVisible() && w->screen()) return w->screen();
+  return window && window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+}
+
+QPoint CentredPlace(QWidget* window) {
+  const QRect screen = ScreenOf(window)->availableGeometry();
+  const QSize size = window->frameGeometry().size();
+  // A window larger than the screen keeps its top-left corner on it: the title bar and the
+  // menu bar below it stay in reach.
+  return {screen.x() + std::max(0, (screen.width() - size.width()) / 2),
+          screen.y() + std::max(0, (screen.height() - size.height()) / 2)};
+}
 
 QFont ScaledFont(const QFont& font, double factor) {
   QFont f = font;
@@ -148,7 +205,8 @@ bool FitToView(QWidget* window) {
         gMenuFont = gMenuBar->font();
         gMenuBarHeight = gMenuBar->sizeHint().height();
       }
-  QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+  QScreen* screen = ScreenOf(window);
+  if (!window->isVisible()) window->setScreen(screen);  // where the other game window is
   const double dpr = window->devicePixelRatioF();
   const QSize stage = picture->Stage()->size();
   const View& v = CurrentView();
@@ -173,22 +231,10 @@ bool FitToView(QWidget* window) {
       den = 1;
     }
     if (num < den) num = den = 1;  // a screen smaller than the game: 1x, cut off
-  } else if (v.percent > 0) {
-    num = v.percent;
+  } else {
+    // The title window takes the main window's scale, so the two match.
+    num = PercentInEffect(window);
     den = 100;
-  } else if (Presenter* mainPicture = WindowPicture(gMainWindow)) {
-    // The largest listed scale at which the main window, frame included, fits the desktop;
-    // the title window takes the same, so the two match.
-    const QSize frame = window->frameGeometry().size() - window->geometry().size();
-    const QSize area = Scaled(screen->availableGeometry().size() - frame, dpr);
-    const int menuDevice = int(std::lround(gMenuBarHeight * dpr));
-    num = 100;
-    den = 100;
-    for (int percent : kFitPercents)
-      if (FitFactor(mainPicture->Stage()->size(), menuDevice, area) >= percent / 100.0) {
-        num = percent;
-        break;
-      }
   }
   picture->SetScale(num, den, v.fullScreen);
   if (main) ScaleMenus(double(num) / den / dpr);
@@ -201,6 +247,7 @@ bool FitToView(QWidget* window) {
     if (main) main->adjustSize();
     window->setFixedSize(main ? main->sizeHint() : picture->LogicalPictureSize());
   }
+  if (main) TickChoice();
   return v.fullScreen;
 }
 

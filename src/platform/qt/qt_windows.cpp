@@ -383,12 +383,8 @@ void WaitUntilExposed(QWidget* w) {
   QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
-void Centre(QWidget* w) {
-  const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
-  const QSize size = w->frameGeometry().size();
-  w->move(screen.x() + (screen.width() - size.width()) / 2,
-          screen.y() + (screen.height() - size.height()) / 2);
-}
+// A hint where the compositor places windows itself (Wayland).
+void Centre(QWidget* w) { w->move(CentredPlace(w)); }
 
 // Shows a game window at the player's scale, centred, or on the whole screen.
 void ShowCentred(QWidget* w) {
@@ -584,7 +580,7 @@ void ShowMainWindow(bool maximised) {
     gMain->setMinimumSize(0, 0);
     gMain->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     // Also where no window manager maximises it.
-    gMain->setGeometry(QGuiApplication::primaryScreen()->availableGeometry());
+    gMain->setGeometry(ScreenOf(gMain)->availableGeometry());
     gMain->showMaximized();
     gMain->raise();
     gMain->activateWindow();
@@ -593,7 +589,7 @@ void ShowMainWindow(bool maximised) {
   gMainPicture->setFocus();
 }
 
-int ScreenWidth() { return QGuiApplication::primaryScreen()->geometry().width(); }
+int ScreenWidth() { return ScreenOf(gMain)->geometry().width(); }
 
 void WindowPosition(int& left, int& top) {
   const QPoint p = gMain->frameGeometry().topLeft();
@@ -610,6 +606,8 @@ void MapViewPosition(int& left, int& top) {
 }
 
 void SetPointerPosition(int screenX, int screenY) {
+  // Wayland lets no program move the pointer: the command that asked does the rest of its work.
+  if (QGuiApplication::platformName().startsWith(QStringLiteral("wayland"))) return;
   // The game places the pointer by its own pixels from a place on the screen it was told; at
   // another scale they count from the client area's corner, scaled like the picture.
   const QPoint corner = gMainPicture->StageToGlobal(QPoint(0, 0));
