@@ -107,6 +107,29 @@ TEST_F(QtLock, AFolderInTheWayMovesTheLockToTheRuntimeFolder) {
   EXPECT_TRUE(SecondCopyRuns(other.path() + QStringLiteral("/tarvane.lock")));
 }
 
+// A copy that ends as the game ends (std::exit) takes its fallback lock file with it; one that
+// is killed leaves it, and the next copy locks it again.
+TEST_F(QtLock, TheFallbackLockFileGoesWhenTheGameEnds) {
+  ASSERT_TRUE(QDir(saves_.path()).mkdir(QStringLiteral("tarvane.lock")));
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    if (!platform::qt::TakeInstanceLock(Lock())) ::_exit(1);
+    if (QDir(runtime_.path()).entryList(QDir::Files).size() != 1) ::_exit(2);
+    std::exit(0);
+  }
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_TRUE(RuntimeFiles().isEmpty());
+  {
+    RunningCopy killed(Lock());  // ends with _exit, as a kill would: no clean-up
+    ASSERT_TRUE(killed.took());
+  }
+  EXPECT_EQ(RuntimeFiles().size(), 1);
+  EXPECT_TRUE(SecondCopyRuns(Lock()));
+}
+
 // Both copies against a saves folder they cannot write: 0 when the first ran, the second was
 // refused and the lock stood in the runtime folder.
 int TwoCopiesOnAReadOnlyFolder(const QString& lock, const QString& runtime) {

@@ -280,6 +280,37 @@ TEST_F(QtFiles, AFolderInTheWayFailsAndLeavesNoTemporaryFile) {
   EXPECT_EQ(Contents(Outside("game/wav")), QByteArray("not a folder"));
 }
 
+// A disk that cannot put the file's bytes, or its folder's entries, on the disk (fsync says
+// EIO): the write and the patch fail, the old save stays byte for byte, no temporary file stays.
+int SyncFailsFor(int fd, bool folder) {
+  struct stat st {};
+  if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode) == folder) {
+    errno = EIO;
+    return -1;
+  }
+  return ::fsync(fd);
+}
+int FileSyncFails(int fd) { return SyncFailsFor(fd, false); }
+int FolderSyncFails(int fd) { return SyncFailsFor(fd, true); }
+
+TEST_F(QtFiles, AFileOrFolderThatCannotBeSyncedKeepsTheOldSaveAndReportsFailure) {
+  const std::pair<const char*, platform::qt::SyncCall> faults[] = {{"the file", FileSyncFails}, {"its folder", FolderSyncFails}};
+  const auto old = SaveImage(1), image = SaveImage(2);
+  for (const auto& [what, sync] : faults) {
+    SCOPED_TRACE(what);
+    ASSERT_TRUE(platform::WriteFile("data/save1.sav", old.data(), old.size()));
+    platform::qt::SetSyncCall(sync);
+    const uint8_t patch[2] = {9, 9};
+    const bool written = platform::WriteFile("data/save1.sav", image.data(), image.size());
+    const bool patched = platform::PatchFile("data/save1.sav", 0, patch, 2);
+    platform::qt::SetSyncCall(nullptr);
+    EXPECT_FALSE(written);
+    EXPECT_FALSE(patched);
+    EXPECT_EQ(Contents(Outside("game/data/save1.sav")), AsBytes(old));
+    EXPECT_EQ(GameFiles("data"), QStringList{QStringLiteral("save1.sav")});
+  }
+}
+
 TEST_F(QtFiles, TheTemporaryFilesOfAnInterruptedWriteGoAtStartAndNothingElse) {
   const char* const stale[] = {"save0.sav.Ab3xYz", "save4.sav.000000", "settings.ini.qwerty"};
   const char* const kept[] = {"item.ite", "save1.sav", "save1.sav.bak", "save1.sav.Ab3xYz.x", "notes.txt.Ab3xYz"};
@@ -403,6 +434,55 @@ TEST_F(QtFiles, SettingsRoundTripThroughTheFileAndReadBackAtTheNextStart) {
   ASSERT_TRUE(platform::SetSettings(s));
   platform::qt::LoadSettings();
   EXPECT_TRUE(Same(platform::Settings(), s));
+}
+
+// The settings are formatted in memory: a temporary folder that cannot be used (gone, or a
+// plain file) does not stop them being written.
+TEST_F(QtFiles, SettingsAreWrittenWithoutATemporaryFolder) {
+  const QByteArray oldTemp = qgetenv("TMPDIR");
+  platform::PlayerSettings s;
+  s.scalePercent = 300;
+  s.padSwapButtons = true;
+  for (const char* temp : {"no-such-folder", "a-plain-file"}) {
+    SCOPED_TRACE(temp);
+    WriteText(Outside("a-plain-file"), "not a folder");
+    qputenv("TMPDIR", QFile::encodeName(Outside(temp)));
+    const bool written = platform::SetSettings(s);
+    qputenv("TMPDIR", oldTemp);
+    EXPECT_TRUE(written);
+    EXPECT_TRUE(Same(platform::qt::ReadSettingsFile(SettingsPath(top_)), s));
+    s.scalePercent = 200;
+  }
+  EXPECT_FALSE(QFile::exists(Outside("no-such-folder")));
+}
+
+// A settings file that cannot be written (a folder in the way, a disk that cannot sync it): the
+// choice holds for the run, the player is told once, the error output every time.
+std::vector<std::string> gTold;
+TEST_F(QtFiles, ASettingsWriteThatFailsIsToldOnceAndOnTheErrorOutput) {
+  gTold.clear();
+  platform::qt::SetSettingsFailureNotice([](const std::string& text) { gTold.push_back(text); });
+  ASSERT_TRUE(QDir(Outside("game/data")).mkdir(QStringLiteral("settings.ini")));
+  platform::PlayerSettings s;
+  ::testing::internal::CaptureStderr();
+  for (bool threat : {true, false, true}) {
+    s.threatView = threat;
+    EXPECT_FALSE(platform::SetSettings(s));
+    EXPECT_EQ(platform::Settings().threatView, threat) << "the choice holds all the same";
+  }
+  QDir(Outside("game/data")).rmdir(QStringLiteral("settings.ini"));
+  platform::qt::SetSyncCall(FileSyncFails);
+  EXPECT_FALSE(platform::SetSettings(s));
+  platform::qt::SetSyncCall(nullptr);
+  const std::string err = ::testing::internal::GetCapturedStderr();
+  platform::qt::SetSettingsFailureNotice(nullptr);
+  ASSERT_EQ(gTold.size(), 1u);
+  EXPECT_EQ(gTold[0], "設定をファイルに書き込めませんでした。\n変えた設定はゲームを終えるまで使われます。");
+  size_t lines = 0;
+  for (size_t at = 0; (at = err.find("the settings could not be written to ", at)) != std::string::npos; ++at) ++lines;
+  EXPECT_EQ(lines, 4u) << err;
+  EXPECT_NE(err.find(QFile::encodeName(SettingsPath(top_)).toStdString()), std::string::npos) << err;
+  EXPECT_TRUE(GameFiles("data").isEmpty()) << "no temporary file stays";
 }
 
 TEST_F(QtFiles, MissingOrDamagedSettingsGiveTheDefaults) {

@@ -55,6 +55,7 @@ int Run(int argc, char** argv) {
   gAnotherInstance = ProgramPath(kLockFile, lock) && !TakeInstanceLock(lock);
   if (!gAnotherInstance) RemoveStaleTemporaryFiles();
   LoadSettings();
+  SetSettingsFailureNotice([](const std::string& text) { platform::MessageBox(text); });
   LoadFonts();
   Main();  // describes the windows and starts; ends at once for a second copy, otherwise the
            // game ends through EndProgram

@@ -59,6 +59,8 @@ bool WriteAll(int fd, const uint8_t* data, size_t size) {
   return true;
 }
 
+qt::SyncCall gSync = ::fsync;  // the seam of the tests (SetSyncCall)
+
 int CloseChecked(int fd) {
   // Linux closes the descriptor even when close reports EINTR: it must not be closed again.
   const int rc = ::close(fd);
@@ -79,30 +81,32 @@ int CreateTemporary(const QByteArray& target, QByteArray& temp) {
   return -1;
 }
 
-// Makes the rename itself durable. A file system that cannot sync a folder says EINVAL; the
-// rename has then been done as well as that file system allows.
+// Puts the folder's entries on the disk. A file system that cannot sync a folder says EINVAL;
+// its entries are then as durable as that file system makes them.
 bool SyncFolder(const QByteArray& target) {
   const int slash = target.lastIndexOf('/');
   const QByteArray folder = slash < 0 ? QByteArray(".") : slash == 0 ? QByteArray("/") : target.left(slash);
   const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return false;
-  const bool synced = ::fsync(fd) == 0 || errno == EINVAL;
+  const bool synced = gSync(fd) == 0 || errno == EINVAL;
   return CloseChecked(fd) == 0 && synced;
 }
 
 // A save is written whole into a temporary file beside it, synced, and only then renamed over
 // the old one: until every byte is on the disk the old file stays as it was, byte for byte.
-// Any failure (a full disk, a size limit, a read-only folder, a folder in the way) removes the
-// temporary file and reports false, so the player is never told that a save worked when it
-// did not.
+// Any failure (a full disk, a size limit, a read-only folder, a folder in the way, a disk that
+// cannot sync the file or its folder) removes the temporary file and reports false, so the
+// player is never told that a save worked when it did not. The folder is synced before the
+// rename too: a folder that cannot be synced then fails the write with the old file in place
+// (after the rename, a failing sync still reports the save as failed).
 bool WriteWhole(const QString& path, const uint8_t* data, size_t size) {
   const QByteArray target = QFile::encodeName(path);
   QByteArray temp;
   const int fd = CreateTemporary(target, temp);
   if (fd < 0) return false;
-  const bool written = WriteAll(fd, data, size) && ::fsync(fd) == 0;
+  const bool written = WriteAll(fd, data, size) && gSync(fd) == 0;
   const bool closed = CloseChecked(fd) == 0;
-  if (!written || !closed || ::rename(temp.constData(), target.constData()) != 0) {
+  if (!written || !closed || !SyncFolder(target) || ::rename(temp.constData(), target.constData()) != 0) {
     ::unlink(temp.constData());
     return false;
   }
@@ -161,6 +165,8 @@ std::string FileModifiedText(const std::string& name) {
 }  // namespace platform
 
 namespace platform::qt {
+
+void SetSyncCall(SyncCall call) { gSync = call != nullptr ? call : ::fsync; }
 
 void RemoveStaleTemporaryFiles() {
   // The temporary files of a write that a crash or a kill cut short: the save slots', the

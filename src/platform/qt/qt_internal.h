@@ -52,6 +52,10 @@ bool ProgramPath(const std::string& name, QString& path);
 // Removes the temporary files that an interrupted write left beside the saves and the settings
 // file. Called once at start, only by the copy that holds the lock.
 void RemoveStaleTemporaryFiles();
+// The call that puts a file's or a folder's bytes on the disk before a write counts as done
+// (fsync); a test puts in one that fails. nullptr puts fsync back.
+using SyncCall = int (*)(int fd);
+void SetSyncCall(SyncCall call);
 
 // ---- Music length (qt_midi.cpp) ------------------------------------------------------------
 // Playing time in ms of a standard MIDI file: the tick of the last end-of-track through the
@@ -118,10 +122,13 @@ inline constexpr const char* kSettingsThreatViewKey = "display/threatview";
 inline constexpr const char* kSettingsPadSwapKey = "gamepad/swapconfirmcancel";
 // Reads the settings file at a full path; defaults for a missing, damaged or strange file.
 PlayerSettings ReadSettingsFile(const QString& path);
-// The INI text of the settings; empty when it could not be formatted.
+// The INI text of the settings, as QSettings writes it.
 QByteArray FormatSettings(const PlayerSettings& s);
 // Reads the player's settings once at start (after SetGameFolders).
 void LoadSettings();
+// How the player is told that the settings file could not be written: once a run, the first
+// time (every failure also goes to the error output). The windows set it to a message box.
+void SetSettingsFailureNotice(void (*tell)(const std::string& text));
 
 // ---- Event queue (qt_app.cpp) --------------------------------------------------------------
 // Queues an event for the game; it is handed to DispatchEvent by the next ProcessEvents.

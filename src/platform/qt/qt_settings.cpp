@@ -1,9 +1,10 @@
 // The player's own settings: one small INI file of the game's own (data/settings.ini, beside
 // the saves), read once at start and written whenever the player changes a choice. QSettings
-// reads and formats it; every value is checked here, so a damaged file gives the defaults.
+// reads it; every value is checked here, so a damaged file gives the defaults.
 #include <QFile>
 #include <QSettings>
-#include <QTemporaryDir>
+#include <cstdio>
+#include <utility>
 
 #include "platform/qt/qt_internal.h"
 
@@ -11,6 +12,8 @@ namespace platform::qt {
 namespace {
 
 PlayerSettings gSettings;
+void (*gTellSettingsFailure)(const std::string&) = nullptr;
+bool gToldSettingsFailure = false;  // the player hears of it once a run
 
 // A value read as text: anything but the exact words "true" / "false" is not a choice.
 bool ReadBool(const QSettings& ini, const char* key, bool fallback) {
@@ -42,24 +45,40 @@ PlayerSettings ReadSettingsFile(const QString& path) {
 }
 
 QByteArray FormatSettings(const PlayerSettings& s) {
-  // QSettings formats into a scratch file; the caller writes the bytes through the game's own
+  // Formatted here, in memory, the way QSettings writes its INI files (a section per group), so
+  // that a write needs no scratch file; the caller writes the bytes through the game's own
   // checked writer, so a full disk can never leave a half-written settings file.
-  const QTemporaryDir dir;
-  if (!dir.isValid()) return {};
-  const QString scratch = dir.filePath(QStringLiteral("settings.ini"));
-  {
-    QSettings ini(scratch, QSettings::IniFormat);
-    ini.setValue(QLatin1String(kSettingsScaleKey), QString::number(s.scalePercent));
-    ini.setValue(QLatin1String(kSettingsFullScreenKey), s.fullScreen ? "true" : "false");
-    ini.setValue(QLatin1String(kSettingsThreatViewKey), s.threatView ? "true" : "false");
-    ini.setValue(QLatin1String(kSettingsPadSwapKey), s.padSwapButtons ? "true" : "false");
-    ini.sync();
-    if (ini.status() != QSettings::NoError) return {};
+  const auto onOff = [](bool on) { return QByteArray(on ? "true" : "false"); };
+  const std::pair<const char*, QByteArray> values[] = {
+      {kSettingsFullScreenKey, onOff(s.fullScreen)},
+      {kSettingsScaleKey, QByteArray::number(s.scalePercent)},
+      {kSettingsThreatViewKey, onOff(s.threatView)},
+      {kSettingsPadSwapKey, onOff(s.padSwapButtons)},
+  };
+  QByteArray text, section;
+  for (const auto& [key, value] : values) {
+    const QByteArray k(key);
+    const qsizetype slash = k.indexOf('/');
+    if (k.left(slash) != section) {
+      section = k.left(slash);
+      text += (text.isEmpty() ? "[" : "\n[") + section + "]\n";
+    }
+    text += k.mid(slash + 1) + '=' + value + '\n';
   }
-  QFile f(scratch);
-  QByteArray bytes;
-  if (f.open(QIODevice::ReadOnly)) bytes = f.readAll();
-  return bytes;
+  return text;
+}
+
+void SetSettingsFailureNotice(void (*tell)(const std::string& text)) { gTellSettingsFailure = tell; }
+
+// The choice holds for this run all the same: the game goes on with it.
+void SettingsNotWritten() {
+  QString path;
+  ProgramPath(kSettingsFile, path);
+  std::fprintf(stderr, "tarvane: the settings could not be written to %s; they hold until the game ends\n",
+               QFile::encodeName(path).constData());
+  if (gToldSettingsFailure || gTellSettingsFailure == nullptr) return;
+  gToldSettingsFailure = true;
+  gTellSettingsFailure("設定をファイルに書き込めませんでした。\n変えた設定はゲームを終えるまで使われます。");
 }
 
 void LoadSettings() {
@@ -76,9 +95,10 @@ const PlayerSettings& Settings() { return qt::gSettings; }
 bool SetSettings(const PlayerSettings& s) {
   qt::gSettings = s;
   const QByteArray bytes = qt::FormatSettings(s);
-  return !bytes.isEmpty() &&
-         WriteFile(qt::kSettingsFile, reinterpret_cast<const uint8_t*>(bytes.constData()),
-                   size_t(bytes.size()));
+  if (WriteFile(qt::kSettingsFile, reinterpret_cast<const uint8_t*>(bytes.constData()), size_t(bytes.size())))
+    return true;
+  qt::SettingsNotWritten();
+  return false;
 }
 
 }  // namespace platform
