@@ -149,6 +149,14 @@ class Game {
 
   void RandomAction() {
     ++f_.actions;
+    // Now and then a menu-bar save or 味方再行動 lands at a random moment of what the next
+    // press starts (a walk, a fight, the enemy phase, a chapter's clear), as a click would.
+    if (rng_() % 6 == 0) {
+      platform::Event e{platform::EventKind::MenuCommand};
+      static const Menu kTimed[] = {Menu::Msave2, Menu::Msave2, Menu::Msave, Menu::Mretry};
+      e.menu = kTimed[rng_() % std::size(kTimed)];
+      headless::EventAt(headless::Now() + 5 + int32_t(rng_() % 4000), e);
+    }
     const uint32_t r = rng_() % 100;
     if (r < 62) {
       // A game button; a direction is sometimes held long enough to repeat.
