@@ -10,7 +10,7 @@
 #include "display/renderer.h"
 #include "enemy/enemy_ai.h"
 #include "platform/headless/headless.h"
-#include "player/movement.h"
+#include "rules/flood.h"
 #include "support/game_fixture.h"
 #include "view_copy_floor.h"
 
@@ -70,8 +70,7 @@ void BM_BaselineOneFloodRadius100(benchmark::State& state) {
   const Snapshot s = Chapter5(false);
   Restore(s);
   for (auto _ : state) {
-    TargetUnit = 0;
-    ComputeMoveRange(24, 24, 100, 101);
+    ComputeMoveRange(MapGrid, {24, 24, 100, 101, 100});
     benchmark::DoNotOptimize(MapGrid[0][0].MoveLeft);
   }
 }

@@ -7,7 +7,7 @@
 #include "display/threat_marks.h"
 #include "enemy/enemy_ai.h"
 #include "enemy/threat.h"
-#include "player/movement.h"
+#include "rules/flood.h"
 #include "support/game_fixture.h"
 
 namespace {
@@ -42,13 +42,11 @@ BENCHMARK(BM_ThreatViewChapter5)->Unit(benchmark::kMillisecond);
 
 void BM_BaselineEnemyFloodsChapter5(benchmark::State& state) {
   Chapter5WithReinforcements();
-  EnemyPhase = -1;  // floods of the enemy phase draw nothing
   for (auto _ : state)
     for (int u = 1; u <= kUnitCount; ++u) {
       const UnitRecord& e = UnitTable[u];
       if (!UnitOnMap(u) || e.Side != 2 || e.AiMode == 1) continue;
-      TargetUnit = int16_t(u);
-      ComputeMoveRange(e.X, e.Y, SearchRadiusFor(e), e.ClassId);
+      ComputeMoveRange(MapGrid, MoverOf(e, SearchRadiusFor(e)));
       benchmark::DoNotOptimize(MapGrid[0][0].MoveLeft);
     }
 }

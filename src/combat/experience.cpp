@@ -8,6 +8,7 @@
 #include "core/random.h"
 #include "core/state.h"
 #include "platform/surface.h"
+#include "rules/fight.h"
 
 using platform::SetFontSize;
 using platform::Surf;
@@ -57,10 +58,11 @@ void LevelUp(UnitRecord& u) {
     if (row.reseedBefore) Reseed();
     if (u.*row.stat >= row.cap) continue;
     const int g = u.*row.growth;
-    if (int(Rnd() * 130) >= g) continue;
+    if (int(Rnd() * kFirstPointDraws) >= g) continue;
     Raise(u, row);
     PlaySoundEffect(3);
-    bool second = g > 70 && int(Rnd() * 100) < g - 70;
+    const int secondChance = SecondPointChance(g);
+    const bool second = secondChance > 0 && int(Rnd() * 100) < secondChance;
     if (second) Raise(u, row);
     platform::Print(Surf::Picture5, second ? row.twoUp : row.oneUp);
     platform::Refresh(Surf::Picture5);

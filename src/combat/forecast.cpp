@@ -10,7 +10,9 @@
 #include "core/state.h"
 #include "data/gamedata.h"
 #include "platform/surface.h"
-#include "player/movement.h"
+#include "rules/fight.h"
+#include "rules/kinds.h"
+#include "rules/path.h"
 
 using platform::PrintAt;
 using platform::Surf;
@@ -70,7 +72,6 @@ int Clamp100(int v) { return std::clamp(v, 0, 100); }
 
 bool IsPhysical(uint8_t type) { return type >= 1 && type <= 4; }
 bool IsMagic(uint8_t type) { return type >= 5 && type <= 7; }
-bool IsWeaponKind(uint8_t kind) { return kind >= 1 && kind <= 57; }
 
 const ItemRecord& Slot0(int u) { return ItemOf(UnitTable[u].Items[0].ItemKind); }
 
@@ -82,17 +83,6 @@ void StoreValues(int16_t u, uint8_t item, bool useMag) {
   CombatSpeed[u] = int16_t(r.Spd >= w.Weight ? r.Spd - w.Weight : 0);
   CombatAvoid[u] = int16_t(UnitTerrainAvoid(u) + 2 * CombatSpeed[u] + r.Lck);
   CombatHit[u] = int16_t(2 * r.Skl + r.Lck + w.Hit);
-}
-
-// Sword beats axe, axe beats lance, lance beats sword; everything else takes no part.
-int TriangleBonus(uint8_t own, uint8_t other) {
-  if (own == 1 && other == 2) return -10;
-  if (own == 1 && other == 3) return 10;
-  if (own == 2 && other == 1) return 10;
-  if (own == 2 && other == 3) return -10;
-  if (own == 3 && other == 1) return -10;
-  if (own == 3 && other == 2) return 10;
-  return 0;
 }
 
 // One gauge: full bars of 35 HP at the given columns, then the rest as a partial bar.
@@ -140,7 +130,7 @@ void ComputeCombatValues(int16_t unit, uint8_t item) {
 }
 
 void ComputeStatusValues(int16_t unit, uint8_t item) {
-  StoreValues(unit, item, item >= 40 && item <= 57);
+  StoreValues(unit, item, IsTomeKind(item));
 }
 
 void ComputeUnarmedValues(int16_t u) {

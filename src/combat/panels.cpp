@@ -9,8 +9,7 @@
 #include "data/gamedata.h"
 #include "display/layout.h"
 #include "platform/surface.h"
-#include "player/controller.h"
-#include "player/items.h"
+#include "rules/kinds.h"
 
 using platform::Ctl;
 using platform::NumberText;

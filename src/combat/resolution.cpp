@@ -13,8 +13,8 @@
 #include "data/gamedata.h"
 #include "data/saves.h"
 #include "platform/surface.h"
-#include "player/map_events.h"
-#include "player/movement.h"
+#include "rules/fight.h"
+#include "rules/kinds.h"
 
 using platform::SetFontSize;
 using platform::Surf;
@@ -23,8 +23,6 @@ int16_t FoeLevel, OwnLevel;
 uint8_t StrikeEvents;
 
 namespace {
-
-constexpr uint8_t kCritGuard = 74;  // 聖なる守り: its holder never receives a critical hit
 
 // One line of the blow's messages in the message window, shown at once.
 void Write(const std::string& text) {
@@ -134,7 +132,7 @@ void PlayerStrike() {
     Announce("特別攻撃");
   }
   // A desperate unit (Hp below 10) strikes critically more often.
-  if (Roll(w.Crit + A.Skl + (A.Hp < 10 ? 20 : 0))) {
+  if (Roll(PlayerCriticalChance(w, A))) {
     attack = 2 * CombatAtk[a];  // does not stack with the special attack
     Announce("必殺の一撃");
   }
@@ -171,8 +169,7 @@ void EnemyStrike() {
 
   BeginBlow("敵の攻撃");
   // The enemy aims a little worse at a badly wounded unit.
-  int hit = HitRight;
-  if (D.Hp < 15 && HitRight > 20) hit -= 10;
+  const int hit = EnemyAim(HitRight, D);
   int attack = CombatAtk[a];
   Reseed();
   if (!Roll(hit)) {
@@ -183,7 +180,7 @@ void EnemyStrike() {
     attack = 2 * CombatAtk[a];
     Announce("特別攻撃");
   }
-  if (!HoldsCritGuard(D) && Roll((w.Crit + A.Skl) / (D.Hp < 20 ? 4 : 3))) {
+  if (!HoldsCritGuard(D) && Roll(EnemyCriticalChance(w, A, D))) {
     attack = 2 * CombatAtk[a];
     Announce("必殺の一撃");
   }
@@ -218,11 +215,11 @@ void EnemyStrike() {
   Wounded(D, damage, 0, 20);
 }
 
-void RunExchange() {
+bool RunExchange() {
   PlaySoundEffect(0);
   Reseed();
   const int l = SelectedUnit, r = TargetUnit;
-  if (!ValidUnit(l) || !ValidUnit(r)) return;
+  if (!ValidUnit(l) || !ValidUnit(r)) return false;
   FoeLevel = UnitTable[r].Level;
   OwnLevel = UnitTable[l].Level;
   KilledBy = 0;
@@ -235,13 +232,12 @@ void RunExchange() {
     if (CombatSpeed[l] - CombatSpeed[r] >= 4) Strike(true);
   }();
 
-  if (KilledBy == 2) return;  // the player unit fell: no award, the forecast stays
+  if (KilledBy == 2) return false;  // the player unit fell: no award, the forecast stays
   if (KilledBy == 0) {
     ExpGained = int16_t(std::clamp(FoeLevel - OwnLevel + 10, 1, 25));
     UnitTable[l].Exp = uint8_t(UnitTable[l].Exp + ExpGained);
   }
   platform::ShowControl(platform::Ctl::Picture6, false);
   GainExperience();
-  if (EnemyPhase == 0) EndUnitAction(int16_t(l));
-  platform::Clear(Surf::Picture5);
+  return true;
 }

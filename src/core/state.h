@@ -142,12 +142,14 @@ extern int16_t UiFlags[10];   // -1 = open, by UiState
 // the end of its walk outside the unit layer.
 bool AnyUiOpen(UiState first = UiMapMenu);
 extern uint8_t MenuCursor;    // row of the hand in the open menu or list
+extern uint8_t PanelDrawn;    // stops the unit panel from drawing again until cleared
 extern uint8_t NextUnitStart; // unit index where the next-unit search starts
 extern int16_t StayFlag;      // -1 while the unit's own cell was chosen as its destination
 extern int16_t RangeStick;    // refused cursor steps off the movement range in a row
 extern int16_t PathX[101];    // columns of the cells of the last walk, [0] the destination
 extern int16_t PathY[101];    // and their rows
 extern int16_t PathStep;      // index into PathX/PathY of the walking unit's cell
+extern uint8_t SearchRadius;  // allowance of the enemy phase's last flood, for its walk
 extern int16_t EnemyPhase;    // -1 while the enemy phase runs
 extern int16_t CombatOver;    // -1 once a strike has defeated a unit in the current fight
 extern uint8_t GameOver;      // 1 once unit 1 has been defeated

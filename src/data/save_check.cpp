@@ -10,6 +10,7 @@
 #include "data/gamedata.h"
 #include "data/keynames.h"
 #include "data/saves.h"
+#include "rules/kinds.h"
 
 namespace {
 
@@ -36,7 +37,9 @@ bool KeyBindingsUsable(const uint8_t* keys) {
   return true;
 }
 
-bool ClassExists(uint8_t c) { return c <= 9 || (c >= 100 && c <= 109); }
+bool ClassExists(uint8_t c) {
+  return c <= kLastPlayerClass || (c >= kFirstEnemyClass && c <= kLastEnemyClass);
+}
 
 // The rules of one unit that stands for somebody (side 1 or 2).
 bool UnitRecordSound(const UnitRecord& r) {

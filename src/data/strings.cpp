@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "core/state.h"
+#include "rules/kinds.h"
 
 namespace {
 
@@ -87,7 +88,7 @@ const char* UnitName(int u) {
 // Only the player classes 0..9 and the enemy classes 100..109 have names; a larger class
 // byte would otherwise reach into the item names.
 const char* ClassName(int u) {
-  if (!ValidUnit(u) || UnitTable[u].ClassId > 109) return "";
+  if (!ValidUnit(u) || UnitTable[u].ClassId > kLastEnemyClass) return "";
   return GameString(300 + UnitTable[u].ClassId);
 }
 

@@ -4,6 +4,7 @@
 #include "display/layout.h"
 
 #include "display/threat_marks.h"
+#include "display/walk.h"
 #include "display/wholemap.h"
 
 #include <algorithm>
@@ -11,7 +12,6 @@
 #include "core/state.h"
 #include "display/renderer.h"
 #include "platform/surface.h"
-#include "player/controller.h"
 
 using platform::Ctl;
 using platform::Face;
@@ -275,4 +275,5 @@ void ResetDisplayState() {
   gNoticeEnd = 0;
   gWaiting = {};
   ResetThreatMarks();
+  WalkInProgress = false;
 }

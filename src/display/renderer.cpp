@@ -7,6 +7,7 @@
 #include "core/terrain.h"
 #include "display/threat_marks.h"
 #include "platform/surface.h"
+#include "rules/kinds.h"
 
 using platform::Rgb;
 using platform::Rop;
@@ -62,7 +63,7 @@ void BuildMapGrid() {
 // The sheet is UnitSheet2x, on the Form surface at (0, 0).
 bool DrawUnitSprite(int dx, int dy, uint8_t classId, bool enemy, bool acted) {
   // A class number from a file that the artwork does not cover has no row.
-  const int row = classId - (enemy ? 100 : 1);
+  const int row = classId - (enemy ? kFirstEnemyClass : 1);
   if (row < 0 || row >= kSpriteRows) return false;
   const int mask = enemy ? kEnemyMask : kPlayerMask;
   const int picture = enemy ? (acted ? kEnemyActed : kEnemyReady)

@@ -13,10 +13,12 @@
 #include "core/state.h"
 #include "display/camera.h"
 #include "display/renderer.h"
+#include "display/walk.h"
 #include "enemy/gameover.h"
 #include "platform/surface.h"
-#include "player/map_events.h"
-#include "player/movement.h"
+#include "rules/action.h"
+#include "rules/flood.h"
+#include "rules/kinds.h"
 
 using platform::Surf;
 
@@ -64,13 +66,19 @@ void ChooseApproach(uint8_t r, uint8_t& bx, uint8_t& by) {
     for (int i = lo; i <= hi; ++i) {
       Candidate c = TargetCands[k][i];
       if (c.x == kNoCell || c.y == kNoCell) continue;
-      int cost = ApproachCost(c.x, c.y);
+      int cost = ApproachCost(MapGrid, SearchRadius, c.x, c.y);
       if (cost < BestCost) {
         BestCost = uint8_t(cost);
         bx = c.x;
         by = c.y;
       }
     }
+}
+
+// The end of an enemy's action: it stands on the cell where its walk ended, and the map shows it.
+void EndEnemyAction(int u) {
+  SettleAction(int16_t(u));
+  RedrawMap();
 }
 
 // One enemy's turn; returns when it has attacked, moved, or decided to stay.
@@ -90,13 +98,13 @@ void EnemyTurn(int u) {
     if (e.AiMode == 1) return;  // a guard holds its post and is visited again next turn
     if (MovedFlag == 1) {
       MovedFlag = 0;
-      EndUnitAction(int16_t(u));
+      EndEnemyAction(u);
       return;
     }
 
     ListCandidates(e, r);
     SearchRadius = SearchRadiusFor(e);
-    ComputeMoveRange(e.X, e.Y, SearchRadius, e.ClassId);
+    ComputeMoveRange(MapGrid, MoverOf(e, SearchRadius));
     uint8_t bx = kNoCell, by = kNoCell;
     ChooseApproach(r, bx, by);
 
@@ -111,10 +119,10 @@ void EnemyTurn(int u) {
       PathY[0] = e.Y;
       PathStep = 0;
     } else {
-      WalkPath(bx, by, uint8_t(u));
+      WalkUnit(bx, by, uint8_t(u));
     }
     if (BestCost > e.Move) {
-      EndUnitAction(int16_t(u));
+      EndEnemyAction(u);
       return;
     }
     MovedFlag = 1;
@@ -127,17 +135,6 @@ void EnemyTurn(int u) {
 }
 
 }  // namespace
-
-uint8_t SearchRadiusFor(const UnitRecord& u) {
-  switch (u.AiMode) {
-    case 2: return uint8_t(u.Move + 1);
-    case 3: return 15;
-    case 4: return 25;
-    case 5: return 50;
-    case 6: return 100;
-    default: return 20;
-  }
-}
 
 // Strict comparisons: among equal HP the lowest offset wins. Adjacent units are taken by a
 // 1-2 weapon only when their HP is more than 15 below the best target so far.
@@ -169,7 +166,7 @@ bool IsApproachCell(const UnitRecord& self, int x, int y) {
   if (!OnMap(x, y)) return false;
   const uint8_t cost = MapGrid[x][y].MoveCost;
   // A flier may aim at a sea or castle cell even when somebody stands there.
-  if (cost == 200) return self.ClassId == 104;
+  if (cost == 200) return self.ClassId == kEnemyFlierClass;
   return cost != 255 && MapLayers[y][x][1] == 0;
 }
 
@@ -179,9 +176,9 @@ void ApproachOffsets(uint8_t r, int& lo, int& hi) {
   hi = r == 2 ? 11 : 3;
 }
 
-int ApproachCost(int x, int y) {
-  const int left = OnMap(x, y) ? MapGrid[x][y].MoveLeft : 0;
-  return left == 0 ? 255 : SearchRadius - left;
+int ApproachCost(const MoveGrid& grid, int radius, int x, int y) {
+  const int left = OnMap(x, y) ? grid[x][y].MoveLeft : 0;
+  return left == 0 ? 255 : radius - left;
 }
 
 void ResetEnemyState() {
@@ -209,7 +206,7 @@ void EnemyAttack() {
   ComputeCombatValues(int16_t(u), UnitTable[u].Items[0].ItemKind);
   ComputeForecast();  // the fight's counter rule and hit rates
   DrawCombatForecast();
-  RunExchange();
+  if (RunExchange()) platform::Clear(Surf::Picture5);
   CombatOver = 0;
   if (GameOver == 1) {
     ShowGameOver();

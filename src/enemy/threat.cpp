@@ -12,7 +12,8 @@
 #include "display/threat_marks.h"
 #include "enemy/enemy_ai.h"
 #include "platform/platform.h"
-#include "player/movement.h"
+#include "rules/flood.h"
+#include "rules/path.h"
 
 namespace {
 
@@ -23,32 +24,10 @@ constexpr uint8_t kStandIn = 255;
 // an adjacent target on its own, and no unit comes near that.
 constexpr uint8_t kAnyHp = 1;
 
-// What the enemy phase's working state holds while the view works it out with the phase's
-// own functions; put back afterwards, so the player's range marks, the phase flag and the
-// acting unit are as they were.
-class KeepWorkState {
- public:
-  KeepWorkState()
-      : searchRadius_(SearchRadius), targetUnit_(TargetUnit), enemyPhase_(EnemyPhase) {
-    std::memcpy(grid_, MapGrid, sizeof MapGrid);
-    // The flood puts an enemy's range on the screen outside the enemy phase; these floods
-    // are not for the screen.
-    EnemyPhase = -1;
-  }
-  ~KeepWorkState() {
-    std::memcpy(MapGrid, grid_, sizeof MapGrid);
-    SearchRadius = searchRadius_;
-    TargetUnit = targetUnit_;
-    EnemyPhase = enemyPhase_;
-  }
-  KeepWorkState(const KeepWorkState&) = delete;
-  KeepWorkState& operator=(const KeepWorkState&) = delete;
-
- private:
-  MapCell grid_[kMapSize][kMapSize];
-  uint8_t searchRadius_;
-  int16_t targetUnit_, enemyPhase_;
-};
+// The view's own flood: a copy of the map's terrain and costs with the steps of the enemy at
+// hand, so that the player's range marks in MapGrid stay as they are.
+MoveGrid Grid;
+uint8_t Radius;  // the allowance Grid was flooded with
 
 // The offsets around an enemy from which its attack choice takes a lone player unit.
 uint16_t StrikeOffsets(uint8_t range) {
@@ -81,8 +60,8 @@ bool Standable(int x, int y) {
 // the same with either allowance, and an approach cell beyond its Move is never struck from
 // this turn; the cut only spares the rings it could not walk anyway.
 void Flood(const UnitRecord& e) {
-  SearchRadius = uint8_t(std::min<int>(SearchRadiusFor(e), e.Move + 1));
-  ComputeMoveRange(e.X, e.Y, SearchRadius, e.ClassId);
+  Radius = uint8_t(std::min<int>(SearchRadiusFor(e), e.Move + 1));
+  ComputeMoveRange(Grid, MoverOf(e, Radius));
 }
 
 struct Approach {
@@ -97,34 +76,23 @@ Approach ChooseApproachFor(const UnitRecord& e, int lo, int hi, int tx, int ty) 
   for (int i = lo; i <= hi; ++i) {
     const int cx = tx + DirDx[i], cy = ty + DirDy[i];
     if (!IsApproachCell(e, cx, cy)) continue;
-    const int cost = ApproachCost(cx, cy);
+    const int cost = ApproachCost(Grid, Radius, cx, cy);
     if (cost < best.cost) best = {cx, cy, cost};
   }
   return best;
 }
 
-// The cells of the cheapest path from (x, y) back to the flood's start, (x, y) first.
-int PathBack(int x, int y, int sx, int sy, int (&px)[101], int (&py)[101]) {
-  int n = 0;
-  px[0] = x;
-  py[0] = y;
-  while ((x != sx || y != sy) && n < 100) {
-    const MapCell& c = MapGrid[x][y];
-    if (c.StepDx == 0 && c.StepDy == 0) break;
-    x += c.StepDx;
-    y += c.StepDy;
-    ++n;
-    px[n] = x;
-    py[n] = y;
-  }
-  return n;
+// The cells of the cheapest path from (x, y) back to the flood's start, (x, y) first. Only cells
+// the flood reached are asked about.
+int PathBack(const UnitRecord& e, int x, int y, PathCells& px, PathCells& py) {
+  return std::max(FollowPathBack(Grid, x, y, e.X, e.Y, px, py), 0);
 }
 
 // Where the walk to (cx, cy) ends: an enemy never stops on an occupied cell, so with its
 // goal taken (a flier's sea or castle cell) it stops on the last free cell of the path.
 void WalkEnd(const UnitRecord& e, int cx, int cy, int& ex, int& ey) {
-  int px[101], py[101];
-  const int n = PathBack(cx, cy, e.X, e.Y, px, py);
+  PathCells px, py;
+  const int n = PathBack(e, cx, cy, px, py);
   int k = 0;
   while (k < n && MapLayers[py[k]][px[k]][1] != 0) ++k;
   ex = px[k];
@@ -132,8 +100,8 @@ void WalkEnd(const UnitRecord& e, int cx, int cy, int& ex, int& ey) {
 }
 
 bool PathPasses(const UnitRecord& e, int cx, int cy, int tx, int ty) {
-  int px[101], py[101];
-  const int n = PathBack(cx, cy, e.X, e.Y, px, py);
+  PathCells px, py;
+  const int n = PathBack(e, cx, cy, px, py);
   for (int j = 0; j <= n; ++j)
     if (px[j] == tx && py[j] == ty) return true;
   return false;
@@ -164,13 +132,12 @@ void AddEnemyThreat(int u, ThreatGrid& cells) {
       cells[e.X + DirDx[i]][e.Y + DirDy[i]] = true;
   if (e.AiMode == 1) return;  // a guard never leaves its cell
 
-  KeepWorkState keep;
-  TargetUnit = int16_t(u);
+  std::memcpy(Grid, MapGrid, sizeof Grid);
   Flood(e);
   int lo, hi;
   ApproachOffsets(range, lo, hi);
   // The approach cells lie within the allowance, the unit at most two cells beyond.
-  const int reach = SearchRadius + 2;
+  const int reach = Radius + 2;
   struct Cell {
     uint8_t x, y;
   };

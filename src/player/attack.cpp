@@ -21,6 +21,7 @@
 #include "player/items.h"
 #include "player/map_events.h"
 #include "player/menus.h"
+#include "rules/kinds.h"
 
 using platform::PrintAt;
 using platform::SetFontSize;
@@ -57,7 +58,7 @@ void BuildWeaponList() {
   ListCount = 0;
   for (int s = 0; s < 7; ++s) {
     const uint8_t kind = u.Items[s].ItemKind;
-    if (kind < 1 || kind > 57 || !CanWield(u, kind)) continue;
+    if (!IsWeaponKind(kind) || !CanWield(u, kind)) continue;
     const uint8_t range = ItemOf(kind).Range;
     if (range == 2 && WeaponReach == 1) continue;
     if (range == 1 && WeaponReach == 2) continue;
@@ -71,7 +72,7 @@ void BuildStaffList() {
   ListCount = 0;
   for (int s = 0; s < 7; ++s) {
     const uint8_t kind = u.Items[s].ItemKind;
-    if (kind >= 58 && kind <= 69 && CanWield(u, kind)) ListSlots[ListCount++] = uint8_t(s);
+    if (IsStaffKind(kind) && CanWield(u, kind)) ListSlots[ListCount++] = uint8_t(s);
   }
 }
 
@@ -146,7 +147,11 @@ void TargetChoiceButton(int16_t key) {
     // Only an enemy on the map can be fought; the cursor never rests elsewhere in this state.
     if (!UnitOnMap(TargetUnit) || UnitTable[TargetUnit].Side != 2) return;
     UiFlags[UiTargetChoice] = 0;
-    RunExchange();
+    const int16_t attacker = SelectedUnit;
+    if (RunExchange()) {
+      EndUnitAction(attacker);
+      platform::Clear(Surf::Picture5);
+    }
     CombatOver = 0;
     CursorOnActingUnit();
     if (GameOver == 1) {

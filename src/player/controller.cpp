@@ -13,6 +13,7 @@
 #include "display/camera.h"
 #include "display/layout.h"
 #include "display/renderer.h"
+#include "display/walk.h"
 #include "display/wholemap.h"
 #include "enemy/turnflow.h"
 #include "platform/platform.h"
@@ -27,7 +28,6 @@
 
 int16_t ConfirmLatch;
 uint8_t TradeMade;
-uint8_t PanelDrawn;
 int16_t MouseRefX, MouseRefY;
 bool ConfirmReleased;
 
@@ -168,8 +168,7 @@ void SelectUnit(int u) {
     RangeStick = 0;
   }
   // Looking at an enemy shows what it can really reach: its own Move caps the cost of a cell.
-  if (r.ClassId >= 100) TargetUnit = int16_t(u);
-  ComputeMoveRange(r.X, r.Y, r.Move, r.ClassId);
+  ShowMoveRange(r);
   PlaySoundEffect(2);
 }
 
@@ -438,7 +437,6 @@ void Form_MouseUp(int button, int, int) {
 void ResetPlayerState() {
   ConfirmLatch = 0;
   TradeMade = 0;
-  PanelDrawn = 0;
   MouseRefX = MouseRefY = 0;
   ConfirmReleased = false;
   for (const char*& item : MenuItems) item = "";
@@ -447,6 +445,4 @@ void ResetPlayerState() {
   for (uint8_t& s : ListSlots) s = 0;
   TradePick = 0;
   TradeCountOwn = TradeCountOther = 0;
-  SearchRadius = 0;
-  WalkInProgress = false;
 }

@@ -4,7 +4,6 @@
 
 extern int16_t ConfirmLatch;  // -1 once a confirm press has been acted on
 extern uint8_t TradeMade;     // 1 once an item swap happened during this action
-extern uint8_t PanelDrawn;    // stops the unit panel from drawing again until cleared
 extern int16_t MouseRefX, MouseRefY;  // the cursor where the mouse last moved it, for the next step
 // The confirm key came up since the main loop last looked at the keyboard (and did not go
 // down again): the press that look finds is already over.

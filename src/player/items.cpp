@@ -15,13 +15,11 @@
 #include "player/controller.h"
 #include "player/map_events.h"
 #include "player/menus.h"
+#include "rules/kinds.h"
 
 namespace {
 
 using platform::Surf;
-
-constexpr uint8_t kVulnerary = 70;  // 傷薬: 20 HP
-constexpr uint8_t kElixir = 71;     // 高級傷薬: all HP
 
 void DrawItemList(int16_t unit, int rows) {
   const UnitRecord& u = UnitTable[unit];
@@ -90,15 +88,6 @@ bool UseItem(int16_t unit) {
 }
 
 }  // namespace
-
-bool CanWield(const UnitRecord& u, uint8_t kind) {
-  const ItemRecord& it = ItemOf(kind);
-  return it.ItemType >= 1 && it.ItemType <= 8 && u.WeaponLevel[it.ItemType - 1] >= it.ReqLevel;
-}
-
-bool CanEquip(const UnitRecord& u, uint8_t kind) {
-  return kind != 0 && ItemOf(kind).ItemType <= 7 && CanWield(u, kind);
-}
 
 int16_t CountItems(int16_t unit) {
   int16_t n = 0;

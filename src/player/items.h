@@ -5,12 +5,6 @@
 extern uint8_t TradePick;                      // row picked up in the trade window plus one, 0 none
 extern int16_t TradeCountOwn, TradeCountOther;  // items held by the two sides of the trade
 
-struct UnitRecord;
-
-// A weapon or staff the unit can use: ItemType 1..8 and its weapon level meets the requirement.
-bool CanWield(const UnitRecord& u, uint8_t kind);
-// A weapon the unit can wield (ItemType 1..7): only these go into slot 0 as equipped.
-bool CanEquip(const UnitRecord& u, uint8_t kind);
 void TidyItems(int16_t u);
 int16_t CountItems(int16_t u);  // slots holding an item; 0 for no unit
 void SwapItems(int16_t u1, int16_t u2, uint8_t s1, uint8_t s2);

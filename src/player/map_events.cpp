@@ -14,7 +14,9 @@
 #include "platform/surface.h"
 #include "player/items.h"
 #include "player/menus.h"
-#include "player/movement.h"
+#include "rules/action.h"
+#include "rules/kinds.h"
+#include "rules/path.h"
 
 namespace {
 
@@ -62,7 +64,7 @@ constexpr HiddenItem kHiddenItems[] = {
 };
 
 // New items enter with 3 uses when they are healing items or keys, else 0.
-uint8_t StartingUses(uint8_t kind) { return kind >= 70 ? 3 : 0; }
+uint8_t StartingUses(uint8_t kind) { return kind >= kVulnerary ? 3 : 0; }
 
 // First empty slot of a unit, -1 when all seven are taken.
 int FreeSlot(const UnitRecord& u) {
@@ -99,17 +101,9 @@ void EndMessage(int32_t ms) {
 }  // namespace
 
 void EndUnitAction(int16_t u) {
-  MenuCursor = 0;
+  SettleAction(u);
   if (!ValidUnit(u)) return;
-  UnitRecord& r = UnitTable[u];
-  int x, y;
-  ActingCell(x, y);
-  if (OnMap(x, y)) {
-    r.X = uint8_t(x);
-    r.Y = uint8_t(y);
-    MapLayers[y][x][1] = uint8_t(u);
-  }
-  r.Acted = 1;
+  const UnitRecord& r = UnitTable[u];
   RedrawMap();
   if (r.Side != 1) return;  // enemies never find hidden items
   for (const HiddenItem& h : kHiddenItems) {

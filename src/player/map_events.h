@@ -2,10 +2,7 @@
 #pragma once
 #include <cstdint>
 
-#include "core/terrain.h"
-
-// The door key: the command menu offers "扉" beside a closed door for it, OpenDoor uses it.
-constexpr uint8_t kDoorKey = 72;  // item kind 扉のかぎ
+#include "core/terrain.h"  // kClosedDoor, beside which the command menu offers "扉"
 
 void EndUnitAction(int16_t u);
 void VisitHouse();

@@ -10,6 +10,7 @@
 #include "platform/surface.h"
 #include "player/items.h"
 #include "player/map_events.h"
+#include "rules/kinds.h"
 
 const char* MenuItems[11];
 uint8_t MenuCount;
@@ -117,8 +118,8 @@ void OpenCommandMenu(uint8_t unit) {
   bool hasStaff = false;
   for (const ItemSlot& s : u.Items) {
     bool usable = CanWield(u, s.ItemKind);
-    if (usable && s.ItemKind >= 58 && s.ItemKind <= 69) hasStaff = true;
-    if (WeaponReach == 12 || !usable || s.ItemKind < 1 || s.ItemKind > 57) continue;
+    if (usable && IsStaffKind(s.ItemKind)) hasStaff = true;
+    if (WeaponReach == 12 || !usable || !IsWeaponKind(s.ItemKind)) continue;
     switch (ItemOf(s.ItemKind).Range) {
       case 1: WeaponReach = WeaponReach == 2 ? 12 : 1; break;
       case 2: WeaponReach = WeaponReach == 1 ? 12 : 2; break;

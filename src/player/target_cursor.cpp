@@ -7,7 +7,7 @@
 #include "player/attack.h"
 #include "player/buttons.h"
 #include "player/menus.h"
-#include "player/movement.h"
+#include "rules/path.h"
 
 namespace {
 

@@ -16,6 +16,7 @@
 #include "player/controller.h"
 #include "player/items.h"
 #include "player/menus.h"
+#include "rules/kinds.h"
 
 uint8_t TradePick;
 int16_t TradeCountOwn, TradeCountOther;

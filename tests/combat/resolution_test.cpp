@@ -89,12 +89,29 @@ TEST_F(ResolutionTest, DesperatePlayerUnitGetsTwentyMoreCriticalChance) {
   }
 }
 
+TEST_F(ResolutionTest, PlayerCriticalChanceCountsSklAtTheDrawsEdges) {
+  // Crit 75 + Skl 5 is 80, and 100 below 10 HP: the critical draw just inside or just outside.
+  struct Case { uint8_t hp; int draw; bool critical; };
+  for (Case c : {Case{10, 79, true}, Case{10, 80, false}, Case{9, 95, true}}) {
+    SetUp();
+    ItemTable[kSword].Crit = 75;
+    UnitTable[2].Hp = c.hp;
+    UnitTable[50].Hp = 60;
+    SeedRandom(SeedForRolls({{0, 100}, {c.draw, c.draw + 1}}));
+    PlayerStrike();
+    EXPECT_EQ(CountText(Surf::Picture5, "必殺の一撃"), c.critical ? 1 : 0)
+        << int(c.hp) << " " << c.draw;
+  }
+}
+
 TEST_F(ResolutionTest, EnemyAimsTenWorseAtAUnitBelowFifteenHpWhenItsRateIsAboveTwenty) {
   struct Case { int rate; uint8_t hp; int rollLo, rollHi; bool hits; };
   const Case cases[] = {
       {25, 14, 15, 25, false},  // 25 becomes 15: a draw of 15..24 misses
       {25, 15, 15, 25, true},   // no change at 15 HP
       {20, 14, 10, 20, true},   // 20 stays 20
+      {25, 14, 15, 16, false},  // a draw of exactly 15 misses: ten less, not five
+      {25, 14, 14, 15, true},   // and 14 still hits: not more than ten
   };
   for (const Case& c : cases) {
     SetUp();

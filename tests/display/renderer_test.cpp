@@ -5,7 +5,6 @@
 #include "core/terrain.h"
 #include "display/pictures.h"
 #include "display/renderer.h"
-#include "player/movement.h"
 #include "support/game_fixture.h"
 
 using platform::GetPixel;

@@ -17,7 +17,7 @@
 #include "core/random.h"
 #include "core/state.h"
 #include "enemy/turnflow.h"
-#include "player/movement.h"
+#include "display/walk.h"
 #include "support/game_fixture.h"
 
 namespace {

@@ -148,7 +148,7 @@ void PlayLoadedState() {
   // The leader's range as the controller floods it on selection, a frame with its marks,
   // then the marks go again.
   const UnitRecord& leader = UnitTable[1];
-  ComputeMoveRange(leader.X, leader.Y, leader.Move, leader.ClassId);
+  ShowMoveRange(leader);
   ShowRange = -1;
   RedrawMap();
   ShowRange = 0;

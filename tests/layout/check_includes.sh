@@ -1,18 +1,40 @@
 #!/usr/bin/env bash
 # Checks the folders of src/ against the stack in folders.txt: a file may include only its own
-# folder and the folders its line names, and only src/platform/qt and the program's entry may
-# include Qt, SDL or FluidSynth. Prints every include that breaks a rule and exits 1; exits 0
-# when none does.
+# folder and the folders listed above its folder's line (or, for a line "name: a b", only the
+# folders named there, which must themselves stand above it), and only src/platform/qt and the
+# program's entry may include Qt, SDL or FluidSynth. Prints every include that breaks a rule,
+# and every fault of the stack itself (a folder listed twice, a narrowed line naming a folder
+# that is not above it), and exits 1; exits 0 when there is none.
 # Usage: check_includes.sh SRC_DIR RULES_FILE
 set -uo pipefail
 src=${1:?source folder}
 rules=${2:?rules file}
 
+bad=0
 declare -A allowed
+below=" "
 while IFS= read -r line; do
   line=${line%%#*}
-  [[ $line =~ ^[[:space:]]*([a-z_/]+):(.*)$ ]] || continue
-  allowed[${BASH_REMATCH[1]}]=" ${BASH_REMATCH[2]} "
+  [[ $line =~ ^[[:space:]]*([a-z_/]+)[[:space:]]*(:(.*))?$ ]] || continue
+  name=${BASH_REMATCH[1]}
+  if [[ -n ${allowed[$name]+set} ]]; then
+    echo "$rules: $name is listed twice"
+    bad=1
+    continue
+  fi
+  if [[ -n ${BASH_REMATCH[2]} ]]; then
+    allowed[$name]=" "
+    for to in ${BASH_REMATCH[3]}; do
+      if [[ $below != *" $to "* ]]; then
+        echo "$rules: $name may include only folders above it, not $to"
+        bad=1
+      fi
+      allowed[$name]+="$to "
+    done
+  else
+    allowed[$name]=$below
+  fi
+  below+="$name "
 done <"$rules"
 
 # The folder a file belongs to, as the rules name it: platform/qt and platform/headless are
@@ -26,7 +48,6 @@ folder_of() {
   esac
 }
 
-bad=0
 while IFS= read -r -d '' file; do
   rel=${file#"$src"/}
   from=$(folder_of "$rel")

@@ -61,24 +61,10 @@ class PlayerTest : public ::testing::Test {
   // A unit standing on the map; player units get C in every weapon type.
   static UnitRecord& Unit(int u, int x, int y, uint8_t side = 1, uint8_t classId = 1,
                           uint8_t move = 5) {
-    UnitRecord& r = UnitTable[u];
-    r = UnitRecord{};
-    r.Side = side;
-    r.ClassId = classId;
-    r.Move = move;
-    r.Level = 1;
-    r.MaxHp = r.Hp = 20;
-    for (int k = 0; k < 8; ++k) r.WeaponLevel[k] = 1;
-    r.X = uint8_t(x);
-    r.Y = uint8_t(y);
-    MapLayers[y][x][1] = uint8_t(u);
-    return r;
+    return PlaceUnit(u, x, y, side, classId, move);
   }
 
-  static void Terrain(int x, int y, uint8_t tile) {
-    MapLayers[y][x][0] = tile;
-    BuildMapGrid();
-  }
+  static void Terrain(int x, int y, uint8_t tile) { SetTile(x, y, tile); }
 
   // Cursor onto a cell with the camera where it is (the cell must be in the view).
   static void CursorTo(int x, int y) {

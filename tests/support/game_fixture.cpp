@@ -67,6 +67,26 @@ void PlainMap() {
   }
 }
 
+UnitRecord& PlaceUnit(int u, int x, int y, uint8_t side, uint8_t classId, uint8_t move) {
+  UnitRecord& r = UnitTable[u];
+  r = UnitRecord{};
+  r.Side = side;
+  r.ClassId = classId;
+  r.Move = move;
+  r.Level = 1;
+  r.MaxHp = r.Hp = 20;
+  for (int k = 0; k < 8; ++k) r.WeaponLevel[k] = 1;
+  r.X = uint8_t(x);
+  r.Y = uint8_t(y);
+  MapLayers[y][x][1] = uint8_t(u);
+  return r;
+}
+
+void SetTile(int x, int y, uint8_t tile) {
+  MapLayers[y][x][0] = tile;
+  BuildMapGrid();
+}
+
 bool LoadChapterContent(int chapter) {
   const bool items = LoadItemTable();
   LoadRoster(0);

@@ -23,6 +23,12 @@ int CountPrinted(const std::string& text);
 // With Chapter 1..5 it is also that chapter's map file, the map a save of it is checked against.
 void PlainMap();
 
+// A unit of level 1 with 20 HP standing on the map at (x, y), with C in every weapon type.
+UnitRecord& PlaceUnit(int u, int x, int y, uint8_t side = 1, uint8_t classId = 1,
+                      uint8_t move = 5);
+// A tile on cell (x, y) of the map, and the grid built again.
+void SetTile(int x, int y, uint8_t tile);
+
 // A chapter of the shipped content as it starts, with the NORMAL roster: the item table read,
 // every unit off the map and then placed by the map file, the grid built. False when the item
 // table is missing.

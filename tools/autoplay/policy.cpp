@@ -15,8 +15,8 @@
 #include "core/state.h"
 #include "core/terrain.h"
 #include "data/gamedata.h"
-#include "player/items.h"
-#include "player/movement.h"
+#include "rules/fight.h"
+#include "rules/kinds.h"
 
 namespace autoplay {
 namespace {
@@ -194,15 +194,6 @@ Stats StatsOf(const UnitRecord& u, uint8_t kind, uint8_t terrain) {
   return s;
 }
 
-int Triangle(uint8_t a, uint8_t b) {
-  if (a == 1 && b == 2) return -10;
-  if (a == 1 && b == 3) return 10;
-  if (a == 2 && b == 1) return 10;
-  if (a == 2 && b == 3) return -10;
-  if (a == 3 && b == 1) return -10;
-  if (a == 3 && b == 2) return 10;
-  return 0;
-}
 
 struct Duel {
   int lHp, rHp;
@@ -292,8 +283,8 @@ Duel MakeDuel(int p, int px, int py, int hp, uint8_t pk, int e, int ex, int ey, 
   d.rStrikes = enemyPhase || !blocked(rs, false, ek);
   if (!ls.weapon) d.lDmg = d.lDmg2 = 0;  // a staff in slot 0 strikes back with nothing
   int tri = d.lStrikes && d.rStrikes && dist == 1;
-  d.lHit = Clamp100(ls.hit - rs.avoid + (tri ? Triangle(ls.w->ItemType, rs.w->ItemType) : 0));
-  d.rHit = Clamp100(rs.hit - ls.avoid + (tri ? Triangle(rs.w->ItemType, ls.w->ItemType) : 0));
+  d.lHit = Clamp100(ls.hit - rs.avoid + (tri ? TriangleBonus(ls.w->ItemType, rs.w->ItemType) : 0));
+  d.rHit = Clamp100(rs.hit - ls.avoid + (tri ? TriangleBonus(rs.w->ItemType, ls.w->ItemType) : 0));
   int bonus = LeaderBonus(p, px, py);
   d.lHit += bonus;
   d.rHit -= bonus;

@@ -3,26 +3,32 @@
 // the step of every cell, so the same paths and the same choice between equal paths) on every
 // shipped map, from many cells, for walkers and fliers of both sides, and on random maps.
 #include <cstdlib>
+#include <cstring>
 #include <random>
 #include <string>
 
 #include "core/state.h"
 #include "core/terrain.h"
 #include "display/renderer.h"
-#include "player/movement.h"
+#include "rules/flood.h"
+#include "rules/kinds.h"
 #include "support/game_fixture.h"
 
 namespace {
 
+// The cost cap as the game first took it: from the acting enemy `target` (0 for none) for a
+// mover of the enemy side, else 100.
+int CapOf(int classId, int target) {
+  return classId >= 100 && ValidUnit(target) ? UnitTable[target].Move : 100;
+}
+
 // The diamond passes as the game had them, kept here as the oracle (without the range marks).
-void DiamondFlood(uint8_t x, uint8_t y, uint8_t allowance, uint8_t classId) {
+void DiamondFlood(uint8_t x, uint8_t y, uint8_t allowance, uint8_t classId, int cap) {
   for (auto& column : MapGrid)
     for (MapCell& c : column) c.StepDx = c.StepDy = c.MoveLeft = 0;
   if (!OnMap(x, y)) return;
   MapGrid[x][y].MoveLeft = allowance;
   const bool enemySide = classId >= 100;
-  int cap = 100;
-  if (enemySide && ValidUnit(TargetUnit)) cap = UnitTable[TargetUnit].Move;
   const bool flies = IsFlyingClass(classId);
   uint8_t savedCost[kMapSize][kMapSize];
   for (int i = 0; i < kMapSize; ++i)
@@ -71,20 +77,24 @@ Grid Snapshot() {
   return g;
 }
 
-// Runs both floods from the same state and reports the first cell where they differ.
-::testing::AssertionResult SameFlood(int x, int y, int allowance, int classId) {
-  DiamondFlood(uint8_t(x), uint8_t(y), uint8_t(allowance), uint8_t(classId));
+// Runs both floods from the same state, the oracle on MapGrid and the game's on a grid of its
+// own, and reports the first cell where they differ.
+::testing::AssertionResult SameFlood(int x, int y, int allowance, int classId, int target) {
+  const int cap = CapOf(classId, target);
+  DiamondFlood(uint8_t(x), uint8_t(y), uint8_t(allowance), uint8_t(classId), cap);
   const Grid want = Snapshot();
-  ComputeMoveRange(uint8_t(x), uint8_t(y), uint8_t(allowance), uint8_t(classId));
+  static MoveGrid got;
+  std::memcpy(got, MapGrid, sizeof got);
+  ComputeMoveRange(got, {uint8_t(x), uint8_t(y), uint8_t(allowance), uint8_t(classId), uint8_t(cap)});
   for (int i = 0; i < kMapSize; ++i)
     for (int k = 0; k < kMapSize; ++k) {
       const MapCell& a = want.cells[i][k];
-      const MapCell& b = MapGrid[i][k];
+      const MapCell& b = got[i][k];
       if (a.MoveLeft != b.MoveLeft || a.StepDx != b.StepDx || a.StepDy != b.StepDy ||
           a.MoveCost != b.MoveCost || a.Terrain != b.Terrain)
         return ::testing::AssertionFailure()
                << "from " << x << "," << y << " allowance " << allowance << " class " << classId
-               << " target " << int(TargetUnit) << ": cell " << i << "," << k << " left "
+               << " cap " << cap << ": cell " << i << "," << k << " left "
                << a.MoveLeft << " vs " << b.MoveLeft << ", step " << a.StepDx << "," << a.StepDy
                << " vs " << b.StepDx << "," << b.StepDy;
     }
@@ -105,22 +115,17 @@ class FloodOracleTest : public ::testing::TestWithParam<int> {
 TEST_P(FloodOracleTest, ShippedMapFromManyCells) {
   const int chapter = GetParam();
   ASSERT_TRUE(LoadChapterContent(chapter));
-  EnemyPhase = 1;
   for (int x = 1; x < kMapSize; x += 4)
     for (int y = 0; y < kMapSize; y += 4)
       for (int classId : kClasses)
-        for (int allowance : {6, 15}) {
-          TargetUnit = 0;
-          ASSERT_TRUE(SameFlood(x, y, allowance, classId));
-        }
+        for (int allowance : {6, 15}) ASSERT_TRUE(SameFlood(x, y, allowance, classId, 0));
   int wide = 0;
   for (int u = 1; u <= kUnitCount; ++u) {
     const UnitRecord& r = UnitTable[u];
     if (!UnitOnMap(u)) continue;
-    TargetUnit = uint8_t(u);
-    ASSERT_TRUE(SameFlood(r.X, r.Y, r.Move, r.ClassId));
+    ASSERT_TRUE(SameFlood(r.X, r.Y, r.Move, r.ClassId, u));
     if (wide++ % 4 == 0) {
-      ASSERT_TRUE(SameFlood(r.X, r.Y, 100, r.ClassId));
+      ASSERT_TRUE(SameFlood(r.X, r.Y, 100, r.ClassId, u));
     }
   }
 }
@@ -134,7 +139,6 @@ TEST(FloodOracleRandomTest, RandomMaps) {
   ResetAll(false);
   std::mt19937 rng(20261218);
   constexpr uint8_t kTiles[] = {20, 20, 20, 20, 20, 30, 60, 0, 1, 2, 5, 6, 8, 21, 32, 34, 38, 47};
-  EnemyPhase = 1;
   for (int map = 0; map < 60; ++map) {
     for (int u = 1; u <= kUnitCount; ++u) {
       UnitTable[u] = UnitRecord{};
@@ -152,8 +156,8 @@ TEST(FloodOracleRandomTest, RandomMaps) {
       const int x = int(rng() % kMapSize), y = int(rng() % kMapSize);
       const int allowance = run == 0 ? 60 : int(rng() % 30);
       const int classId = kClasses[rng() % std::size(kClasses)];
-      TargetUnit = uint8_t(rng() % 3 == 0 ? 1 + rng() % kUnitCount : 0);
-      ASSERT_TRUE(SameFlood(x, y, allowance, classId)) << "map " << map;
+      const int target = rng() % 3 == 0 ? int(1 + rng() % kUnitCount) : 0;
+      ASSERT_TRUE(SameFlood(x, y, allowance, classId, target)) << "map " << map;
     }
   }
 }
