@@ -23,7 +23,6 @@ namespace {
 
 constexpr int N = kMapSize;
 constexpr int kInf = 1 << 20;
-constexpr uint8_t kVulnerary = 70, kElixir = 71, kDoorKey = 72, kGuardItem = 74;
 constexpr uint8_t kHouse = 28, kChest = 37, kDoor = 47, kThrone = 49, kGate = 19;
 // How much longer (in movement points) the way round a closed door must be before the army
 // fetches a key and goes through it.
@@ -290,7 +289,7 @@ Duel MakeDuel(int p, int px, int py, int hp, uint8_t pk, int e, int ex, int ey, 
   d.rHit -= bonus;
   d.lCrit = ls.crit;
   d.rCrit = rs.crit;
-  d.rNoCrit = Holds(pu, kGuardItem);
+  d.rNoCrit = Holds(pu, kCritGuard);
   d.lDouble = ls.spd - rs.spd >= 4;
   d.rDouble = rs.spd - ls.spd >= 4;
   return d;
