@@ -58,11 +58,12 @@ void LevelUp(UnitRecord& u) {
     if (row.reseedBefore) Reseed();
     if (u.*row.stat >= row.cap) continue;
     const int g = u.*row.growth;
-    if (int(Rnd() * kFirstPointDraws) >= g) continue;
+    if (!DrawsFirstPoint(g, Rnd())) continue;
     Raise(u, row);
     PlaySoundEffect(3);
+    // The second draw is made only for a rate above 70.
     const int secondChance = SecondPointChance(g);
-    const bool second = secondChance > 0 && int(Rnd() * 100) < secondChance;
+    const bool second = secondChance > 0 && Roll(secondChance);
     if (second) Raise(u, row);
     platform::Print(Surf::Picture5, second ? row.twoUp : row.oneUp);
     platform::Refresh(Surf::Picture5);

@@ -26,4 +26,6 @@ int EnemyAim(int rate, const UnitRecord& defender) {
   return defender.Hp < 15 && rate > 20 ? rate - 10 : rate;
 }
 
+bool DrawsFirstPoint(int growth, double r) { return int(r * 130) < growth; }
+
 int SecondPointChance(int growth) { return growth > 70 ? growth - 70 : 0; }

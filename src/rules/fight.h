@@ -17,7 +17,7 @@ int EnemyCriticalChance(const ItemRecord& w, const UnitRecord& attacker,
 // The enemy aims 10 points worse at a defender below 15 HP, when its rate is above 20.
 int EnemyAim(int rate, const UnitRecord& defender);
 
-// A level-up draws a stat's first point when a draw of 0..129 falls below its growth rate, and
-// a second one when a draw of 0..99 falls below this chance: the growth above 70.
-constexpr int kFirstPointDraws = 130;
+// A level-up gives a stat its first point when the draw r (0 <= r < 1) made into 0..129 falls
+// below the growth rate; then, for a rate above 70, a second point with this chance out of 100.
+bool DrawsFirstPoint(int growth, double r);
 int SecondPointChance(int growth);

@@ -149,6 +149,26 @@ TEST_F(ExperienceTest, RatesOfSeventyOrLessOnlyEverWriteOneUp) {
   for (size_t i = 0; i < want.size(); ++i) EXPECT_GT(seen[i], 0) << want[i];
 }
 
+TEST_F(ExperienceTest, ARateJustAboveSeventyDrawsItsSecondPointApart) {
+  // At 71 the first point comes about 71 times in 130 and the second once in a hundred of
+  // those: a second point that came with every first would show here.
+  int one = 0, two = 0;
+  for (int attempt = 0; attempt < 60; ++attempt) {
+    SetUp();
+    headless::Advance(attempt * 7 + 1);
+    UnitRecord& u = UnitTable[2];
+    u.StrGrowth = 71;
+    u.Exp = 100;
+    CombatOver = 0;
+    const int before = u.Str;
+    GainExperience();
+    one += u.Str == before + 1;
+    two += u.Str == before + 2;
+  }
+  EXPECT_GT(one, 20);
+  EXPECT_LE(two, 2);
+}
+
 TEST_F(ExperienceTest, GrowthZeroNeverRaises) {
   UnitRecord& u = UnitTable[2];
   for (int i = 0; i < 10; ++i) {

@@ -73,11 +73,21 @@ TEST(FightRules, EnemyAimsTenWorseAtAUnitBelowFifteenHpWhenItsRateIsAboveTwenty)
     EXPECT_EQ(EnemyAim(c.rate, Fighter(0, c.hp)), c.want) << c.rate << " " << int(c.hp);
 }
 
+TEST(FightRules, TheFirstPointIsADrawOutOfOneHundredThirty) {
+  struct Case { int growth; double draw; bool point; };
+  const Case cases[] = {
+      {70, 69.5 / 130, true},  {70, 70.0 / 130, false},  // just inside, just outside
+      {1, 0.0, true},          {0, 0.0, false},
+      {130, 0.9999, true},     {129, 0.9999, false},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(DrawsFirstPoint(c.growth, c.draw), c.point) << c.growth << " " << c.draw;
+}
+
 TEST(FightRules, AGrowthAboveSeventyGivesASecondPointChance) {
   struct Case { int growth, want; };
   for (Case c : {Case{0, 0}, Case{70, 0}, Case{71, 1}, Case{100, 30}, Case{200, 130}})
     EXPECT_EQ(SecondPointChance(c.growth), c.want) << c.growth;
-  EXPECT_EQ(kFirstPointDraws, 130);
 }
 
 }  // namespace
