@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # The game on Qt's Wayland plug-in shows the very pixels it shows under X11: the title and a new
-# game's opening at 1x and at 1.5x, each compared with the X11 picture of the same moment.
+# game's opening at 1x and at 1.5x, each compared with the X11 picture of the same moment; and,
+# with the mouse option on, a right click's "next unit", which moves the pointer onto the cursor
+# where it can (Wayland lets no program move it), leaves the same picture as under X11.
 # The compositor is sway, of the wlroots family, which blends a window with what lies behind it
 # by the window's alpha (a window whose pixels carry alpha 0 shows the desktop through them;
 # weston draws the area a window declares opaque without blending, and would hide that fault);
@@ -34,6 +36,25 @@ stop_game() {
   game_pid=""
 }
 
+# With the mouse option turned on in the settings dialog (whose left and top `$4` prints once it
+# is open), the pointer onto the map's cell (9, 8), which takes the cursor there, and a right
+# click: "next unit" takes the cursor back to the leader, and the pointer onto it where the
+# pointer can be moved. $1 and $2 are the main window's left and top, $3 its menu bar's height;
+# `$5 FILE` takes the picture before the click.
+right_click_next() {
+  local left=$1 top=$2 menubar=$3 find_dialog=$4 shot=$5 dx dy
+  xdotool key alt+s
+  read -r dx dy < <($find_dialog) || fail "Alt+S opened no settings dialog"
+  click_on $((dx + 280)) $((dy + 228))  # マウスで操作する
+  click_on $((dx + 373)) $((dy + 297))  # OK
+  sleep 1
+  point_at $((left + 9 * 32 + 16)) $((top + menubar + 8 * 32 + 16))
+  sleep 1
+  $shot "$work/before_next.png"
+  xdotool click 3
+  sleep 1
+}
+
 # ---- Under X11: the pictures to compare with --------------------------------------------------
 start_x 1920x1080
 copy_game
@@ -47,6 +68,21 @@ for scale in 1 1.5; do
   wait_main_loop
   wait_still "$main" || fail "the main window under X11 never showed a still picture"
   cp "$work/still.png" "$shots/wayland_x11_opening_$p.png"
+  if [ "$p" = 100 ]; then
+    point_at() { xdotool mousemove "$1" "$2"; }
+    click_on() { point_at "$1" "$2"; sleep 0.2; xdotool click 1; sleep 0.3; }
+    x11_dialog() {
+      local id
+      id=$(wait_window 520 318 5) || return 1
+      xwininfo -id "$id" | awk '/Absolute upper-left X/ {x = $4} /Absolute upper-left Y/ {y = $4} END {print x, y}'
+    }
+    read -r mx my < <(xwininfo -id "$main" | awk '/Absolute upper-left X/ {x = $4} /Absolute upper-left Y/ {y = $4} END {print x, y}')
+    read -r _ mh < <(size_of "$main")
+    xdotool windowfocus --sync "$main"
+    right_click_next "$mx" "$my" $((mh - 543)) x11_dialog "import -window $main"
+    wait_still "$main" || fail "the main window under X11 never showed a still picture after the right click"
+    cp "$work/still.png" "$shots/wayland_x11_next.png"
+  fi
   stop_game
 done
 
@@ -117,18 +153,25 @@ wl_shot() {  # LEFT TOP WIDTH HEIGHT FILE: that part of sway's output
   import -window "$sway_window" -crop "$3x$4+$1+$2" +repage "$5"
 }
 
-# Waits until the area $1..$4 shows a picture (more than one colour) that two screenshots 0.2 s
-# apart find the same, and leaves it in $5.
+# Waits until the game's window of $1 x $2 pixels stands still and shows a picture (more than
+# one colour) that two screenshots 0.2 s apart find the same; leaves it in $3 and sets wx, wy
+# to the window's left and top (sway may move a window it has just mapped).
 wl_still() {
-  wl_shot "$@"
+  local at="" was=""
   for _ in $(seq 50); do
-    sleep 0.2
-    wl_shot "$1" "$2" "$3" "$4" "$work/wl_next.png"
-    [ "$(pixels_differ "$5" "$work/wl_next.png")" = 0 ] && [ "$(convert "$5" -format '%k' info:)" -gt 1 ] && return 0
-    mv "$work/wl_next.png" "$5"
+    at=$(wl_window "$1" "$2" 5) || fail "no $1 x $2 window of the game"
+    wl_shot $at "$1" "$2" "$work/wl_next.png"
+    if [ "$at" = "$was" ] && [ "$(pixels_differ "$3" "$work/wl_next.png")" = 0 ] &&
+       [ "$(convert "$3" -format '%k' info:)" -gt 1 ]; then
+      read -r wx wy <<<"$at"
+      return 0
+    fi
+    mv "$work/wl_next.png" "$3"
+    was=$at
     alive || fail "the game ended"
+    sleep 0.2
   done
-  fail "the window at $1, $2 never showed a still picture"
+  fail "the $1 x $2 window never showed a still picture"
 }
 
 wl_click() {  # X Y on sway's output; waits until the picture of the area $3..$6 changes
@@ -162,8 +205,9 @@ for scale in 1 1.5; do
   tw=$((400 * p / 100)) th=$((300 * p / 100)) mw=$(((791 * p + 50) / 100))
   xdotool mousemove --window "$sway_window" 1 1
   start_at "$scale" "${wayland_env[@]}"
-  read -r tx ty < <(wl_window "$tw" "$th" 30) || fail "no $tw x $th title window on Wayland within 30 s"
-  wl_still "$tx" "$ty" "$tw" "$th" "$shots/wayland_title_$p.png"
+  wl_window "$tw" "$th" 30 >/dev/null || fail "no $tw x $th title window on Wayland within 30 s"
+  wl_still "$tw" "$th" "$shots/wayland_title_$p.png"
+  tx=$wx ty=$wy
   same_pixels "$shots/wayland_title_$p.png" "$shots/wayland_x11_title_$p.png" "the title at $scale x"
   # A new NORMAL game in the first slot, with the mouse, as through the title under X11.
   at() { echo $((tx + $1 * p / 100)) $((ty + $2 * p / 100)); }
@@ -181,9 +225,22 @@ for scale in 1 1.5; do
     sleep 0.1
   done
   [ -n "$main" ] || fail "the main window at $scale x did not reach its main loop within 30 s"
-  read -r mx my mw mh <<<"$main"
-  wl_still "$mx" "$my" "$mw" "$mh" "$shots/wayland_opening_$p.png"
+  read -r _ _ mw mh <<<"$main"
+  wl_still "$mw" "$mh" "$shots/wayland_opening_$p.png"
+  mx=$wx my=$wy
   same_pixels "$shots/wayland_opening_$p.png" "$shots/wayland_x11_opening_$p.png" "the opening at $scale x"
+  if [ "$p" = 100 ]; then
+    point_at() { xdotool mousemove --window "$sway_window" "$1" "$2"; }
+    click_on() { point_at "$1" "$2"; sleep 0.2; xdotool click 1; sleep 0.3; }
+    wl_dialog() { wl_window 520 318 5; }
+    right_click_next "$mx" "$my" $((mh - 543)) wl_dialog "wl_shot $mx $my $mw $mh"
+    wl_still "$mw" "$mh" "$shots/wayland_next.png"
+    moved=$(pixels_differ "$work/before_next.png" "$shots/wayland_next.png")
+    echo "the right click changed $moved pixels"
+    [ "$moved" -gt 1000 ] 2>/dev/null || fail "on Wayland a right click's next unit did not move the cursor ($moved pixels)"
+    same_pixels "$shots/wayland_next.png" "$shots/wayland_x11_next.png" "a right click's next unit"
+    ! grep -i 'cursor position' "$work/game.log" || fail "the game asked Wayland to move the pointer"
+  fi
   stop_game
 done
 [ -z "$differing" ] || fail "on Wayland the game shows other pixels than under X11: $differing"
