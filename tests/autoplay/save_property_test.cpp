@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "autoplayer.h"
+#include "game/events.h"
 #include "game/mainloop.h"
 #include "core/state.h"
 #include "data/save_check.h"
@@ -91,10 +92,16 @@ class Game {
     Passes(t + holdMs + 60);
   }
   void Command(Menu m) {
-    platform::Event e{platform::EventKind::MenuCommand};
-    e.menu = m;
-    headless::EventAt(headless::Now() + 5, e);
+    ClickAt(headless::Now() + 5, m);
     Passes(headless::Now() + 110);
+  }
+  // A click on a menu entry at that moment: the window delivers none for an entry disabled then.
+  static void ClickAt(int32_t ms, Menu m) {
+    headless::CallAt(ms, [m] {
+      platform::Event e{platform::EventKind::MenuCommand};
+      e.menu = m;
+      if (platform::IsMenuEnabled(m)) DispatchEvent(e);
+    });
   }
   void Passes(int32_t until) {
     // The game-over screen waits for F3 or F4: a player presses one of them after a while.
@@ -152,10 +159,8 @@ class Game {
     // Now and then a menu-bar save or 味方再行動 lands at a random moment of what the next
     // press starts (a walk, a fight, the enemy phase, a chapter's clear), as a click would.
     if (rng_() % 6 == 0) {
-      platform::Event e{platform::EventKind::MenuCommand};
       static const Menu kTimed[] = {Menu::Msave2, Menu::Msave2, Menu::Msave, Menu::Mretry};
-      e.menu = kTimed[rng_() % std::size(kTimed)];
-      headless::EventAt(headless::Now() + 5 + int32_t(rng_() % 4000), e);
+      ClickAt(headless::Now() + 5 + int32_t(rng_() % 4000), kTimed[rng_() % std::size(kTimed)]);
     }
     const uint32_t r = rng_() % 100;
     if (r < 62) {

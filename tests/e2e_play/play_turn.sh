@@ -12,20 +12,10 @@
 #   OUT_DIR  where the screenshots are left
 # Runs its own Xvfb on a free display and a copy of the game in a temporary folder, so no save
 # file lands in the build folder.
-set -euo pipefail
-
-game_dir=$1 out=$2
-mkdir -p "$out"
-export SDL_AUDIODRIVER=dummy
-# shellcheck source=../e2e/harness.sh
-source "$(dirname "$0")/../e2e/harness.sh"
-
-step() { echo "-- $*"; }
+# shellcheck source=play_start.sh
+source "$(dirname "$0")/play_start.sh" "$@"
 
 # ---- Start ------------------------------------------------------------------------------------
-start_x 1280x1024
-copy_game
-save="$work/game/data/save1.sav"
 
 # At 1x, the window's own size, which the clicks and screenshots below count in.
 (cd "$work/elsewhere" && exec "$work/game/tarvane" --scale 1) >"$work/game.log" 2>&1 &
@@ -70,8 +60,6 @@ mb=$((win_h - 543))  # the menu bar above the 791 x 543 client area
 wait_main_loop  # after the opening mosaic and the chapter title
 alive || fail "the game ended after opening its window"
 
-turn_in_save() { od -An -tu2 -j10469 -N2 "$save" | tr -d ' '; }
-leader_in_save() { od -An -tu1 -j4656 -N2 "$save" | awk '{print $1, $2}'; }  # unit 1's X and Y
 [ -f "$save" ] || fail "a new game wrote no save1.sav"
 [ "$(turn_in_save)" = 1 ] || fail "the new game's save holds turn $(turn_in_save)"
 read -r leader_x leader_y < <(leader_in_save)
@@ -79,14 +67,6 @@ read -r leader_x leader_y < <(leader_in_save)
 # ---- Helpers for keys and pictures ------------------------------------------------------------
 xdotool windowfocus --sync "$main"
 sleep 0.3
-press() {  # real key presses, each held 200 ms, shorter than the first repeat delay
-  for k in "$@"; do
-    # One xdotool for both, so that starting a second one on a busy machine cannot stretch
-    # the press past the delay.
-    xdotool keydown "$k" sleep 0.2 keyup "$k"
-    sleep 0.25
-  done
-}
 shot() { import -window "$main" "$out/play_$1.png"; }
 map_view="576x512+0+$mb"
 message_window="179x189+600+$((144 + mb))"
