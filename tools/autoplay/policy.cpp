@@ -44,7 +44,7 @@ bool RangeCovers(uint8_t range, int d) { return (d == 1 && (range == 1 || range 
 int Clamp100(int p) { return std::clamp(p, 0, 100); }
 bool Holds(const UnitRecord& u, uint8_t kind) {
   for (const ItemSlot& s : u.Items)
-    if (s.ItemKind == kind && (kind < 70 || s.ItemUses >= 1)) return true;
+    if (s.ItemKind == kind && (kind < kVulnerary || s.ItemUses >= 1)) return true;
   return false;
 }
 int ItemCount(const UnitRecord& u) {
@@ -138,7 +138,7 @@ Threat ThreatOf(int e) {
     // Largest movement left first (a small Dijkstra on the points left).
     std::priority_queue<std::pair<int, int>> q;
     q.push({r.Move, r.X * N + r.Y});
-    const bool flier = r.ClassId == 104;
+    const bool flier = r.ClassId == kEnemyFlierClass;
     while (!q.empty()) {
       auto [m, xy] = q.top();
       q.pop();
