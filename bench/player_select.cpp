@@ -7,7 +7,7 @@
 #include "display/renderer.h"
 #include "platform/platform.h"
 #include "player/controller.h"
-#include "rules/flood.h"
+#include "player/movement.h"
 #include "support/game_fixture.h"
 
 namespace {
@@ -44,7 +44,7 @@ void BM_BaselineFloodOfTheLeader(benchmark::State& state) {
   Chapter1();
   const UnitRecord& u = UnitTable[1];
   for (auto _ : state) {
-    ComputeMoveRange(MapGrid, MoverOf(u, u.Move));
+    ShowMoveRange(u);
     benchmark::DoNotOptimize(MapGrid[0][0].MoveLeft);
   }
 }
