@@ -8,7 +8,7 @@
 #   CHECK    window | narrow_screen | second_copy | keys | version_dialog | close | terminate |
 #            idle_cpu | missing_data | title_close | help_document | command_line | scale |
 #            scale_depth16 | scale_click | scale_dpr2 | fullscreen | scale_kept | command_line | settings_keys |
-#            scale_fit
+#            scale_fit | scale_screen
 #   GAME_DIR the build folder holding tarvane, data/, wav/, BGM*.mid, Help.html
 #   XCLOSE   the helper that asks a window to close (WM_DELETE_WINDOW)
 #   OUT_DIR  where screenshots are written
@@ -460,6 +460,43 @@ if [ "$check" = scale_fit ]; then
   echo "敵の攻撃範囲(F9): $((r1 - l1 + 1)) pixels wide at 1x, $((r3 - l3 + 1)) at 3x in a menu $mw wide"
   [ $(((r3 - l3 + 1) * 100)) -ge $(((r1 - l1 + 1) * 285)) ] && [ "$r3" -lt $((mw - 1)) ] \
     || fail "at 3x the view menu's last entry is cut ($((r3 - l3 + 1)) pixels, $((r1 - l1 + 1)) at 1x)"
+  alive || fail "the game ended"
+  echo "PASS ($check)"
+  exit 0
+fi
+
+if [ "$check" = scale_screen ]; then
+  # Two monitors side by side, the larger one the primary: the main window moved onto the
+  # smaller one fits that one (画面に合わせる gives 1.5x there, 2x on the larger), stands in its
+  # middle, and goes full screen on it.
+  start_x 3840x1440
+  xrandr --setmonitor '*large' 2560/677x1440/381+0+0 screen >/dev/null
+  xrandr --setmonitor small 1280/338x1024/271+2560+0 none >/dev/null
+  game_args=()
+  open_main_window 1582 800 600
+  wait_main_loop
+  place() {  # LEFT TOP WIDTH HEIGHT of the main window
+    xwininfo -id "$main" | awk '/Absolute upper-left X/ {x = $4} /Absolute upper-left Y/ {y = $4}
+                                /^  Width:/ {w = $2} /^  Height:/ {h = $2} END {print x, y, w, h}'
+  }
+  echo "2x on the larger monitor: $(place)"
+  xdotool windowmove "$main" 2600 0
+  for _ in $(seq 50); do
+    [ "$(place | cut -d' ' -f1)" = 2600 ] && break
+    sleep 0.1
+  done
+  view_menu 0
+  wait_main_width 1187 >/dev/null
+  read -r x y w h < <(place)
+  echo "画面に合わせる on the smaller monitor: $w x $h at $x, $y"
+  [ "$x" = $((2560 + (1280 - w) / 2)) ] && [ "$y" = $(((1024 - h) / 2)) ] \
+    || fail "the window ($w x $h at $x, $y) does not stand in the middle of the monitor it is on"
+  focus "$main"
+  xdotool key F11
+  wait_main_width 1280 >/dev/null
+  read -r x y w h < <(place)
+  echo "full screen: $w x $h at $x, $y"
+  [ "$x $y $w $h" = "2560 0 1280 1024" ] || fail "full screen is $w x $h at $x, $y, not the monitor the window is on"
   alive || fail "the game ended"
   echo "PASS ($check)"
   exit 0
