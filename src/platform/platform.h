@@ -284,7 +284,13 @@ struct PlayerSettings {
   bool fullScreen = false;      // the picture on the whole screen
   bool threatView = false;      // every cell the enemy can strike next phase is marked
   bool padSwapButtons = false;  // gamepad: east button confirms, south cancels
+  // How loud the music and the effects play, in percent: 0 to 100 in steps of kVolumeStep,
+  // each step 3 dB (0 is silent). Applied at once, also to a piece already playing; the game's
+  // own on/off options still silence either whatever its volume.
+  int musicVolume = 100;
+  int effectsVolume = 100;
 };
+constexpr int kVolumeStep = 10;
 // The settings as read at start (or as last set).
 const PlayerSettings& Settings();
 // Takes new settings and writes them to the file at once; false when the file could not be

@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -22,6 +23,7 @@
 #include <SDL2/SDL_mixer.h>
 
 #include "platform/platform.h"
+#include "platform/qt/qt_internal.h"
 
 namespace {
 
@@ -451,6 +453,101 @@ TEST_F(DiskOutput, APieceDoesNotInheritTheSettingsOfTheOneBefore) {
   ASSERT_EQ(b.size(), 2u);
   EXPECT_NEAR(Hz(out, b[0].from + At(0.05), b[0].from + At(0.3)), 494, 25) << "the first piece bends A4 up";
   EXPECT_NEAR(Hz(out, b[1].from + At(0.05), b[1].from + At(0.3)), 440, 25) << "the next one plays it unbent";
+}
+
+// ---- The player's volumes ------------------------------------------------------------------
+
+// Root mean square of samples [from, to) of the output.
+double Rms(const std::vector<int16_t>& s, size_t from, size_t to) {
+  double sum = 0;
+  for (size_t i = from; i < to && i < s.size(); ++i) sum += double(s[i]) * s[i];
+  return to > from ? std::sqrt(sum / double(to - from)) : 0.0;
+}
+double Db(double ratio) { return 20 * std::log10(ratio); }
+
+// The settings as the game sets them: kept in a settings file of this process's own folder.
+void SetVolumes(int music, int effects) {
+  static const bool folder = [] {
+    fs::create_directories(TempFolder() / "data");
+    platform::qt::SetProgramFolder(QString::fromStdString(TempFolder().string()));
+    return true;
+  }();
+  (void)folder;
+  platform::PlayerSettings s = platform::Settings();
+  s.musicVolume = music;
+  s.effectsVolume = effects;
+  ASSERT_TRUE(platform::SetSettings(s));
+}
+
+// A piece playing follows its volume at once, 3 dB a step: an organ note played twice, once
+// at 100 % throughout and once turned to 50 % (15 dB less), 0 % (silent) and 100 % again for
+// 0.8 s each. The two are compared in the middle of each stretch, where a late wake-up of the
+// test does not reach.
+TEST_F(DiskOutput, APiecePlayingFollowsTheMusicVolumeAtOnce) {
+  Track organ = {{0, {0xC0, 16}}, {0, {0xB0, 7, 100}}, {0, {0xB0, 91, 0}}, {0, {0xB0, 93, 0}}};
+  organ.push_back({0, {0x90, 69, 100}});
+  organ.push_back({3840, {0x90, 69, 0}});  // 4 s
+  WriteBytes(TempFile("organ.mid"), Midi({{{0, Tempo(500000)}}, organ}, 3840));
+  auto play = [&](std::initializer_list<int> volumes) {
+    SetVolumes(100, 100);
+    EXPECT_TRUE(platform::MusicOpen(TempFile("organ.mid")));
+    Sleep(200);
+    Mark();
+    platform::MusicSeekStart();
+    platform::MusicPlay();
+    for (int music : volumes) {
+      Sleep(800);
+      SetVolumes(music, 100);
+    }
+    Sleep(800);
+    platform::MusicClose();
+    std::vector<int16_t> out = Output();
+    const auto first = std::find_if(out.begin(), out.end(), [](int16_t v) { return std::abs(v) > 50; });
+    return std::vector<int16_t>(first, out.end());
+  };
+  const std::vector<int16_t> steady = play({100, 100, 100}), turned = play({50, 0, 100});
+  double ratio[4];
+  for (int k = 0; k < 4; ++k) {
+    const size_t from = At(0.8 * k + 0.25), to = At(0.8 * k + 0.55);
+    ASSERT_GT(Rms(steady, from, to), 300) << "the note is heard in stretch " << k;
+    ratio[k] = Rms(turned, from, to) / Rms(steady, from, to);
+  }
+  std::printf("music at 100 / 50 / 0 / 100 %%: %.2f / %.2f / %s / %.2f dB against 100 %% throughout\n",
+              Db(ratio[0]), Db(ratio[1]), ratio[2] == 0 ? "silent" : "sound", Db(ratio[3]));
+  EXPECT_NEAR(Db(ratio[0]), 0.0, 0.2) << "100 %";
+  EXPECT_NEAR(Db(ratio[1]), -15.0, 0.3) << "50 %";
+  EXPECT_EQ(ratio[2], 0.0) << "0 % is silent";
+  EXPECT_NEAR(Db(ratio[3]), 0.0, 0.2) << "100 % again";
+}
+
+// An effect plays at the effects volume; the volume comes back from the settings file when
+// the game starts again (here: the device set back to its defaults, then the file read).
+TEST_F(DiskOutput, EffectsPlayAtTheirVolumeAndTheVolumeSurvivesARestart) {
+  WriteTone(TempFile("beep.wav"), 880, 0.3);
+  SetVolumes(100, 100);
+  platform::PlayEffect(TempFile("beep.wav"));  // starts the device
+  Sleep(500);
+  Mark();
+  for (int effects : {100, 50, 0}) {
+    SetVolumes(100, effects);
+    platform::PlayEffect(TempFile("beep.wav"));
+    Sleep(500);
+  }
+  SetVolumes(100, 30);
+  platform::qt::ApplyVolumes({});  // a new start: the device as it opens...
+  platform::qt::LoadSettings();    // ...and the settings as the start reads them
+  EXPECT_EQ(platform::Settings().effectsVolume, 30);
+  platform::PlayEffect(TempFile("beep.wav"));
+  Sleep(600);
+  SetVolumes(100, 100);
+  std::vector<int16_t> out = Output();
+  std::vector<Burst> b = Bursts(out);
+  ASSERT_EQ(b.size(), 3u) << "100 %, 50 %, (0 % is silent), 30 % after the restart";
+  auto level = [&](const Burst& x) { return Rms(out, x.from + At(0.05), x.from + At(0.25)); };
+  std::printf("effect at 50 %%: %.2f dB, at 30 %% after the restart: %.2f dB against 100 %%\n",
+              Db(level(b[1]) / level(b[0])), Db(level(b[2]) / level(b[0])));
+  EXPECT_NEAR(Db(level(b[1]) / level(b[0])), -15.0, 0.3);
+  EXPECT_NEAR(Db(level(b[2]) / level(b[0])), -21.0, 0.5);
 }
 
 }  // namespace

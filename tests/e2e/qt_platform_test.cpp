@@ -417,7 +417,8 @@ QString SettingsPath(const QTemporaryDir& top) { return top.path() + QStringLite
 
 bool Same(const platform::PlayerSettings& a, const platform::PlayerSettings& b) {
   return a.scalePercent == b.scalePercent && a.fullScreen == b.fullScreen &&
-         a.threatView == b.threatView && a.padSwapButtons == b.padSwapButtons;
+         a.threatView == b.threatView && a.padSwapButtons == b.padSwapButtons &&
+         a.musicVolume == b.musicVolume && a.effectsVolume == b.effectsVolume;
 }
 
 TEST_F(QtFiles, SettingsRoundTripThroughTheFileAndReadBackAtTheNextStart) {
@@ -426,6 +427,8 @@ TEST_F(QtFiles, SettingsRoundTripThroughTheFileAndReadBackAtTheNextStart) {
   s.fullScreen = true;
   s.threatView = true;
   s.padSwapButtons = true;
+  s.musicVolume = 30;
+  s.effectsVolume = 0;
   ASSERT_TRUE(platform::SetSettings(s));
   EXPECT_TRUE(Same(platform::qt::ReadSettingsFile(SettingsPath(top_)), s));
   platform::SetSettings({});
@@ -492,6 +495,8 @@ TEST_F(QtFiles, MissingOrDamagedSettingsGiveTheDefaults) {
       QByteArray("\xff\xfe\x00garbage[[[\n=\n", 16),
       "[display]\nscale=250\nfullscreen=1\nthreatview=yes\n",
       "[display]\nscale=-100\n[gamepad]\nswapconfirmcancel=maybe\n",
+      "[sound]\nmusicvolume=55\neffectsvolume=110\n",  // only the steps offered
+      "[sound]\nmusicvolume=-10\neffectsvolume=loud\n",
       QByteArray(100000, '['),
   };
   for (const QByteArray& text : damaged) {
@@ -501,12 +506,15 @@ TEST_F(QtFiles, MissingOrDamagedSettingsGiveTheDefaults) {
 }
 
 TEST_F(QtFiles, OneDamagedValueKeepsTheOthers) {
-  WriteText(SettingsPath(top_), "[display]\nscale=300\nfullscreen=nonsense\nthreatview=true\n");
+  WriteText(SettingsPath(top_), "[display]\nscale=300\nfullscreen=nonsense\nthreatview=true\n"
+                                "[sound]\nmusicvolume=40\neffectsvolume=45\n");
   const platform::PlayerSettings s = platform::qt::ReadSettingsFile(SettingsPath(top_));
   EXPECT_EQ(s.scalePercent, 300);
   EXPECT_FALSE(s.fullScreen);
   EXPECT_TRUE(s.threatView);
   EXPECT_FALSE(s.padSwapButtons);
+  EXPECT_EQ(s.musicVolume, 40);
+  EXPECT_EQ(s.effectsVolume, 100);
 }
 
 }  // namespace

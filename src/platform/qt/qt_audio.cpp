@@ -10,12 +10,17 @@
 // seconds later, once every voice has died away), so the main loop restarts it promptly.
 // Counting played frames rather than reading the clock keeps the end in step with the music
 // even when the audio thread falls behind.
+//
+// The player's volumes scale what is played, 3 dB a step: the music's frames as the audio
+// thread copies them out (so a piece playing changes at once), the effects by the channel's
+// volume. At 100 % both play exactly as the game always did.
 #include <QFile>
 #include <SDL.h>
 #include <SDL_mixer.h>
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -45,8 +50,17 @@ constexpr int TailMs = 1000, AtOnceMs = 2000;
 // piece plays for this long at most.
 constexpr int64_t LongestMs = 10 * 60 * 1000;
 
+// The gain of a volume in percent: 0 dB at 100, 3 dB less each step of 10, nothing at 0.
+double VolumeGain(int percent) {
+  percent = std::clamp(percent, 0, 100);
+  return percent == 0 ? 0.0 : std::pow(10.0, -0.3 * (100 - percent) / 20.0);
+}
+constexpr int kUnityGain = 1 << 15;  // the music's gain in 1/32768
+
 struct Audio {
   bool tried = false, ready = false;
+  int effectVolume = EffectVolume;  // of MIX_MAX_VOLUME, at the player's effects volume
+  std::atomic<int> musicGain{kUnityGain};
   int rate = 22050, channels = 2;  // of the opened device (16-bit samples); 0: no music
   std::map<std::string, Mix_Chunk*> effects;  // loaded once; nullptr for a file that failed
 
@@ -87,6 +101,10 @@ void PlayMusic(void*, Uint8* stream, int bytes) {
       if (a.channels == 1) out[0] = int16_t((in[0] + in[1]) / 2);
       else out[0] = in[0], out[1] = in[1];  // front left and right; the rest stay silent
     }
+  }
+  if (const int gain = a.musicGain; gain != kUnityGain) {
+    auto* s = reinterpret_cast<int16_t*>(stream);
+    for (size_t i = 0; i < n * size_t(a.channels); ++i) s[i] = int16_t(s[i] * gain / kUnityGain);
   }
   a.played += n;
 }
@@ -133,7 +151,7 @@ bool Ready() {
     return false;
   }
   Mix_AllocateChannels(1);
-  Mix_Volume(EffectChannel, EffectVolume);
+  Mix_Volume(EffectChannel, a.effectVolume);
   Uint16 format = 0;
   // The mixer keeps the sample format; the rate and the channels may be the device's own.
   if (!Mix_QuerySpec(&a.rate, &format, &a.channels) || format != AUDIO_S16SYS || a.rate <= 0) a.channels = 0;
@@ -144,6 +162,17 @@ bool Ready() {
 }
 
 }  // namespace
+
+namespace platform::qt {
+
+void ApplyVolumes(const PlayerSettings& s) {
+  Audio& a = A();
+  a.musicGain = int(std::lround(VolumeGain(s.musicVolume) * kUnityGain));
+  a.effectVolume = int(std::lround(VolumeGain(s.effectsVolume) * EffectVolume));
+  if (a.ready) Mix_Volume(EffectChannel, a.effectVolume);
+}
+
+}  // namespace platform::qt
 
 namespace platform {
 

@@ -120,6 +120,8 @@ inline constexpr const char* kSettingsScaleKey = "display/scale";
 inline constexpr const char* kSettingsFullScreenKey = "display/fullscreen";
 inline constexpr const char* kSettingsThreatViewKey = "display/threatview";
 inline constexpr const char* kSettingsPadSwapKey = "gamepad/swapconfirmcancel";
+inline constexpr const char* kSettingsMusicVolumeKey = "sound/musicvolume";
+inline constexpr const char* kSettingsEffectsVolumeKey = "sound/effectsvolume";
 // Reads the settings file at a full path; defaults for a missing, damaged or strange file.
 PlayerSettings ReadSettingsFile(const QString& path);
 // The INI text of the settings, as QSettings writes it.
@@ -129,6 +131,9 @@ void LoadSettings();
 // How the player is told that the settings file could not be written: once a run, the first
 // time (every failure also goes to the error output). The windows set it to a message box.
 void SetSettingsFailureNotice(void (*tell)(const std::string& text));
+// The volumes of the settings to the music and the effect channel (qt_audio.cpp), now and for
+// a device opened later; LoadSettings and SetSettings call it.
+void ApplyVolumes(const PlayerSettings& s);
 
 // ---- Event queue (qt_app.cpp) --------------------------------------------------------------
 // Queues an event for the game; it is handed to DispatchEvent by the next ProcessEvents.

@@ -23,6 +23,14 @@ bool ReadBool(const QSettings& ini, const char* key, bool fallback) {
   return fallback;
 }
 
+// A volume: one of the percentages offered (0, 10, ... 100), else the full volume.
+int ReadVolume(const QSettings& ini, const char* key) {
+  const QString v = ini.value(QLatin1String(key)).toString();
+  for (int percent = 0; percent <= 100; percent += kVolumeStep)
+    if (v == QString::number(percent)) return percent;
+  return 100;
+}
+
 int ReadScale(const QSettings& ini) {
   const QString v = ini.value(QLatin1String(kSettingsScaleKey)).toString();
   for (int percent : {0, 100, 150, 200, 300})
@@ -41,6 +49,8 @@ PlayerSettings ReadSettingsFile(const QString& path) {
   s.fullScreen = ReadBool(ini, kSettingsFullScreenKey, false);
   s.threatView = ReadBool(ini, kSettingsThreatViewKey, false);
   s.padSwapButtons = ReadBool(ini, kSettingsPadSwapKey, false);
+  s.musicVolume = ReadVolume(ini, kSettingsMusicVolumeKey);
+  s.effectsVolume = ReadVolume(ini, kSettingsEffectsVolumeKey);
   return s;
 }
 
@@ -54,6 +64,8 @@ QByteArray FormatSettings(const PlayerSettings& s) {
       {kSettingsScaleKey, QByteArray::number(s.scalePercent)},
       {kSettingsThreatViewKey, onOff(s.threatView)},
       {kSettingsPadSwapKey, onOff(s.padSwapButtons)},
+      {kSettingsEffectsVolumeKey, QByteArray::number(s.effectsVolume)},
+      {kSettingsMusicVolumeKey, QByteArray::number(s.musicVolume)},
   };
   QByteArray text, section;
   for (const auto& [key, value] : values) {
@@ -84,6 +96,7 @@ void SettingsNotWritten() {
 void LoadSettings() {
   QString path;
   gSettings = ProgramPath(kSettingsFile, path) ? ReadSettingsFile(path) : PlayerSettings{};
+  ApplyVolumes(gSettings);
 }
 
 }  // namespace platform::qt
@@ -94,6 +107,7 @@ const PlayerSettings& Settings() { return qt::gSettings; }
 
 bool SetSettings(const PlayerSettings& s) {
   qt::gSettings = s;
+  qt::ApplyVolumes(s);
   const QByteArray bytes = qt::FormatSettings(s);
   if (WriteFile(qt::kSettingsFile, reinterpret_cast<const uint8_t*>(bytes.constData()), size_t(bytes.size())))
     return true;
