@@ -531,14 +531,14 @@ TEST_F(DiskOutput, EffectsPlayAtTheirVolumeAndTheVolumeSurvivesARestart) {
   for (int effects : {100, 50, 0}) {
     SetVolumes(100, effects);
     platform::PlayEffect(TempFile("beep.wav"));
-    Sleep(500);
+    Sleep(800);  // 0.5 s of quiet after each: the bursts stay apart
   }
   SetVolumes(100, 30);
   platform::qt::ApplyVolumes({});  // a new start: the device as it opens...
   platform::qt::LoadSettings();    // ...and the settings as the start reads them
   EXPECT_EQ(platform::Settings().effectsVolume, 30);
   platform::PlayEffect(TempFile("beep.wav"));
-  Sleep(600);
+  Sleep(800);
   SetVolumes(100, 100);
   std::vector<int16_t> out = Output();
   std::vector<Burst> b = Bursts(out);
