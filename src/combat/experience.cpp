@@ -5,6 +5,7 @@
 
 #include "audio/audio.h"
 #include "combat/resolution.h"
+#include "core/pace.h"
 #include "core/random.h"
 #include "core/state.h"
 #include "platform/surface.h"
@@ -49,7 +50,7 @@ void LevelUp(UnitRecord& u) {
   PlaySoundEffect(20);
   platform::Print(Surf::Picture5, "LV UP");
   platform::Refresh(Surf::Picture5);
-  platform::SleepMs(950);
+  platform::SleepMs(PacedFightMs(950));
   platform::Clear(Surf::Picture5);
   SetFontSize(Surf::Picture5, 14);
   ++u.Level;
@@ -67,11 +68,11 @@ void LevelUp(UnitRecord& u) {
     if (second) Raise(u, row);
     platform::Print(Surf::Picture5, second ? row.twoUp : row.oneUp);
     platform::Refresh(Surf::Picture5);
-    platform::SleepMs(200);
+    platform::SleepMs(PacedFightMs(200));
   }
   u.Exp = uint8_t(u.Exp - 100);
   platform::Refresh(Surf::Picture5);
-  platform::SleepMs(1500);
+  platform::SleepMs(PacedFightMs(1500));
 }
 
 }  // namespace
@@ -79,7 +80,7 @@ void LevelUp(UnitRecord& u) {
 void GainExperience() {
   if (!ValidUnit(SelectedUnit)) return;
   UnitRecord& u = UnitTable[SelectedUnit];
-  platform::SleepMs(500);
+  platform::SleepMs(PacedFightMs(500));
   if (CombatOver == -1) {
     ExpGained = int16_t(std::clamp((FoeLevel - OwnLevel) * 3 + 30, 10, 100));
     u.Exp = uint8_t(u.Exp + ExpGained);
@@ -91,7 +92,7 @@ void GainExperience() {
   PlaySoundEffect(3);
   platform::PrintAt(Surf::Picture5, 80, 25, "EXP GET");
   platform::Refresh(Surf::Picture5);
-  platform::SleepMs(400);
+  platform::SleepMs(PacedFightMs(400));
   if (u.Exp >= 100) LevelUp(u);
   if (EnemyPhase == 0) SetFontSize(Surf::Picture5, 9);
 }

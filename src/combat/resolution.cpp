@@ -8,6 +8,7 @@
 #include "audio/audio.h"
 #include "combat/experience.h"
 #include "combat/forecast.h"
+#include "core/pace.h"
 #include "core/random.h"
 #include "core/state.h"
 #include "data/gamedata.h"
@@ -30,7 +31,7 @@ void Write(const std::string& text) {
   platform::Refresh(Surf::Picture5);
 }
 
-void Pause(int32_t ms) { platform::SleepMs(ms); }
+void Pause(int32_t ms) { platform::SleepMs(PacedFightMs(ms)); }
 
 void ClearGauge(int x1, int x2) {
   platform::BoxFill(Surf::Picture6, x1, 40, x2, 180, platform::GetSurface(Surf::Picture6).back);

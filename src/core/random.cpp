@@ -1,11 +1,12 @@
 // The one uniform generator of the game: a 64-bit Mersenne Twister. It is reseeded from the
-// platform clock where the game asks for it; on the headless platform the clock is virtual,
-// so a scripted run draws the same numbers every time.
+// game's clock (the platform's, as the normal pace reads it: core/pace.h) where the game asks
+// for it; on the headless platform the clock is virtual, so a scripted run draws the same
+// numbers every time.
 #include "core/random.h"
 
 #include <random>
 
-#include "platform/platform.h"
+#include "core/pace.h"
 
 namespace {
 std::mt19937_64& Generator() {
@@ -19,7 +20,8 @@ double Rnd() {
   return double(Generator()() >> 11) * 0x1.0p-53;
 }
 
-void Reseed() { Generator().seed(uint64_t(uint32_t(platform::NowMs()))); }
+// The clock as the normal pace reads it: a hurried enemy phase draws the same numbers.
+void Reseed() { Generator().seed(uint64_t(uint32_t(GameClockMs()))); }
 
 void SeedRandom(uint64_t seed) { Generator().seed(seed); }
 

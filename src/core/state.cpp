@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "core/neighbours.h"
+#include "core/pace.h"
 #include "core/presses.h"
 
 uint8_t MapLayers[kMapSize][kMapSize][2];
@@ -103,6 +104,7 @@ void ResetCoreState() {
   FpsFrames = FpsNextTick = 0;
   std::memset(KeyState, 0, sizeof KeyState);
   ForgetKeyPresses();
+  ResetPace();
   ResetNeighbours();
   std::memset(TextRect, 0, sizeof TextRect);
 }

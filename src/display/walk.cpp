@@ -3,6 +3,7 @@
 
 #include "audio/audio.h"
 #include "core/clock.h"
+#include "core/pace.h"
 #include "core/state.h"
 #include "display/renderer.h"
 #include "platform/platform.h"
@@ -76,15 +77,17 @@ bool WalkUnit(int16_t x, int16_t y, uint8_t unit) {
   // True while the view shows the map without the walker (each map drawing leaves it out): a
   // step outside the view, at the camera the view was drawn at, then changes nothing on screen.
   bool shownWithout = false;
+  bool skipped = false;  // cancel in the enemy phase: the rest of the walk is neither drawn nor waited
   for (;;) {
-    const int32_t deadline = platform::NowMs() + MoveStepMs;
+    const int32_t deadline = GameClockMs() + MoveStepMs;
     const int g = PathStep - 1;
     const int px = PathX[g], py = PathY[g];
     const bool stops = g + 1 == end;
     const bool outside = stops || !CellInView(px, py);
     const bool unchanged = outside && shownWithout && DrawnScrollPx == ScrollPx &&
                            DrawnScrollPy == ScrollPy;
-    const bool seen = DrawEveryWalkStep || StepSeen(u, g, stops, unchanged);
+    skipped = skipped || EnemyWalkSkipped();
+    const bool seen = !skipped && (DrawEveryWalkStep || StepSeen(u, g, stops, unchanged));
     if (seen) RedrawMap();
     if (stops) break;
     PathStep = int16_t(g);
@@ -94,8 +97,11 @@ bool WalkUnit(int16_t x, int16_t y, uint8_t unit) {
       reached = true;
       break;
     }
-    const int32_t rest = deadline - platform::NowMs();
-    if (rest > 0 && OptQuickEnemy == 0) WaitMs(rest);
+    const int32_t rest = deadline - GameClockMs();
+    if (rest > 0 && OptQuickEnemy == 0) {
+      if (skipped) LeaveOutMs(rest);
+      else WaitMs(PacedMs(rest));
+    }
   }
   WalkInProgress = false;
   return reached;

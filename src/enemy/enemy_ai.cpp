@@ -10,6 +10,7 @@
 #include "combat/resolution.h"
 #include "core/clock.h"
 #include "core/neighbours.h"
+#include "core/pace.h"
 #include "core/state.h"
 #include "display/camera.h"
 #include "display/renderer.h"
@@ -192,7 +193,7 @@ void ResetEnemyState() {
 void EnemyAttack() {
   const int u = TargetUnit;
   if (!UnitOnMap(u)) return;
-  platform::SleepMs(500);
+  platform::SleepMs(PacedMs(500));
   CentreOnUnit(uint8_t(u));  // also with the quick display: every attacker is shown
   RedrawMap();
   ShowTerrainInfo();
@@ -222,7 +223,9 @@ void RunEnemyPhase() {
       const int u = UnitAt(x, y);
       if (u != 0 && EnemyPhase == -1 && UnitTable[u].Acted == 0 && UnitTable[u].Side == 2) {
         TargetUnit = int16_t(u);
-        ThinkDeadline = platform::NowMs() + 400;
+        StartEnemyTurnPace();
+        // On the game's clock, which a hurried phase keeps as the normal pace would.
+        ThinkDeadline = GameClockMs() + 400;
         platform::Clear(Surf::Picture5);
         platform::Clear(Surf::Picture6);
         platform::Refresh(Surf::Picture6);
@@ -237,8 +240,8 @@ void RunEnemyPhase() {
       }
       // Pacing between cells: the window keeps repainting, and each enemy takes 400 ms.
       platform::ProcessEvents();
-      const int32_t now = platform::NowMs();
-      if (now < ThinkDeadline && OptQuickEnemy == 0) WaitMs(ThinkDeadline - now);
+      const int32_t now = GameClockMs();
+      if (now < ThinkDeadline && OptQuickEnemy == 0) WaitMs(PacedMs(ThinkDeadline - now));
       if (CombatOver == -1) CombatOver = 0;
     }
   // The last fight's messages and forecast do not stay beside the player-phase banner.

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "audio/audio.h"
+#include "core/pace.h"
 #include "core/state.h"
 #include "display/camera.h"
 #include "display/layout.h"
@@ -62,7 +63,7 @@ void EndPlayerTurn() {
   PlaySoundEffect(1);
   Banner(140, 200, "ENEMY PHASE");
   platform::Refresh(Surf::Picture1);
-  platform::SleepMs(500);
+  platform::SleepMs(PacedMs(500));
 
   if (const ReinforcementRow* row = FindReinforcements(Chapter, Turn)) {
     for (const ReinforcementArrival& a : row->arrivals)
@@ -71,7 +72,7 @@ void EndPlayerTurn() {
   }
 
   RedrawMap();
-  platform::SleepMs(600);
+  platform::SleepMs(PacedMs(600));
 
   RunEnemyPhase();
 
@@ -84,7 +85,7 @@ void EndPlayerTurn() {
   Banner(200, 260, "ターン数　" + std::to_string(Turn));
   if (OptAutoCursor == 1 && UnitOnMap(1)) CentreOnUnit(1);
   platform::Refresh(Surf::Picture1);
-  platform::SleepMs(500);
+  platform::SleepMs(PacedMs(500));
 
   for (int u = 1; u <= kUnitCount; ++u) UnitTable[u].Acted = 0;
 

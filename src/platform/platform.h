@@ -289,6 +289,7 @@ struct PlayerSettings {
   // own on/off options still silence either whatever its volume.
   int musicVolume = 100;
   int effectsVolume = 100;
+  bool fastEnemyPhase = false;  // the enemy phase always hurried, as with accelerate held
 };
 constexpr int kVolumeStep = 10;
 // The settings as read at start (or as last set).

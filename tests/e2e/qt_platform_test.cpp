@@ -418,7 +418,8 @@ QString SettingsPath(const QTemporaryDir& top) { return top.path() + QStringLite
 bool Same(const platform::PlayerSettings& a, const platform::PlayerSettings& b) {
   return a.scalePercent == b.scalePercent && a.fullScreen == b.fullScreen &&
          a.threatView == b.threatView && a.padSwapButtons == b.padSwapButtons &&
-         a.musicVolume == b.musicVolume && a.effectsVolume == b.effectsVolume;
+         a.musicVolume == b.musicVolume && a.effectsVolume == b.effectsVolume &&
+         a.fastEnemyPhase == b.fastEnemyPhase;
 }
 
 TEST_F(QtFiles, SettingsRoundTripThroughTheFileAndReadBackAtTheNextStart) {
@@ -429,6 +430,7 @@ TEST_F(QtFiles, SettingsRoundTripThroughTheFileAndReadBackAtTheNextStart) {
   s.padSwapButtons = true;
   s.musicVolume = 30;
   s.effectsVolume = 0;
+  s.fastEnemyPhase = true;
   ASSERT_TRUE(platform::SetSettings(s));
   EXPECT_TRUE(Same(platform::qt::ReadSettingsFile(SettingsPath(top_)), s));
   platform::SetSettings({});
@@ -496,7 +498,7 @@ TEST_F(QtFiles, MissingOrDamagedSettingsGiveTheDefaults) {
       "[display]\nscale=250\nfullscreen=1\nthreatview=yes\n",
       "[display]\nscale=-100\n[gamepad]\nswapconfirmcancel=maybe\n",
       "[sound]\nmusicvolume=55\neffectsvolume=110\n",  // only the steps offered
-      "[sound]\nmusicvolume=-10\neffectsvolume=loud\n",
+      "[sound]\nmusicvolume=-10\neffectsvolume=loud\n[play]\nfastenemyphase=1\n",
       QByteArray(100000, '['),
   };
   for (const QByteArray& text : damaged) {

@@ -122,6 +122,7 @@ inline constexpr const char* kSettingsThreatViewKey = "display/threatview";
 inline constexpr const char* kSettingsPadSwapKey = "gamepad/swapconfirmcancel";
 inline constexpr const char* kSettingsMusicVolumeKey = "sound/musicvolume";
 inline constexpr const char* kSettingsEffectsVolumeKey = "sound/effectsvolume";
+inline constexpr const char* kSettingsFastEnemyPhaseKey = "play/fastenemyphase";
 // Reads the settings file at a full path; defaults for a missing, damaged or strange file.
 PlayerSettings ReadSettingsFile(const QString& path);
 // The INI text of the settings, as QSettings writes it.

@@ -51,6 +51,7 @@ PlayerSettings ReadSettingsFile(const QString& path) {
   s.padSwapButtons = ReadBool(ini, kSettingsPadSwapKey, false);
   s.musicVolume = ReadVolume(ini, kSettingsMusicVolumeKey);
   s.effectsVolume = ReadVolume(ini, kSettingsEffectsVolumeKey);
+  s.fastEnemyPhase = ReadBool(ini, kSettingsFastEnemyPhaseKey, false);
   return s;
 }
 
@@ -64,6 +65,7 @@ QByteArray FormatSettings(const PlayerSettings& s) {
       {kSettingsScaleKey, QByteArray::number(s.scalePercent)},
       {kSettingsThreatViewKey, onOff(s.threatView)},
       {kSettingsPadSwapKey, onOff(s.padSwapButtons)},
+      {kSettingsFastEnemyPhaseKey, onOff(s.fastEnemyPhase)},
       {kSettingsEffectsVolumeKey, QByteArray::number(s.effectsVolume)},
       {kSettingsMusicVolumeKey, QByteArray::number(s.musicVolume)},
   };
