@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The game on Qt's Wayland plug-in shows the very pixels it shows under X11: the title and a new
-# game's opening at 1x and at 1.5x, each compared with the X11 picture of the same moment; and,
+# game's opening at 1x and at 1.5x, and the full screen F11 then gives, each compared with the
+# X11 picture of the same moment; and,
 # with the mouse option on, a right click's "next unit", which moves the pointer onto the cursor
 # where it can (Wayland lets no program move it), leaves the same picture as under X11.
 # The compositor is sway, of the wlroots family, which blends a window with what lies behind it
@@ -82,6 +83,12 @@ for scale in 1 1.5; do
     right_click_next "$mx" "$my" $((mh - 543)) x11_dialog "import -window $main"
     wait_still "$main" || fail "the main window under X11 never showed a still picture after the right click"
     cp "$work/still.png" "$shots/wayland_x11_next.png"
+  else
+    xdotool windowfocus --sync "$main"
+    xdotool key F11
+    wait_window 1920 1080 10 >/dev/null || fail "F11 gave no full screen under X11"
+    wait_still "$main" || fail "the full screen under X11 never showed a still picture"
+    cp "$work/still.png" "$shots/wayland_x11_full.png"
   fi
   stop_game
 done
@@ -240,6 +247,12 @@ for scale in 1 1.5; do
     [ "$moved" -gt 1000 ] 2>/dev/null || fail "on Wayland a right click's next unit did not move the cursor ($moved pixels)"
     same_pixels "$shots/wayland_next.png" "$shots/wayland_x11_next.png" "a right click's next unit"
     ! grep -i 'cursor position' "$work/game.log" || fail "the game asked Wayland to move the pointer"
+  else
+    # (sway lays a full-screen window over black, where a pixel's alpha does not show: this
+    # compares where the picture and the menu bar stand and how the picture is scaled.)
+    xdotool key F11
+    wl_still 1920 1080 "$shots/wayland_full.png"
+    same_pixels "$shots/wayland_full.png" "$shots/wayland_x11_full.png" "the full screen"
   fi
   stop_game
 done
