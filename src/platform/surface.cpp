@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 
 namespace platform {
 namespace {
@@ -27,6 +28,13 @@ static_assert(sizeof(kStart) / sizeof(kStart[0]) == size_t(Surf::Count));
 
 Surface gSurfaces[size_t(Surf::Count)];
 bool gInitialised = false;
+
+// Copies n pixels between places that never overlap (a copy within one surface goes through a
+// copy of its source first). memcpy, not std::copy's memmove: under AddressSanitizer memmove
+// is a plain loop, which made copying pixels most of the time of the tests that play.
+void CopyPixels(const uint32_t* from, size_t n, uint32_t* to) {
+  if (n > 0) std::memcpy(to, from, n * sizeof(uint32_t));
+}
 
 }  // namespace
 
@@ -64,7 +72,7 @@ void Clear(Surf s) {
   const size_t n = f.px.size(), first = std::min<size_t>(n, size_t(std::max(f.w, 1)));
   std::fill_n(f.px.begin(), first, f.back);
   for (size_t done = first; done < n; done *= 2)
-    std::copy_n(f.px.data(), std::min(done, n - done), f.px.data() + done);
+    CopyPixels(f.px.data(), std::min(done, n - done), f.px.data() + done);
   f.textX = f.textY = 0;
 }
 
@@ -197,7 +205,7 @@ void StretchBlit(Surf dst, int dx, int dy, int dw, int dh, Surf src, int sx, int
     const int rows = row(y1 - 1) + 1 - fromY;
     tmp.resize(size_t(fromW) * rows);
     for (int y = 0; y < rows; ++y)
-      std::copy_n(fs.px.data() + size_t(fromY + y) * fs.w + fromX, fromW, tmp.data() + size_t(y) * fromW);
+      CopyPixels(fs.px.data() + size_t(fromY + y) * fs.w + fromX, fromW, tmp.data() + size_t(y) * fromW);
     from = tmp.data();
   }
 
@@ -205,8 +213,8 @@ void StretchBlit(Surf dst, int dx, int dy, int dw, int dh, Surf src, int sx, int
   // whole rows as they are.
   if (rop == Rop::Copy && sw == dw) {
     for (int y = y0; y < y1; ++y)
-      std::copy_n(from + size_t(row(y) - fromY) * fromW + (sx + x0 - fromX), x1 - x0,
-                  fd.px.data() + size_t(dy + y) * fd.w + (dx + x0));
+      CopyPixels(from + size_t(row(y) - fromY) * fromW + (sx + x0 - fromX), x1 - x0,
+                 fd.px.data() + size_t(dy + y) * fd.w + (dx + x0));
     return;
   }
 
