@@ -1,7 +1,8 @@
 // Presenting the main window's client area (791 x 543) larger: the whole picture scaled once,
 // at 2x and 3x (pixels repeated), at 1.5x and at a 1080-line full screen (sharp scaling), and
 // the map view alone at 2x, the part most frames change. The baseline is the same picture at
-// 1x, a plain copy through the same code; the budget is 2 ms per whole frame.
+// 1x, a plain copy through the same code; the budget is 2 ms per whole frame. The ratios to the
+// floor (a memcpy of the map view) follow on standard error.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "platform/sharp_scale.h"
+#include "view_copy_floor.h"
 
 namespace {
 

@@ -7,6 +7,10 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__)
+#include <immintrin.h>
+#define TARVANE_AVX2 1
+#endif
 
 namespace platform {
 namespace {
@@ -40,9 +44,44 @@ inline __m128i Mix4(__m128i a, __m128i b, __m128i wLo, __m128i wHi) {
 inline __m128i Load4(const void* p) { return _mm_loadu_si128(static_cast<const __m128i*>(p)); }
 #endif
 
+#if defined(TARVANE_AVX2)
+// The same with eight pixels where the processor has AVX2 (checked once, at run time): wLo for
+// pixels 0, 1, 4 and 5 and wHi for 2, 3, 6 and 7, as the 256-bit unpacks pair them.
+__attribute__((target("avx2"))) inline __m256i Mix8(__m256i a, __m256i b, __m256i wLo, __m256i wHi) {
+  const __m256i zero = _mm256_setzero_si256(), whole = _mm256_set1_epi16(256), half = _mm256_set1_epi16(128);
+  const __m256i lo = _mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpacklo_epi8(a, zero), wLo),
+                                      _mm256_mullo_epi16(_mm256_unpacklo_epi8(b, zero), _mm256_sub_epi16(whole, wLo)));
+  const __m256i hi = _mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpackhi_epi8(a, zero), wHi),
+                                      _mm256_mullo_epi16(_mm256_unpackhi_epi8(b, zero), _mm256_sub_epi16(whole, wHi)));
+  return _mm256_packus_epi16(_mm256_srli_epi16(_mm256_add_epi16(lo, half), 8),
+                             _mm256_srli_epi16(_mm256_add_epi16(hi, half), 8));
+}
+
+__attribute__((target("avx2"))) inline __m256i Load8(const void* p) {
+  return _mm256_loadu_si256(static_cast<const __m256i*>(p));
+}
+
+const bool kHasAvx2 = __builtin_cpu_supports("avx2");
+#endif
+
+#if defined(TARVANE_AVX2)
+// Down's eight pixels at a time; returns the first column it left.
+__attribute__((target("avx2"))) int Down8(const uint32_t* top, const uint32_t* bottom, uint32_t* row, int x, int x1,
+                                          uint32_t share) {
+  const __m256i w = _mm256_set1_epi16(short(share)), opaque = _mm256_set1_epi32(int(kOpaque));
+  for (; x + 8 <= x1; x += 8)
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(row + x),
+                        _mm256_or_si256(Mix8(Load8(top + x), Load8(bottom + x), w, w), opaque));
+  return x;
+}
+#endif
+
 // Two rows blended down by one share into row[x0 .. x1 - 1].
 void Down(const uint32_t* top, const uint32_t* bottom, uint32_t* row, int x0, int x1, uint32_t share) {
   int x = x0;
+#if defined(TARVANE_AVX2)
+  if (kHasAvx2) x = Down8(top, bottom, row, x, x1, share);
+#endif
 #if defined(__SSE2__)
   const __m128i w = _mm_set1_epi16(short(share)), opaque = _mm_set1_epi32(int(kOpaque));
   for (; x + 4 <= x1; x += 4)
@@ -77,6 +116,27 @@ void Repeat(const uint32_t* from, uint32_t* row, int x0, int x1, int k) {
   for (; x < x1; ++x) row[x] = from[x / k] | kOpaque;
 }
 
+#if defined(TARVANE_AVX2)
+// Across eight columns at a time from column x (a multiple of 8), as long as each eight take
+// their pixels from eight source pixels in a row (base[x / 8] >= 0, index[x / 8] their places
+// in it, a byte each): one load, and a permutation each for the first and the second pixels.
+// Returns the first column it left.
+__attribute__((target("avx2"))) int Across8(const uint32_t* from, uint32_t* row, int x, int x1, const int* base,
+                                            const uint64_t* index, const uint64_t* weight) {
+  const __m256i one = _mm256_set1_epi32(1), opaque = _mm256_set1_epi32(int(kOpaque));
+  for (; x + 8 <= x1 && base[x / 8] >= 0; x += 8) {
+    const __m256i places = _mm256_cvtepu8_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(index + x / 8)));
+    const __m256i eight = Load8(from + base[x / 8]);
+    const __m256i a = _mm256_permutevar8x32_epi32(eight, places);
+    const __m256i b = _mm256_permutevar8x32_epi32(eight, _mm256_add_epi32(places, one));
+    const __m256i w03 = Load8(weight + x), w47 = Load8(weight + x + 4);
+    const __m256i mixed = Mix8(a, b, _mm256_permute2x128_si256(w03, w47, 0x20), _mm256_permute2x128_si256(w03, w47, 0x31));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(row + x), _mm256_or_si256(mixed, opaque));
+  }
+  return x;
+}
+#endif
+
 }  // namespace
 
 std::vector<SharpScaler::Tap> SharpScaler::Axis(int from, int num, int den) {
@@ -109,6 +169,19 @@ SharpScaler::SharpScaler(int srcW, int srcH, int num, int den)
     if (t.first + 1 < srcW) paired_ = int(left_.size());
     weight_.push_back(uint64_t(t.share) * 0x0001000100010001u);
   }
+  for (int x = 0; x + 8 <= paired_; x += 8) {
+    const int base = left_[size_t(x)];
+    uint64_t places = 0;
+    bool inEight = base + 8 <= srcW;
+    for (int j = 0; j < 8; ++j) {
+      const int at = left_[size_t(x + j)] - base, last = x_[size_t(x + j)].share == 256 ? at : at + 1;
+      inEight = inEight && last <= 7;
+      places |= uint64_t(std::clamp(at, 0, 7)) << (8 * j);
+    }
+    octetBase_.push_back(inEight ? base : -1);
+    octetPlaces_.push_back(places);
+  }
+  octetBase_.push_back(-1);  // the columns after: Across8 stops there
   rows_.resize(2 * x_.size());
 }
 
@@ -122,6 +195,16 @@ void SharpScaler::Across(const uint32_t* from, uint32_t* row, int x0, int x1) co
     return;
   }
   int x = x0;
+  auto column = [&](int c) {
+    const Tap t = x_[size_t(c)];
+    return t.share == 256 ? from[t.first] | kOpaque : Mix(from[t.first], from[t.first + 1], t.share);
+  };
+#if defined(TARVANE_AVX2)
+  if (kHasAvx2) {
+    for (; x < x1 && x % 8; ++x) row[x] = column(x);
+    x = Across8(from, row, x, x1, octetBase_.data(), octetPlaces_.data(), weight_.data());
+  }
+#endif
 #if defined(__SSE2__)
   // The tables' addresses held here: a store of four pixels may alias anything, so the
   // compiler would fetch them again for every four.
@@ -141,10 +224,7 @@ void SharpScaler::Across(const uint32_t* from, uint32_t* row, int x0, int x1) co
     _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x), _mm_or_si128(mixed, opaque));
   }
 #endif
-  for (; x < x1; ++x) {
-    const Tap t = x_[size_t(x)];
-    row[x] = t.share == 256 ? from[t.first] | kOpaque : Mix(from[t.first], from[t.first + 1], t.share);
-  }
+  for (; x < x1; ++x) row[x] = column(x);
 }
 
 void SharpScaler::Scale(const uint32_t* src, int srcStride, uint32_t* dst, int dstStride,
@@ -152,32 +232,45 @@ void SharpScaler::Scale(const uint32_t* src, int srcStride, uint32_t* dst, int d
   const int x0 = std::max(out.x, 0), x1 = std::min(out.x + out.w, OutWidth());
   const int y0 = std::max(out.y, 0), y1 = std::min(out.y + out.h, OutHeight());
   if (x0 >= x1 || y0 >= y1) return;
-  // Each source row is scaled across once, into one of two rows of work; an output row is one of
-  // them copied, or the two blended down. Output rows go down, so the row to give up is always
-  // the one higher up in the source.
-  int held[2] = {-1, -1};
-  auto across = [&](int sourceRow) -> const uint32_t* {
-    int i = held[0] == sourceRow ? 0 : held[1] == sourceRow ? 1 : -1;
-    if (i < 0) {
-      i = held[0] < held[1] ? 0 : 1;
-      held[i] = sourceRow;
-      Across(src + std::ptrdiff_t(sourceRow) * srcStride, &rows_[size_t(i) * x_.size()], x0, x1);
-    }
-    return &rows_[size_t(i) * x_.size()];
-  };
+  // Each source row is scaled across once. A row of the output that shows one source row takes
+  // it straight (the first time) or copies it; one that blends two takes them from where they
+  // were scaled, an output row or one of two rows of work. Output rows go down, so of the two
+  // rows held the one to give up is always the one higher up in the source.
   const size_t rowBytes = size_t(x1 - x0) * sizeof(uint32_t);
+  struct Held {
+    int source = -1;
+    const uint32_t* px = nullptr;  // indexed by output column
+  } held[2];
+  auto hold = [&](int sourceRow, const uint32_t* px) { held[held[0].source < held[1].source ? 0 : 1] = {sourceRow, px}; };
+  auto find = [&](int sourceRow) -> const uint32_t* {
+    for (const Held& h : held)
+      if (h.source == sourceRow) return h.px;
+    return nullptr;
+  };
+  auto acrossInto = [&](int sourceRow, uint32_t* px) {
+    Across(src + std::ptrdiff_t(sourceRow) * srcStride, px, x0, x1);
+    hold(sourceRow, px);
+    return px;
+  };
+  // A source row for a blend: scaled into the next output row when that row shows it alone,
+  // else into the row of work not held.
+  auto forBlend = [&](int sourceRow, int y) -> const uint32_t* {
+    if (const uint32_t* px = find(sourceRow)) return px;
+    if (y + 1 < y1 && y_[size_t(y + 1)].share == 256 && y_[size_t(y + 1)].first == sourceRow)
+      return acrossInto(sourceRow, dst + std::ptrdiff_t(y + 1) * dstStride);
+    const Held& kept = held[0].source < held[1].source ? held[1] : held[0];  // hold gives up the other
+    return acrossInto(sourceRow, kept.px == &rows_[0] ? &rows_[x_.size()] : &rows_[0]);
+  };
   for (int y = y0; y < y1; ++y) {
     uint32_t* row = dst + std::ptrdiff_t(y) * dstStride;
     const Tap ty = y_[size_t(y)];
-    if (whole_) {
-      // Pixels repeated: a row is its source row across, or the row above again.
-      if (y > y0 && y_[size_t(y - 1)].first == ty.first) std::memcpy(row + x0, row - dstStride + x0, rowBytes);
-      else Across(src + std::ptrdiff_t(ty.first) * srcStride, row, x0, x1);
-    } else if (ty.share == 256) {
-      std::memcpy(row + x0, across(ty.first) + x0, rowBytes);
+    if (ty.share == 256) {
+      const uint32_t* px = find(ty.first);
+      if (!px) acrossInto(ty.first, row);
+      else if (px != row) std::memcpy(row + x0, px + x0, rowBytes);
     } else {
-      const uint32_t* top = across(ty.first);
-      Down(top, across(ty.first + 1), row, x0, x1, ty.share);
+      const uint32_t* top = forBlend(ty.first, y);
+      Down(top, forBlend(ty.first + 1, y), row, x0, x1, ty.share);
     }
   }
 }

@@ -51,6 +51,11 @@ class SharpScaler {
   std::vector<int> left_;
   int paired_ = 0;
   std::vector<uint64_t> weight_;
+  // Across with AVX2, eight columns at a time: the first source pixel of each eight (-1 where
+  // their pixels do not lie within eight source pixels in the row) and each column's place
+  // among those eight, a byte each.
+  std::vector<int> octetBase_;
+  std::vector<uint64_t> octetPlaces_;
   mutable std::vector<uint32_t> rows_;  // two source rows scaled across, the work of one Scale
   int srcW_, srcH_, num_, den_;
   bool whole_ = true;
