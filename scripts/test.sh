@@ -9,6 +9,7 @@ cd "$(dirname "$0")/.."
 BUILD_DIR="${BUILD_DIR:-build-asan}"
 BUILD_DIR="$BUILD_DIR" BUILD_TYPE=Debug scripts/setup.sh -DTARVANE_SANITIZE=ON
 export SDL_AUDIODRIVER=dummy
-# Twice as many tests at once as processors: the window checks mostly wait for the screen, and
-# the test programs beside them run at a lower priority (see tarvane_add_gtest).
-ctest --test-dir "$BUILD_DIR" --output-on-failure -j"$(( $(nproc) * 2 ))" --timeout 600
+# Three times as many tests at once as processors: the window checks and the sound checks that
+# play in real time mostly wait, and the test programs beside them run at a lower priority (see
+# tarvane_add_gtest).
+ctest --test-dir "$BUILD_DIR" --output-on-failure -j"$(( $(nproc) * 3 ))" --timeout 600
