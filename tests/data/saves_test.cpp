@@ -490,7 +490,9 @@ TEST_F(SaveTest, EveryStateThePlayWritesLoadsAndSavesAgainTheSame) {
     SaveSlot = 2;
     std::string fault;
     ASSERT_TRUE(ReadSaveFile(&fault)) << fault;
-    if (c.standsAgain) EXPECT_EQ(UnitAt(lx, ly), 1);
+    if (c.standsAgain) {
+      EXPECT_EQ(UnitAt(lx, ly), 1);
+    }
     SaveSlot = 3;
     SaveGame();
     ASSERT_TRUE(headless::Printed("SAVEしました。"));

@@ -88,7 +88,9 @@ void ExpectBuiltAsDescribed(const BuiltWindow& built, const platform::WindowForm
     const platform::ControlItem& c = form.controls[i];
     EXPECT_EQ(built.controls[i].place, QRect(c.x, c.y, c.w, c.h)) << i;
     EXPECT_EQ(built.controls[i].hidden, !c.visible) << i;
-    if (c.kind == platform::ControlKind::Label) EXPECT_EQ(built.controls[i].text, c.caption) << i;
+    if (c.kind == platform::ControlKind::Label) {
+      EXPECT_EQ(built.controls[i].text, c.caption) << i;
+    }
   }
 }
 
