@@ -92,12 +92,17 @@ void Form_Load() {
   for (;;) MainLoopPass();
 }
 
-void MainLoopPass() {
-  const int32_t deadline = int32_t(uint32_t(platform::NowMs()) + FramePeriod);
+namespace {
+
+// What a pass does: the buttons, the keys of the menus, and the cursor, the panels and the
+// music brought up to date. A pass for a press that came between two passes (pressesOnly)
+// acts on new presses alone, as of the time of the pass it comes before (`now`), so held
+// directions repeat on the passes' own beat and a press acts once.
+void RunPass(int32_t now, bool pressesOnly) {
   platform::ProcessEvents();
   platform::SetButtonCodes(KeyBindings);
   platform::KeyboardSnapshot(KeyState);
-  const int32_t now = platform::NowMs();
+  if (!pressesOnly) now = platform::NowMs();
   // A quick tap shows in the snapshot although its release was handled before it; the press
   // acted on below must not leave the confirm latch set, or the next press would be ignored.
   const bool confirmOver = ConfirmReleased;
@@ -107,7 +112,7 @@ void MainLoopPass() {
   // on every pass once the first repeat delay is over.
   for (int i = 0; i < 8; ++i) {
     const bool direction = i < 4;
-    if (!KeyActs(KeyBindings[i], direction, now)) continue;
+    if (!KeyActs(KeyBindings[i], direction && !pressesOnly, now)) continue;
     HeldButtonHandler(int16_t(KeyBindings[i]));
     if (direction) moved = true;
   }
@@ -139,9 +144,22 @@ void MainLoopPass() {
   else if (UiFlags[UiWeaponList] == 0 && UiFlags[UiItemList] == 0 && UiFlags[UiTradePartner] == 0 && UiFlags[UiTradeWindow] == 0)
     platform::ShowControl(platform::Ctl::Picture6, false);
   if (OptMusic == 1) PollMusic();
+}
+
+}  // namespace
+
+void MainLoopPass() {
+  const int32_t deadline = int32_t(uint32_t(platform::NowMs()) + FramePeriod);
+  RunPass(0, false);
   ShowFps();
-  const int32_t left = MsUntil(deadline);
-  if (left > 0) WaitMs(left);
+  // Until the next pass the loop waits for events; a press among them (a key, a pad button, a
+  // click) is answered at once by a pass of its own instead of at the next pass.
+  for (;;) {
+    platform::ProcessEvents();
+    if (MsUntil(deadline) <= 0) break;
+    if (platform::PressWaiting()) RunPass(deadline, true);
+    else platform::WaitForEvents(MsUntil(deadline));
+  }
 }
 
 void ShowFps() {

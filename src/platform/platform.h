@@ -247,6 +247,9 @@ void WaitForEvents(int32_t ms);
 // snapshot (a new press, even when the key was also down in that one). A key that went down
 // and up again since the last snapshot shows as down once, so a quick tap is never lost.
 void KeyboardSnapshot(uint8_t out[256]);
+// True when, since the last snapshot, a key or a pad button went down or a mouse button was
+// pressed on a control (its MouseDown delivered): a press the game should answer at once.
+bool PressWaiting();
 // The codes of the game's eight buttons (Left, Up, Right, Down, Confirm, Cancel, Accelerate,
 // Next, as bound), which input devices other than the keyboard press in the snapshot and in
 // KeyDown / KeyUp. The main loop hands them over before each snapshot.

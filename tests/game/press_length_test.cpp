@@ -151,28 +151,33 @@ TEST_F(PressLengthTest, TwoPressesBetweenTwoPassesAreTwoPresses) {
   EXPECT_EQ(MenuCursor, 2);
 }
 
-// When a held Down moved the cursor, in ms after the press began.
-std::vector<int32_t> StepTimesOfAHold(int32_t holdMs) {
+// When a held Down moved the cursor, in ms after the press began: recorded as the controller
+// takes the button, so that a step made between two passes shows when it was made.
+int32_t gHoldStart = 0;
+std::vector<int32_t> gSteps;
+void StepAndRecord(int16_t key) {
   auto cursorY = [] { return (CursorPy + ScrollPy) / 32; };
-  const int32_t start = headless::Now() + 10;
-  headless::KeyDownAt(start, KeyBindings[kDown]);
-  headless::KeyUpAt(start + holdMs, KeyBindings[kDown]);
-  std::vector<int32_t> steps;
-  while (headless::Now() < start + holdMs + 300) {
-    const int32_t at = headless::Now();
-    const int y = cursorY();
-    MainLoopPass();
-    if (cursorY() != y) steps.push_back(at - start);
-  }
-  return steps;
+  const int y = cursorY();
+  ProcessButton(key);
+  if (key == KeyBindings[kDown] && cursorY() != y) gSteps.push_back(headless::Now() - gHoldStart);
+}
+std::vector<int32_t> StepTimesOfAHold(int32_t holdMs) {
+  gHoldStart = headless::Now() + 10;
+  gSteps.clear();
+  headless::KeyDownAt(gHoldStart, KeyBindings[kDown]);
+  headless::KeyUpAt(gHoldStart + holdMs, KeyBindings[kDown]);
+  HeldButtonHandler = StepAndRecord;
+  while (headless::Now() < gHoldStart + holdMs + 300) MainLoopPass();
+  HeldButtonHandler = ProcessButton;
+  return gSteps;
 }
 
 TEST_F(PressLengthTest, AHeldDirectionRepeatsAtThePassRateAfterTheDelay) {
   CursorTo(5, 1);
   RunFor(100);
-  // Passes every 100 ms, the first after the press 90 ms in: one step, then from 300 ms
-  // after it one a pass while the key is down.
-  std::vector<int32_t> expected{90};
+  // The press steps at once; the passes come every 100 ms, the first after the press 90 ms in,
+  // and from 300 ms after that one the key steps once a pass while it is down.
+  std::vector<int32_t> expected{0};
   for (int32_t t = 90 + kFirstRepeatDelayMs; t < 1000; t += 100) expected.push_back(t);
   EXPECT_EQ(StepTimesOfAHold(1000), expected);
 }
@@ -183,11 +188,13 @@ TEST_F(PressLengthTest, WithAccelerateTheRepeatComesEvery25Ms) {
   RunFor(100);
   ASSERT_EQ(FramePeriod, 25);
   const std::vector<int32_t> steps = StepTimesOfAHold(1000);
-  ASSERT_FALSE(steps.empty());
-  const int32_t first = steps.front();
-  EXPECT_LT(first, 25);
-  std::vector<int32_t> expected{first};
-  for (int32_t t = first + kFirstRepeatDelayMs; t < 1000; t += 25) expected.push_back(t);
+  ASSERT_GE(steps.size(), 2u);
+  // At once, then from 300 ms after the first pass after the press (within 25 ms of it).
+  const int32_t firstPass = steps[1] - kFirstRepeatDelayMs;
+  EXPECT_GE(firstPass, 0);
+  EXPECT_LT(firstPass, 25);
+  std::vector<int32_t> expected{0};
+  for (int32_t t = firstPass + kFirstRepeatDelayMs; t < 1000; t += 25) expected.push_back(t);
   EXPECT_EQ(steps, expected);
 }
 

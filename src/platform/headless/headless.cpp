@@ -26,6 +26,7 @@ struct State {
   std::vector<Scripted> script;
   bool keyDown[256] = {};
   bool tapped[256] = {};  // went down since the last snapshot
+  bool clicked = false;   // a MouseDown delivered since the last snapshot
   std::vector<TextEntry> texts;
   bool inkTexts = false;  // texts fill their box on the surface
   std::vector<std::string> effects, music, written, captions, boxes, docs;
@@ -69,6 +70,7 @@ void Deliver(const platform::Event& e) {
     s.tapped[e.key] = true;
   }
   if (e.kind == platform::EventKind::KeyUp && e.key >= 0 && e.key < 256) s.keyDown[e.key] = false;
+  if (e.kind == platform::EventKind::MouseDown) s.clicked = true;
   DispatchEvent(e);
 }
 
@@ -327,6 +329,11 @@ void KeyboardSnapshot(uint8_t out[256]) {
     out[i] = uint8_t((S().keyDown[i] || S().tapped[i] ? 0x80 : 0) | (S().tapped[i] ? 0x01 : 0));
     S().tapped[i] = false;
   }
+  S().clicked = false;
+}
+
+bool PressWaiting() {
+  return S().clicked || std::find(std::begin(S().tapped), std::end(S().tapped), true) != std::end(S().tapped);
 }
 
 void SetButtonCodes(const uint8_t*) {}  // the script presses the codes themselves

@@ -25,7 +25,10 @@ bool gAnotherInstance = false;
 
 }  // namespace
 
-void PostEvent(const Event& e) { gQueue.push_back(e); }
+void PostEvent(const Event& e) {
+  if (e.kind == EventKind::MouseDown) NoteMouseDown();
+  gQueue.push_back(e);
+}
 
 int Run(int argc, char** argv) {
   std::string out, err;

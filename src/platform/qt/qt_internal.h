@@ -139,6 +139,8 @@ void ApplyVolumes(const PlayerSettings& s);
 // ---- Event queue (qt_app.cpp) --------------------------------------------------------------
 // Queues an event for the game; it is handed to DispatchEvent by the next ProcessEvents.
 void PostEvent(const Event& e);
+// A mouse button went down on a control: a press for PressWaiting until the next snapshot.
+void NoteMouseDown();
 
 // ---- Windows (qt_windows.cpp) --------------------------------------------------------------
 // The window a key press belongs to: Ctl::MainWindow, Ctl::TitleWindow, or Ctl::Count when

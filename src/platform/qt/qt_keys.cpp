@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QWidget>
 #include <QWindow>
+#include <algorithm>
 #include <cstring>
 #include <iterator>
 
@@ -18,6 +19,7 @@ int gPadHolds[256] = {};        // how many gamepad buttons hold the code
 Ctl gDownIn[256] = {};          // the window a key went down in
 bool gTapped[256] = {};        // went down since the last snapshot
 uint8_t gByScanCode[512] = {};  // the code a physical key got when it went down
+bool gClicked = false;          // a mouse button went down since the last snapshot
 
 // The virtual-key code of a key event, 0 for a key the game has no code for.
 int VirtualKey(const QKeyEvent* e) {
@@ -115,6 +117,8 @@ void PadRelease(int vk) {
   if (!Held(vk)) Send(EventKind::KeyUp, vk, gDownIn[vk]);
 }
 
+void NoteMouseDown() { gClicked = true; }
+
 void InstallKeyboard() {
   auto* filter = new KeyboardFilter(qApp);
   qApp->installEventFilter(filter);
@@ -133,6 +137,12 @@ void KeyboardSnapshot(uint8_t out[256]) {
     out[i] = uint8_t((qt::Held(i) || qt::gTapped[i] ? 0x80 : 0) | (qt::gTapped[i] ? 0x01 : 0));
     qt::gTapped[i] = false;
   }
+  qt::gClicked = false;
+}
+
+bool PressWaiting() {
+  qt::PollGamepads();
+  return qt::gClicked || std::find(std::begin(qt::gTapped), std::end(qt::gTapped), true) != std::end(qt::gTapped);
 }
 
 }  // namespace platform
