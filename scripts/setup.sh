@@ -15,7 +15,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   xdg-utils
   lintian desktop-file-utils appstream
-  xvfb xauth xdotool x11-utils x11-xserver-utils imagemagick libx11-dev
+  xvfb xauth xdotool x11-utils x11-xserver-utils imagemagick libx11-dev libxtst-dev
   qt6-wayland sway jq
 )
 

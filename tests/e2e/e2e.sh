@@ -7,7 +7,9 @@
 # Usage: e2e.sh CHECK GAME_DIR XCLOSE OUT_DIR
 #   CHECK    window | narrow_screen | second_copy | keys | version_dialog | close | terminate |
 #            idle_cpu | missing_data | title_close | help_document | command_line | scale |
-#            scale_depth16 | scale_click | scale_dpr2 | fullscreen | scale_kept | command_line | settings_keys |
+#            scale_depth16 | scale_click | scale_dpr2 | fullscreen | scale_kept | command_line | settings_keys
+#            | key_latency (a measurement, not a test: run it by hand on the optimised game, e.g.
+#            tests/e2e/e2e.sh key_latency build build/tools-bin/e2e_xclose /tmp/latency) |
 #            scale_fit | scale_screen
 #   GAME_DIR the build folder holding tarvane, data/, wav/, BGM*.mid, Help.html
 #   XCLOSE   the helper that asks a window to close (WM_DELETE_WINDOW)
@@ -525,6 +527,26 @@ if [ "$check" = scale_kept ]; then
   wait_window_width 600 30 >/dev/null || fail "with a damaged settings file the title window is not at the default 1.5x"
   alive || fail "a damaged settings file ended the game"
   echo "PASS ($check)"
+  exit 0
+fi
+
+if [ "$check" = key_latency ]; then
+  # From a key going down to the first changed pixel of the cursor's step, over 60 cursor steps
+  # at random moments of the main loop's pass, at 1x and at 2x.
+  latency="$(dirname "$xclose")/e2e_key_latency"
+  start_x 2560x1440
+  open_main_window 791
+  settled_main
+  focus "$main"
+  at1x=$("$latency" "$main" 60 576) || fail "no measurement at 1x"
+  echo "key to changed picture at 1x: $at1x"
+  kill "$game_pid"
+  wait "$game_pid" 2>/dev/null || true
+  rm -f "$work/game/data/"*.sav  # the same empty slot for the second start
+  main_at_2x ""
+  focus "$main"
+  at2x=$("$latency" "$main" 60 1152) || fail "no measurement at 2x"
+  echo "key to changed picture at 2x: $at2x"
   exit 0
 fi
 
