@@ -11,7 +11,8 @@ PACKAGES=(
   qt6-base-dev libgl-dev
   libsdl2-dev libsdl2-mixer-dev fluidsynth fluid-soundfont-gm timgm6mb-soundfont
   libfluidsynth-dev
-  fonts-ipafont-gothic fonts-ipafont-mincho
+  fonts-ipafont-gothic fonts-ipafont-mincho fonts-dejavu-extra
+  gettext
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   xdg-utils
   lintian desktop-file-utils appstream

@@ -16,6 +16,7 @@
 #include "display/layout.h"
 #include "display/renderer.h"
 #include "platform/surface.h"
+#include "core/text.h"
 
 using platform::Surf;
 
@@ -32,10 +33,10 @@ struct ChapterTitle {
 constexpr ChapterTitle kTitles[6] = {
     {"", 0},
     {"", 0},
-    {"２ 章 ラスター山脈", 100},
-    {"３ 章 スティア砦", 140},
-    {"４ 章 ラストリア平原", 90},
-    {"５ 章 ラルタ島解放", 60},
+    {N_("２ 章 ラスター山脈"), 100},
+    {N_("３ 章 スティア砦"), 140},
+    {N_("４ 章 ラストリア平原"), 90},
+    {N_("５ 章 ラルタ島解放"), 60},
 };
 
 // Enemies that search farther in a later chapter than their roster says.
@@ -150,7 +151,7 @@ void StartNextMap() {
   if (FirstVariant()) RevealWithStrips();
   else RevealWithSquares();
   RedrawMap();
-  if (Chapter < std::size(kTitles)) PrintOnMapView(kTitles[Chapter].x, 150, kTitles[Chapter].text);
+  if (Chapter < std::size(kTitles)) PrintOnMapView(kTitles[Chapter].x, 150, Tr(kTitles[Chapter].text));
   platform::Refresh(Surf::Picture1);
   platform::SleepMs(1000);
   SetMapControls(0, -1);
@@ -165,7 +166,7 @@ void ClearChapter() {
   // chapter's number; the ending): the debug menu's save is refused meanwhile.
   SetChapterChanging(true);
   SetMapControls(0, 0);
-  PrintOnMapView(180, 200, std::to_string(Chapter) + "章　クリア");
+  PrintOnMapView(180, 200, TrFormat("%d章　クリア", {std::to_string(Chapter)}));
   platform::Refresh(Surf::Picture1);
   platform::SleepMs(500);
   if (FirstVariant()) WipeWithLines();

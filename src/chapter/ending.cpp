@@ -5,6 +5,7 @@
 #include "core/clock.h"
 #include "core/state.h"
 #include "platform/surface.h"
+#include "core/text.h"
 
 using platform::Ctl;
 using platform::Surf;
@@ -19,7 +20,7 @@ struct RankRow {
 };
 constexpr RankRow kRanks[] = {
     {24, "SS"}, {28, "S"}, {32, "A"}, {36, "B"}, {42, "C"}, {48, "D"},
-    {55, "E"}, {70, "F"}, {100, "G"}, {300, "ランク外"},
+    {55, "E"}, {70, "F"}, {100, "G"}, {300, N_("ランク外")},
 };
 
 // One zooming screen: its texts for a size i, the red box, the pause and the jump.
@@ -34,22 +35,22 @@ struct ZoomScreen {
 
 const char* gRank = "";
 
-void ClearedTexts(int i) { platform::PrintAt(Surf::Picture1, 270 - 3 * i, 100 + 3 * i, "ゲームクリア"); }
+void ClearedTexts(int i) { platform::PrintAt(Surf::Picture1, 270 - 3 * i, 100 + 3 * i, Tr("ゲームクリア")); }
 
 void TotalTexts(int) {
-  platform::PrintAt(Surf::Picture1, 30, 180, "難易度");
+  platform::PrintAt(Surf::Picture1, 30, 180, Tr("難易度"));
   platform::PrintAt(Surf::Picture1, 250, 180, EasyMode == 1 ? "EASY" : "NORMAL");
-  platform::PrintAt(Surf::Picture1, 30, 280, "総ターン");
+  platform::PrintAt(Surf::Picture1, 30, 280, Tr("総ターン"));
   platform::SetTextPos(Surf::Picture1, 250, 280);
   platform::PrintNumber(Surf::Picture1, PastTurns);
 }
 
 void RankTexts(int i) {
-  platform::PrintAt(Surf::Picture1, 40, 330 - 3 * i, "成績");
-  platform::PrintAt(Surf::Picture1, 250, 330 - 3 * i, gRank);
+  platform::PrintAt(Surf::Picture1, 40, 330 - 3 * i, Tr("成績"));
+  platform::PrintAt(Surf::Picture1, 250, 330 - 3 * i, Tr(gRank));
 }
 
-void CreditTexts(int i) { platform::PrintAt(Surf::Picture1, 335 - 7 * i, 220, "作成者　Orvelle"); }
+void CreditTexts(int i) { platform::PrintAt(Surf::Picture1, 335 - 7 * i, 220, Tr("作成者　Orvelle")); }
 
 void EndTexts(int i) { platform::PrintAt(Surf::Picture1, 400 - 6 * i, 370 - 4 * i, "THE END"); }
 
@@ -80,7 +81,7 @@ const char* RankText(int score) {
 }
 
 const char* CurrentRank() {
-  if (EasyMode == 1) return "EASYはランク外";
+  if (EasyMode == 1) return N_("EASYはランク外");
   const int turns = PastTurns > 40 ? PastTurns : 40;
   return RankText(turns - 40 + PenaltyCount1 + PenaltyCount2 / 4);
 }

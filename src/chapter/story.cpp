@@ -1,63 +1,69 @@
-// The narration between chapters: one line per print, a paragraph starts with an ideographic
-// space, no line is longer than 25 characters.
+// The narration between chapters: one line per print; in Japanese a paragraph starts with an
+// ideographic space and no line is longer than 25 characters.
 #include "chapter/chapter.h"
 
-#include <iterator>
+#include <map>
+#include <string>
+#include <vector>
 
 #include "core/state.h"
+#include "core/text.h"
 #include "platform/surface.h"
 
 using platform::Surf;
 
 namespace {
 
-// The story of chapters 2 to 5, by the chapter about to start.
-constexpr const char* kStory2[] = {
-    "　反乱軍の砦を落とした一行は、",
-    "逃げた敵将を追って北へ向かった。",
-    "行く手にはラスター山脈がそびえる。",
-    "　険しい山道には山賊がひそみ、",
-    "旅人を襲っているという。",
-};
-constexpr const char* kStory3[] = {
-    "　山脈を越えた先に、敵の守るスティア砦が",
-    "見えてきた。砦を落とせば平原への道が開ける。",
-    "　城門の奥で、敵の騎士団が待ち構えている。",
-};
-constexpr const char* kStory4[] = {
-    "　砦を奪われた帝国軍は、ラストリア平原に",
-    "全軍を集めて決戦を挑んできた。",
-    "　この戦いに勝てば、ラルタ島の解放は",
-    "もう目の前だ。",
-};
-constexpr const char* kStory5[] = {
-    "　平原の戦いに敗れた敵は、島の奥の城へ",
-    "逃げ込んだ。残るは総大将ただ一人。",
-    "　長かった戦いに、いま終わりの時が来る。",
-    "ラルタ島に自由を取り戻すのだ。",
+// The story of chapters 2 to 5, by the chapter about to start: one text each, a line per
+// print. A translation breaks its own lines, so the whole story is one entry of the catalogue.
+constexpr const char* kStories[4] = {
+    N_("　反乱軍の砦を落とした一行は、\n"
+       "逃げた敵将を追って北へ向かった。\n"
+       "行く手にはラスター山脈がそびえる。\n"
+       "　険しい山道には山賊がひそみ、\n"
+       "旅人を襲っているという。"),
+    N_("　山脈を越えた先に、敵の守るスティア砦が\n"
+       "見えてきた。砦を落とせば平原への道が開ける。\n"
+       "　城門の奥で、敵の騎士団が待ち構えている。"),
+    N_("　砦を奪われた帝国軍は、ラストリア平原に\n"
+       "全軍を集めて決戦を挑んできた。\n"
+       "　この戦いに勝てば、ラルタ島の解放は\n"
+       "もう目の前だ。"),
+    N_("　平原の戦いに敗れた敵は、島の奥の城へ\n"
+       "逃げ込んだ。残るは総大将ただ一人。\n"
+       "　長かった戦いに、いま終わりの時が来る。\n"
+       "ラルタ島に自由を取り戻すのだ。"),
 };
 
-struct Story {
-  const char* const* lines;
-  int count;
-};
-
-constexpr Story kStories[4] = {
-    {kStory2, int(std::size(kStory2))},
-    {kStory3, int(std::size(kStory3))},
-    {kStory4, int(std::size(kStory4))},
-    {kStory5, int(std::size(kStory5))},
-};
+// The lines of a chapter's story in the language shown, split once per language.
+const std::vector<std::string>& Lines(int chapter) {
+  static const std::vector<std::string> kNone;
+  static std::map<const char*, std::vector<std::string>> split;
+  if (chapter < 2 || chapter > 5) return kNone;
+  const char* text = Tr(kStories[chapter - 2]);
+  auto [it, added] = split.try_emplace(text);
+  if (added) {
+    std::string line;
+    for (const char* c = text;; ++c) {
+      if (*c == '\n' || *c == 0) {
+        it->second.push_back(line);
+        line.clear();
+        if (*c == 0) break;
+      } else {
+        line += *c;
+      }
+    }
+  }
+  return it->second;
+}
 
 }  // namespace
 
-int StoryLineCount(int chapter) {
-  return chapter >= 2 && chapter <= 5 ? kStories[chapter - 2].count : 0;
-}
+int StoryLineCount(int chapter) { return int(Lines(chapter).size()); }
 
 const char* StoryLine(int chapter, int line) {
   if (line < 0 || line >= StoryLineCount(chapter)) return "";
-  return kStories[chapter - 2].lines[line];
+  return Lines(chapter)[size_t(line)].c_str();
 }
 
 void ShowStory() {

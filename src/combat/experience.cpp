@@ -10,6 +10,7 @@
 #include "core/state.h"
 #include "platform/surface.h"
 #include "rules/fight.h"
+#include "core/text.h"
 
 using platform::SetFontSize;
 using platform::Surf;
@@ -29,14 +30,14 @@ struct GrowthRow {
   const char* twoUp;
 };
 const GrowthRow kGrowthRows[] = {
-    {&UnitRecord::MaxHp, &UnitRecord::HpGrowth, 102, false, "MHP 1UP", "MHP 2UP"},
-    {&UnitRecord::Str, &UnitRecord::StrGrowth, 32, false, "力    1UP", "力    2UP"},
-    {&UnitRecord::Mag, &UnitRecord::MagGrowth, 32, false, "魔力 1UP", "魔力 2UP"},
-    {&UnitRecord::Skl, &UnitRecord::SklGrowth, 31, true, "技    1UP", "技    2UP"},
-    {&UnitRecord::Spd, &UnitRecord::SpdGrowth, 31, true, "速さ  1UP", "速さ  2UP"},
-    {&UnitRecord::Lck, &UnitRecord::LckGrowth, 35, true, "運    1UP", "運    2UP"},
-    {&UnitRecord::Def, &UnitRecord::DefGrowth, 28, true, "守備 1UP", "守備 2UP"},
-    {&UnitRecord::Res, &UnitRecord::ResGrowth, 28, false, "魔防 1UP", "魔防 2UP"},
+    {&UnitRecord::MaxHp, &UnitRecord::HpGrowth, 102, false, N_("MHP 1UP"), N_("MHP 2UP")},
+    {&UnitRecord::Str, &UnitRecord::StrGrowth, 32, false, N_("力    1UP"), N_("力    2UP")},
+    {&UnitRecord::Mag, &UnitRecord::MagGrowth, 32, false, N_("魔力 1UP"), N_("魔力 2UP")},
+    {&UnitRecord::Skl, &UnitRecord::SklGrowth, 31, true, N_("技    1UP"), N_("技    2UP")},
+    {&UnitRecord::Spd, &UnitRecord::SpdGrowth, 31, true, N_("速さ  1UP"), N_("速さ  2UP")},
+    {&UnitRecord::Lck, &UnitRecord::LckGrowth, 35, true, N_("運    1UP"), N_("運    2UP")},
+    {&UnitRecord::Def, &UnitRecord::DefGrowth, 28, true, N_("守備 1UP"), N_("守備 2UP")},
+    {&UnitRecord::Res, &UnitRecord::ResGrowth, 28, false, N_("魔防 1UP"), N_("魔防 2UP")},
 };
 
 void Raise(UnitRecord& u, const GrowthRow& row) {
@@ -48,7 +49,7 @@ void LevelUp(UnitRecord& u) {
   platform::Clear(Surf::Picture5);
   SetFontSize(Surf::Picture5, 36);
   PlaySoundEffect(20);
-  platform::Print(Surf::Picture5, "LV UP");
+  platform::Print(Surf::Picture5, Tr("LV UP"));
   platform::Refresh(Surf::Picture5);
   platform::SleepMs(PacedFightMs(950));
   platform::Clear(Surf::Picture5);
@@ -66,7 +67,7 @@ void LevelUp(UnitRecord& u) {
     const int secondChance = SecondPointChance(g);
     const bool second = secondChance > 0 && Roll(secondChance);
     if (second) Raise(u, row);
-    platform::Print(Surf::Picture5, second ? row.twoUp : row.oneUp);
+    platform::Print(Surf::Picture5, Tr(second ? row.twoUp : row.oneUp));
     platform::Refresh(Surf::Picture5);
     platform::SleepMs(PacedFightMs(200));
   }
@@ -90,7 +91,7 @@ void GainExperience() {
   platform::PrintNumber(Surf::Picture5, ExpGained);
   SetFontSize(Surf::Picture5, 14);
   PlaySoundEffect(3);
-  platform::PrintAt(Surf::Picture5, 80, 25, "EXP GET");
+  platform::PrintAt(Surf::Picture5, 80, 25, Tr("EXP GET"));
   platform::Refresh(Surf::Picture5);
   platform::SleepMs(PacedFightMs(400));
   if (u.Exp >= 100) LevelUp(u);

@@ -13,6 +13,7 @@
 #include "rules/fight.h"
 #include "rules/kinds.h"
 #include "rules/path.h"
+#include "core/text.h"
 
 using platform::PrintAt;
 using platform::Surf;
@@ -38,28 +39,28 @@ struct TerrainRow {
   uint8_t tiles[10];
 };
 constexpr TerrainRow kTerrainRows[] = {
-    {"海", 10, 1, {0}},
-    {"川,湖", -10, 1, {1}},
-    {"高地", 30, 2, {32, 33}},
-    {"山", 40, 9, {2, 3, 4, 12, 13, 14, 22, 23, 24}},
-    {"森", 20, 9, {5, 6, 7, 15, 16, 17, 25, 26, 27}},
-    {"砂地", -10, 1, {21}},
-    {"草地", 10, 1, {10}},
-    {"平地", 0, 1, {20}},
-    {"橋", -5, 2, {11, 31}},
-    {"城", 0, 3, {8, 9, 18}},
-    {"城門", 30, 1, {19}},
-    {"民家", 10, 2, {28, 29}},
-    {"塀", 0, 10, {34, 35, 36, 44, 45, 46, 48, 54, 55, 56}},
-    {"宝箱", 0, 1, {37}},
-    {"柱", 0, 2, {38, 39}},
-    {"扉", 0, 1, {47}},
-    {"玉座", 30, 1, {49}},
-    {"階段", -5, 1, {57}},
-    {"床", 0, 1, {58}},
-    {"道", 0, 1, {59}},
+    {N_("海"), 10, 1, {0}},
+    {N_("川,湖"), -10, 1, {1}},
+    {N_("高地"), 30, 2, {32, 33}},
+    {N_("山"), 40, 9, {2, 3, 4, 12, 13, 14, 22, 23, 24}},
+    {N_("森"), 20, 9, {5, 6, 7, 15, 16, 17, 25, 26, 27}},
+    {N_("砂地"), -10, 1, {21}},
+    {N_("草地"), 10, 1, {10}},
+    {N_("平地"), 0, 1, {20}},
+    {N_("橋"), -5, 2, {11, 31}},
+    {N_("城"), 0, 3, {8, 9, 18}},
+    {N_("城門"), 30, 1, {19}},
+    {N_("民家"), 10, 2, {28, 29}},
+    {N_("塀"), 0, 10, {34, 35, 36, 44, 45, 46, 48, 54, 55, 56}},
+    {N_("宝箱"), 0, 1, {37}},
+    {N_("柱"), 0, 2, {38, 39}},
+    {N_("扉"), 0, 1, {47}},
+    {N_("玉座"), 30, 1, {49}},
+    {N_("階段"), -5, 1, {57}},
+    {N_("床"), 0, 1, {58}},
+    {N_("道"), 0, 1, {59}},
 };
-constexpr TerrainRow kOtherTerrain = {"その地", 0, 0, {}};
+constexpr TerrainRow kOtherTerrain = {N_("その地"), 0, 0, {}};
 
 const TerrainRow& RowOf(uint8_t terrain) {
   for (const TerrainRow& row : kTerrainRows)
@@ -214,17 +215,17 @@ void DrawCombatForecast() {
   const ItemRecord& wr = Slot0(r);
 
   DrawHpGauges();
-  PrintAt(w, 20, 0, "味方");
-  PrintAt(w, 120, 0, "敵");
+  PrintAt(w, 20, 0, Tr("味方"));
+  PrintAt(w, 120, 0, Tr("敵"));
   PrintAt(w, 20, 20, UnitName(l));
   PrintAt(w, 100, 20, UnitName(r));
   PrintAt(w, 70, 40, "LV");
   PrintAt(w, 70, 60, "HP");
-  PrintAt(w, 65, 80, "攻撃");
-  PrintAt(w, 65, 100, "守備");
-  PrintAt(w, 65, 120, "命中");
-  PrintAt(w, 65, 140, "攻速");
-  PrintAt(w, 65, 160, "必殺");
+  PrintAt(w, 65, 80, TrIn("stat", "攻撃"));
+  PrintAt(w, 65, 100, Tr("守備"));
+  PrintAt(w, 65, 120, Tr("命中"));
+  PrintAt(w, 65, 140, Tr("攻速"));
+  PrintAt(w, 65, 160, Tr("必殺"));
   PrintAt(w, 20, 40, NumberText(L.Level));
   PrintAt(w, 110, 40, NumberText(R.Level));
   PrintAt(w, 20, 60, NumberText(L.Hp));

@@ -10,6 +10,7 @@
 #include "display/layout.h"
 #include "platform/surface.h"
 #include "rules/kinds.h"
+#include "core/text.h"
 
 using platform::Ctl;
 using platform::NumberText;
@@ -35,22 +36,22 @@ const char* WeaponLetter(uint8_t level) {
 }
 
 const char* ItemTypeText(uint8_t type) {
-  static const char* const kTypes[9] = {"アイテム", "剣(攻撃武器)", "槍(攻撃武器)",
-                                        "斧(攻撃武器)", "弓(間接武器)", "炎の魔法",
-                                        "雷の魔法", "氷の魔法", "杖"};
-  return type >= 1 && type <= 8 ? kTypes[type] : kTypes[0];
+  static const char* const kTypes[9] = {N_("アイテム"), N_("剣(攻撃武器)"), N_("槍(攻撃武器)"),
+                                        N_("斧(攻撃武器)"), N_("弓(間接武器)"), N_("炎の魔法"),
+                                        N_("雷の魔法"), N_("氷の魔法"), N_("杖")};
+  return Tr(type >= 1 && type <= 8 ? kTypes[type] : kTypes[0]);
 }
 
 // What the items that are neither weapons nor staves do.
 const char* OtherItemText(uint8_t kind) {
   switch (kind) {
-    case 70: return "HPを20回復";
-    case 71: return "HPを全回復";
-    case 72: return "扉を開けます";
-    case 73: return "宝箱を開けます";
-    case 74: return "必殺攻撃を受けなくなる";
-    case 75: return "転職アイテム";
-    default: return "不明";
+    case 70: return Tr("HPを20回復");
+    case 71: return Tr("HPを全回復");
+    case 72: return Tr("扉を開けます");
+    case 73: return Tr("宝箱を開けます");
+    case 74: return Tr("必殺攻撃を受けなくなる");
+    case 75: return Tr("転職アイテム");
+    default: return Tr("不明");
   }
 }
 
@@ -66,12 +67,12 @@ void ShowTerrainInfo() {
   if (!OnMap(cx, cy)) return;
   const MapCell& cell = MapGrid[cx][cy];
   if (cell.MoveCost == 200)
-    platform::SetCaption(Ctl::Label7, "飛行系のみ可");
+    platform::SetCaption(Ctl::Label7, Tr("飛行系のみ可"));
   else if (cell.MoveCost == 255)
     platform::SetCaption(Ctl::Label7, "--");
   else
     platform::SetCaption(Ctl::Label7, std::to_string(cell.MoveCost));
-  platform::SetCaption(Ctl::Label1, TerrainName(cell.Terrain));
+  platform::SetCaption(Ctl::Label1, Tr(TerrainName(cell.Terrain)));
   platform::SetCaption(Ctl::Label10, std::to_string(TerrainAvoid(cell.Terrain)));
 }
 
@@ -96,24 +97,24 @@ void ShowUnitStatus() {
   PrintAt(w, 10, 20, ClassName(u));
   PrintAt(w, 10, 35, "LV " + std::to_string(r.Level) + " E " + std::to_string(r.Exp));
   PrintAt(w, 10, 50, "HP " + std::to_string(r.Hp) + "/" + std::to_string(r.MaxHp));
-  PrintAt(w, 110, 5, "移動力 " + std::to_string(r.Move));
+  PrintAt(w, 110, 5, TrFormat("移動力 %d", {std::to_string(r.Move)}));
 
   TextDC = w;
   struct StatLine { const char* label; int x; uint8_t value; };
-  const StatLine stats[7] = {{"力", 22, r.Str}, {"魔力", 10, r.Mag}, {"技", 22, r.Skl},
-                             {"速さ", 10, r.Spd}, {"幸運", 10, r.Lck}, {"守備", 10, r.Def},
-                             {"魔防", 10, r.Res}};
+  const StatLine stats[7] = {{N_("力"), 22, r.Str}, {N_("魔力"), 10, r.Mag}, {N_("技"), 22, r.Skl},
+                             {N_("速さ"), 10, r.Spd}, {N_("幸運"), 10, r.Lck}, {N_("守備"), 10, r.Def},
+                             {N_("魔防"), 10, r.Res}};
   for (int i = 0; i < 7; ++i) {
-    PrintAt(w, stats[i].x, 65 + 15 * i, stats[i].label);
+    PrintAt(w, stats[i].x, 65 + 15 * i, Tr(stats[i].label));
     Text(52, int16_t(65 + 15 * i), long(stats[i].value));
   }
   // Each caption at its own place, midway between the numbers beside it: spaced with
   // blanks, the second caption stood where the face's blank width put it, and in a face with
   // narrow blanks it touched the attack and speed numbers ("攻撃 11命中").
-  PrintAt(w, 75, 35, "攻撃");
-  PrintAt(w, 122, 35, "命中");
-  PrintAt(w, 75, 50, "攻速");
-  PrintAt(w, 122, 50, "回避");
+  PrintAt(w, 75, 35, TrIn("stat", "攻撃"));
+  PrintAt(w, 122, 35, Tr("命中"));
+  PrintAt(w, 75, 50, Tr("攻速"));
+  PrintAt(w, 122, 50, Tr("回避"));
 
   if (StoreUnitValues(int16_t(u))) {
     Text(120, 35, long(CombatAtk[u]));
@@ -142,9 +143,11 @@ void ShowUnitStatus() {
   // Each weapon at its own place, 20 pixels apart with its letter right after it: spaced by
   // full-width blanks, the row would drift right in a face whose blank is a full em wide and
   // run past the frame.
-  static const char* const kWeapons[8] = {"剣", "槍", "斧", "弓", "炎", "雷", "氷", "杖"};
+  static const char* const kWeapons[8] = {
+      NC_("weapon rank", "剣"), NC_("weapon rank", "槍"), NC_("weapon rank", "斧"), NC_("weapon rank", "弓"),
+      NC_("weapon rank", "炎"), NC_("weapon rank", "雷"), NC_("weapon rank", "氷"), NC_("weapon rank", "杖")};
   for (int k = 0; k < 8; ++k) {
-    PrintAt(w, 5 + 20 * k, 170, kWeapons[k]);
+    PrintAt(w, 5 + 20 * k, 170, TrIn("weapon rank", kWeapons[k]));
     PrintAt(w, 17 + 20 * k, 170, WeaponLetter(r.WeaponLevel[k]));
   }
   platform::Refresh(w);
@@ -170,27 +173,27 @@ void ShowItemDetails(int16_t& unit, uint8_t& slot) {
   if (kind == 0) return;
   const ItemRecord& item = ItemOf(kind);
 
-  PrintAt(w, 10, 10, "種類");
+  PrintAt(w, 10, 10, Tr("種類"));
   PrintAt(w, 80, 10, ItemTypeText(item.ItemType));
   if (item.ItemType >= 1 && item.ItemType <= 8) {
-    static const char* const kLevels[4] = {"", "Ｃ", "Ｂ", "Ａ"};
-    PrintAt(w, 10, 30, "武器LV");
-    if (item.ReqLevel >= 1 && item.ReqLevel <= 3) PrintAt(w, 100, 30, kLevels[item.ReqLevel]);
+    static const char* const kLevels[4] = {"", N_("Ｃ"), N_("Ｂ"), N_("Ａ")};
+    PrintAt(w, 10, 30, Tr("武器LV"));
+    if (item.ReqLevel >= 1 && item.ReqLevel <= 3) PrintAt(w, 100, 30, Tr(kLevels[item.ReqLevel]));
     // Physical weapons add strength, magic and staves add magic (a staff's total is its heal).
     const int total = item.Might + (item.ItemType <= 4 ? u.Str : u.Mag);
-    PrintAt(w, 10, 50, "威力(攻撃)");
+    PrintAt(w, 10, 50, Tr("威力(攻撃)"));
     PrintAt(w, 95, 50, NumberText(item.Might));
     PrintAt(w, 130, 50, std::string("(").append(std::to_string(total)).append(")"));
-    PrintAt(w, 10, 70, "命中(%)");
+    PrintAt(w, 10, 70, Tr("命中(%)"));
     PrintAt(w, 95, 70, NumberText(item.Hit));
-    PrintAt(w, 10, 90, "必殺(%)");
+    PrintAt(w, 10, 90, Tr("必殺(%)"));
     PrintAt(w, 95, 90, NumberText(item.Crit));
-    PrintAt(w, 10, 110, "重さ");
+    PrintAt(w, 10, 110, Tr("重さ"));
     PrintAt(w, 95, 110, NumberText(item.Weight));
-    PrintAt(w, 10, 130, "射程");
+    PrintAt(w, 10, 130, Tr("射程"));
     PrintAt(w, 95, 130, item.Range == 12 ? "1 - 2" : NumberText(item.Range));
-    PrintAt(w, 10, 150, "装備");
-    PrintAt(w, 95, 150, CanWield(u, kind) ? "可" : "不可");
+    PrintAt(w, 10, 150, Tr("装備"));
+    PrintAt(w, 95, 150, Tr(CanWield(u, kind) ? N_("可") : N_("不可")));
   } else {
     PrintAt(w, 10, 50, OtherItemText(kind));
   }

@@ -16,6 +16,7 @@
 #include "platform/surface.h"
 #include "rules/fight.h"
 #include "rules/kinds.h"
+#include "core/text.h"
 
 using platform::SetFontSize;
 using platform::Surf;
@@ -70,7 +71,7 @@ void BeginBlow(const std::string& header) {
 }
 
 void Missed() {
-  Write("攻撃をはずした");
+  Write(Tr("攻撃をはずした"));
   Pause(300);
   EndBlow();
 }
@@ -86,7 +87,7 @@ void Announce(const char* text) {
 
 // A hit whose damage the defence or resistance takes up.
 void NoDamage() {
-  Write("MISS");
+  Write(Tr("MISS"));
   Pause(300);
   SetFontSize(Surf::Picture5, 9);
   PlaySoundEffect(12);
@@ -95,7 +96,7 @@ void NoDamage() {
 // A hit the defender survives; the gauge columns are those of its side.
 void Wounded(UnitRecord& d, int damage, int gaugeX1, int gaugeX2) {
   d.Hp = uint8_t(d.Hp - damage);
-  Write(std::to_string(damage) + "のダメージ");
+  Write(TrFormat("%dのダメージ", {std::to_string(damage)}));
   Pause(300);
   ClearGauge(gaugeX1, gaugeX2);
   ShowCombatForecast();
@@ -122,7 +123,7 @@ void PlayerStrike() {
   UnitRecord& D = UnitTable[d];
   const ItemRecord& w = ItemOf(A.Items[0].ItemKind);
 
-  BeginBlow(std::string(UnitName(a)) + "の攻撃");
+  BeginBlow(TrFormat("%sの攻撃", {UnitName(a)}));
   int attack = CombatAtk[a];
   if (!Roll(HitLeft)) {
     Missed();
@@ -130,12 +131,12 @@ void PlayerStrike() {
   }
   if (IsFlyingClass(D.ClassId) && w.AntiFlier == 1) {
     attack = 2 * CombatAtk[a];
-    Announce("特別攻撃");
+    Announce(Tr("特別攻撃"));
   }
   // A desperate unit (Hp below 10) strikes critically more often.
   if (Roll(PlayerCriticalChance(w, A))) {
     attack = 2 * CombatAtk[a];  // does not stack with the special attack
-    Announce("必殺の一撃");
+    Announce(Tr("必殺の一撃"));
   }
   const int damage = Damage(attack, w, D);
   if (damage <= 0) {
@@ -144,11 +145,11 @@ void PlayerStrike() {
   }
   if (StrikeEvents == 0) PlaySoundEffect(10);
   if (D.Hp <= damage) {
-    Write(std::to_string(damage) + "のダメージ");
+    Write(TrFormat("%dのダメージ", {std::to_string(damage)}));
     if (d >= 40 && d <= 89) RecordPenalty(2);
     Pause(300);
     PlaySoundEffect(15);
-    Write("敵を倒した");
+    Write(Tr("敵を倒した"));
     Pause(300);
     RemoveUnit(d, D.X, D.Y);
     CombatOver = -1;
@@ -168,7 +169,7 @@ void EnemyStrike() {
   UnitRecord& D = UnitTable[d];
   const ItemRecord& w = ItemOf(A.Items[0].ItemKind);
 
-  BeginBlow("敵の攻撃");
+  BeginBlow(Tr("敵の攻撃"));
   // The enemy aims a little worse at a badly wounded unit.
   const int hit = EnemyAim(HitRight, D);
   int attack = CombatAtk[a];
@@ -179,11 +180,11 @@ void EnemyStrike() {
   }
   if (IsFlyingClass(D.ClassId) && w.AntiFlier == 1) {
     attack = 2 * CombatAtk[a];
-    Announce("特別攻撃");
+    Announce(Tr("特別攻撃"));
   }
   if (!HoldsCritGuard(D) && Roll(EnemyCriticalChance(w, A, D))) {
     attack = 2 * CombatAtk[a];
-    Announce("必殺の一撃");
+    Announce(Tr("必殺の一撃"));
   }
   const int damage = Damage(attack, w, D);
   if (damage <= 0) {
@@ -192,11 +193,11 @@ void EnemyStrike() {
   }
   if (StrikeEvents == 0) PlaySoundEffect(10);
   if (D.Hp <= damage) {
-    Write(std::to_string(damage) + "のダメージ");
+    Write(TrFormat("%dのダメージ", {std::to_string(damage)}));
     RecordPenalty(1);
     Pause(300);
     PlaySoundEffect(15);
-    Write("敵に殺された");
+    Write(Tr("敵に殺された"));
     Pause(1500);
     CombatOver = -1;
     ClearGauge(0, 20);

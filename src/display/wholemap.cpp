@@ -7,6 +7,7 @@
 #include "display/layout.h"
 #include "display/threat_marks.h"
 #include "platform/surface.h"
+#include "core/text.h"
 
 using platform::Surf;
 
@@ -57,8 +58,8 @@ void Mzen_Click() {
   platform::Refresh(Surf::Picture1);
 
   platform::SetFont(Surf::Form, platform::Face::Gothic, 12);
-  Legend(kBlueY, 20, 18, "味方ユニット");
-  Legend(kRedY, 50, 48, "敵ユニット");
-  platform::PrintAt(Surf::Form, 600, 80, "何か押すと戻ります");
+  Legend(kBlueY, 20, 18, Tr("味方ユニット"));
+  Legend(kRedY, 50, 48, Tr("敵ユニット"));
+  platform::PrintAt(Surf::Form, 600, 80, Tr("何か押すと戻ります"));
   platform::Refresh(Surf::Form);
 }

@@ -20,6 +20,7 @@
 #include "rules/action.h"
 #include "rules/flood.h"
 #include "rules/kinds.h"
+#include "core/text.h"
 
 using platform::Surf;
 
@@ -234,7 +235,7 @@ void RunEnemyPhase() {
           RedrawMap();
         }
         platform::SetFontSize(Surf::Picture5, 14);
-        platform::PrintAt(Surf::Picture5, 0, 0, "敵" + std::to_string(u) + "思考中");
+        platform::PrintAt(Surf::Picture5, 0, 0, TrFormat("敵%d思考中", {std::to_string(u)}));
         platform::Refresh(Surf::Picture5);
         EnemyTurn(u);
       }

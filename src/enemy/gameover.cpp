@@ -11,6 +11,7 @@
 #include "core/state.h"
 #include "display/layout.h"
 #include "platform/surface.h"
+#include "core/text.h"
 
 using platform::Rop;
 using platform::Surf;
@@ -69,8 +70,8 @@ void ShowGameOver() {
   platform::SleepMs(1000);
 
   platform::SetFontSize(Surf::Picture1, 24);
-  platform::PrintAt(Surf::Picture1, 45, 460, "F3=前のターン");
-  platform::PrintAt(Surf::Picture1, 300, 460, "F4=セーブから");
+  platform::PrintAt(Surf::Picture1, 45, 460, Tr("F3=前のターン"));
+  platform::PrintAt(Surf::Picture1, 300, 460, Tr("F4=セーブから"));
   platform::SetFontSize(Surf::Picture1, 36);
 
   // The finished picture is the source of the wave.

@@ -16,6 +16,7 @@
 #include "enemy/reinforcements.h"
 #include "enemy/threat.h"
 #include "platform/surface.h"
+#include "core/text.h"
 
 using platform::Surf;
 
@@ -44,15 +45,15 @@ void EndPlayerTurn() {
   // The limit is tested on the turn that just ended, for equality: a turn pushed past 100
   // by the debug menu never meets it.
   if (Turn == 80) {
-    Banner(50, 170, "注意　100ターンたつと");
-    Banner(50, 240, "ゲームオーバーです。");
+    Banner(50, 170, Tr("注意　100ターンたつと"));
+    Banner(50, 240, Tr("ゲームオーバーです。"));
     platform::Refresh(Surf::Picture1);
     platform::SleepMs(2000);
     RedrawMap();  // the warning goes before "ENEMY PHASE" is printed where it stood
   } else if (Turn == 100) {
     platform::Clear(Surf::Picture1);
-    Banner(50, 170, "敵の大軍が到着し");
-    Banner(50, 240, "解放軍は壊滅しました｡");
+    Banner(50, 170, Tr("敵の大軍が到着し"));
+    Banner(50, 240, Tr("解放軍は壊滅しました｡"));
     platform::Refresh(Surf::Picture1);
     platform::SleepMs(2000);
     ShowGameOver();
@@ -61,7 +62,7 @@ void EndPlayerTurn() {
 
   EnemyPhase = -1;
   PlaySoundEffect(1);
-  Banner(140, 200, "ENEMY PHASE");
+  Banner(140, 200, Tr("ENEMY PHASE"));
   platform::Refresh(Surf::Picture1);
   platform::SleepMs(PacedMs(500));
 
@@ -81,8 +82,8 @@ void EndPlayerTurn() {
 
   if (Turn < INT16_MAX) ++Turn;  // past the limit (the debug menu) it stops at its largest
   RedrawMap();
-  Banner(130, 200, "PLAYER PHASE");
-  Banner(200, 260, "ターン数　" + std::to_string(Turn));
+  Banner(130, 200, Tr("PLAYER PHASE"));
+  Banner(200, 260, TrFormat("ターン数　%d", {std::to_string(Turn)}));
   if (OptAutoCursor == 1 && UnitOnMap(1)) CentreOnUnit(1);
   platform::Refresh(Surf::Picture1);
   platform::SleepMs(PacedMs(500));

@@ -22,6 +22,7 @@
 #include "platform/surface.h"
 #include "player/controller.h"
 #include "ui/ui.h"
+#include "core/text.h"
 
 void (*HeldButtonHandler)(int16_t key) = ProcessButton;
 
@@ -85,7 +86,7 @@ void Form_Load() {
   OpenMainWindow();
   if (NewGameMode >= 1) {
     NewGameMode = 0;
-    PrintOnMapView(10, 150, "１ 章 ラルタ島の反乱軍");
+    PrintOnMapView(10, 150, Tr("１ 章 ラルタ島の反乱軍"));
     platform::Refresh(platform::Surf::Picture1);
     platform::SleepMs(1000);
   }
@@ -166,7 +167,7 @@ void ShowFps() {
   ++FpsFrames;
   if (MsUntil(FpsNextTick) > 0) return;
   FpsNextTick = int32_t(uint32_t(platform::NowMs()) + 1000);
-  platform::SetWindowCaption(std::to_string(Chapter) + "　章　" + std::to_string(FpsFrames) + "FPS");
+  platform::SetWindowCaption(TrFormat("%d　章　%dFPS", {std::to_string(Chapter), std::to_string(FpsFrames)}));
   FpsFrames = 0;
 }
 

@@ -18,6 +18,7 @@
 #include "game/title.h"
 #include "player/buttons.h"
 #include "ui/ui.h"
+#include "core/text.h"
 
 using platform::Ctl;
 using platform::Face;
@@ -189,27 +190,27 @@ void ShowSlotList(int forcedEmpty) {
   platform::Line(Surf::Title, 50, 150, 350, 150, kOrange);
   if (NewGameMode >= 1) {
     SetTitleFont(9);
-    PrintAt(50, 20, "記録が無い所を選んでください。全部ある時は、");
-    PrintAt(50, 33, "消すを選んでください。");
+    PrintAt(50, 20, Tr("記録が無い所を選んでください。全部ある時は、"));
+    PrintAt(50, 33, Tr("消すを選んでください。"));
     SetTitleFont(14);
   } else {
-    PrintAt(50, 20, "マウスで選んでクリックしてください。");
+    PrintAt(50, 20, Tr("マウスで選んでクリックしてください。"));
   }
   for (int n = 1; n <= 4; ++n) {
     const int y0 = 15 + 50 * n;
     if (n == forcedEmpty || !platform::FileExists(SlotFile(n))) {
       SlotExists[n] = 0;
-      PrintAt(70, y0, "記録がありません");
+      PrintAt(70, y0, Tr("記録がありません"));
       continue;
     }
     SlotExists[n] = -1;
     PrintAt(70, y0, SlotName(n));
     SetTitleFont(12);
     if (TakeSlotSummary(n).empty()) {
-      PrintAt(170, y0 - 8, std::to_string(Chapter) + "章　" + std::to_string(Turn) + "ターン目");
+      PrintAt(170, y0 - 8, TrFormat("%d章　%dターン目", {std::to_string(Chapter), std::to_string(Turn)}));
       PrintAt(330, y0 - 8, EasyMode == 1 ? "E" : "N");
     } else {
-      PrintAt(170, y0 - 8, "読めない記録です");  // choosing it says why
+      PrintAt(170, y0 - 8, Tr("読めない記録です"));  // choosing it says why
     }
     PrintAt(170, y0 + 12, platform::FileModifiedText(SlotFile(n)));
     SetTitleFont(14);
@@ -217,13 +218,14 @@ void ShowSlotList(int forcedEmpty) {
       // The word in a size that fits its 30 x 21 box, centred in it.
       platform::BoxFill(Surf::Title, 356, y0, 385, y0 + 20, kButtonFill);
       SetTitleFont(11);
-      const int width = platform::TextWidth("消す", Face::Mincho, 11, true, false);
-      PrintAt(356 + (30 - width) / 2, y0 + 1, "消す");
+      const char* erase = Tr("消す");
+      const int width = platform::TextWidth(erase, Face::Mincho, 11, true, false);
+      PrintAt(356 + (30 - width) / 2, y0 + 1, erase);
       SetTitleFont(14);
     }
   }
   platform::BoxFill(Surf::Title, 165, 260, 225, 280, kButtonFill);
-  PrintAt(170, 260, "戻  る");
+  PrintAt(170, 260, Tr("戻  る"));
   if (Marked >= 1) DrawSlotMark(Marked);
   platform::Refresh(Surf::Title);
 }
@@ -231,9 +233,9 @@ void ShowSlotList(int forcedEmpty) {
 void ShowDifficultyChoice() {
   Marked = -1;
   DrawBackground();
-  PrintAt(50, 210, "マウスで好きな方を選んでください。");
+  PrintAt(50, 210, Tr("マウスで好きな方を選んでください。"));
   SetTitleFont(24);
-  PrintAt(110, 40, "難易度設定");
+  PrintAt(110, 40, Tr("難易度設定"));
   platform::Refresh(Surf::Title);
   platform::ShowControl(Ctl::TitleLabel3_0, true);
   platform::ShowControl(Ctl::TitleLabel3_1, true);
@@ -262,7 +264,7 @@ void ContinueSlot(int n) {
   // player is told why and stays where the choice was made.
   std::string fault;
   if (!ReadSaveFile(&fault)) {
-    platform::MessageBox(SlotName(n) + "は読めません。\n" + (fault.empty() ? "ファイルがありません" : fault));
+    platform::MessageBox(TrFormat("%sは読めません。\n%s", {SlotName(n), fault.empty() ? Tr("ファイルがありません") : fault}));
     ContinueKey = 0;
     return;
   }

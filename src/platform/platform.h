@@ -12,6 +12,13 @@
 #include <string>
 #include <vector>
 
+// Marks a Japanese text of a table for the translation catalogue; it is translated where it is
+// shown (platform::Translate, or Tr in the game).
+constexpr const char* N_(const char* japanese) { return japanese; }
+// The same for a text that means another thing elsewhere ("攻撃" the command, "攻撃" the
+// attack value): the context tells the two apart in the catalogue.
+constexpr const char* NC_(const char*, const char* japanese) { return japanese; }
+
 namespace platform {
 
 // ---- Surfaces, by the game's control names -------------------------------------------
@@ -293,6 +300,7 @@ struct PlayerSettings {
   int musicVolume = 100;
   int effectsVolume = 100;
   bool fastEnemyPhase = false;  // the enemy phase always hurried, as with accelerate held
+  int language = 0;             // 0 not chosen yet (the desktop's), 1 Japanese, 2 English
 };
 constexpr int kVolumeStep = 10;
 // The settings as read at start (or as last set).
@@ -300,6 +308,20 @@ const PlayerSettings& Settings();
 // Takes new settings and writes them to the file at once; false when the file could not be
 // written (the new values still hold for this run).
 bool SetSettings(const PlayerSettings& s);
+
+// ---- Language -----------------------------------------------------------------------------
+// The Japanese texts are the message ids: every text a player reads goes through Translate,
+// which gives it back unchanged while Japanese is shown or when the catalogue has no entry.
+// English comes from the compiled catalogue locale/en.mo (GNU gettext's .mo format); the real
+// platform picks the language at start (--lang, the player's choice, the desktop's language).
+enum class Language : uint8_t { Japanese, English };
+Language CurrentLanguage();
+// Shows every text in `l` from now on; false (and Japanese) when its catalogue is missing or
+// damaged. Changes no setting: the caller keeps the player's choice.
+bool UseLanguage(Language l);
+// The text in the current language, of the catalogue's entry for `japanese` in `context` (none
+// when null). The pointer stays valid for the whole run.
+const char* Translate(const char* japanese, const char* context = nullptr);
 
 // ---- Shell and program ---------------------------------------------------------------
 // True when another copy of the game is already running (a lock file beside the game).

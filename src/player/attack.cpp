@@ -22,6 +22,7 @@
 #include "player/map_events.h"
 #include "player/menus.h"
 #include "rules/kinds.h"
+#include "core/text.h"
 
 using platform::PrintAt;
 using platform::SetFontSize;
@@ -214,7 +215,7 @@ void StaffTargetButton(int16_t key) {
     UnitRecord& target = UnitTable[t];
     UnitRecord& healer = UnitTable[SelectedUnit];
     if (target.Hp >= target.MaxHp) {
-      platform::Print(Surf::Picture5, "ダメージをくらっていません。");
+      platform::Print(Surf::Picture5, Tr("ダメージをくらっていません。"));
       platform::Refresh(Surf::Picture5);
       platform::SleepMs(1000);
       CursorOnActingUnit();
@@ -232,7 +233,7 @@ void StaffTargetButton(int16_t key) {
       target.Hp = uint8_t(target.Hp + heal);
     }
     SetFontSize(Surf::Picture5, 28);
-    platform::Print(Surf::Picture5, std::to_string(heal) + "回復");
+    platform::Print(Surf::Picture5, TrFormat("%d回復", {std::to_string(heal)}));
     platform::Refresh(Surf::Picture5);
     platform::SleepMs(300);
     ExpGained = int16_t(std::min(2 * heal, 100));

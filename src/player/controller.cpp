@@ -25,6 +25,7 @@
 #include "player/menus.h"
 #include "player/movement.h"
 #include "ui/ui.h"
+#include "core/text.h"
 
 int16_t ConfirmLatch;
 uint8_t TradeMade;
@@ -53,8 +54,8 @@ void ShowStatus() {
   ParkPointer();
   platform::SetFont(Surf::Picture5, platform::Face::Gothic, 14);
   ClearMessageWindow();
-  platform::PrintAt(Surf::Picture5, 5, 5, std::to_string(Chapter) + " 章");
-  platform::PrintAt(Surf::Picture5, 5, 25, "ターン数");
+  platform::PrintAt(Surf::Picture5, 5, 5, TrFormat("%d 章", {std::to_string(Chapter)}));
+  platform::PrintAt(Surf::Picture5, 5, 25, Tr("ターン数"));
   platform::SetTextPos(Surf::Picture5, 80, 25);
   platform::PrintNumber(Surf::Picture5, Turn);
   platform::SetFont(Surf::Picture5, platform::Face::Gothic, 9);
@@ -204,7 +205,7 @@ void MapStateButton(int16_t key) {
       // A cell out of reach, or taken by another unit: said until the next press.
       ConfirmLatch = -1;
       PlaySoundEffect(1);
-      platform::PrintAt(Surf::Picture5, 5, 5, "そこへは移動できません。");
+      platform::PrintAt(Surf::Picture5, 5, 5, Tr("そこへは移動できません。"));
     } else {
       ConfirmLatch = -1;
     }

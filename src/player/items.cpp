@@ -16,6 +16,7 @@
 #include "player/map_events.h"
 #include "player/menus.h"
 #include "rules/kinds.h"
+#include "core/text.h"
 
 namespace {
 
@@ -25,7 +26,7 @@ void DrawItemList(int16_t unit, int rows) {
   const UnitRecord& u = UnitTable[unit];
   platform::SetFont(Surf::Picture5, platform::Face::Gothic, 14);
   if (CanEquip(u, u.Items[0].ItemKind)) {
-    platform::PrintAt(Surf::Picture5, 162, 5, "Ｅ");
+    platform::PrintAt(Surf::Picture5, 162, 5, Tr("Ｅ"));
   }
   for (int i = 0; i < rows; ++i) {
     const ItemSlot& s = u.Items[i];
@@ -58,16 +59,16 @@ bool UseItem(int16_t unit) {
       PlaySoundEffect(0);
       std::swap(u.Items[0], s);
     } else {
-      SayRefused("装備できません。");
+      SayRefused(N_("装備できません。"));
     }
     return false;
   }
   if ((s.ItemKind != kVulnerary && s.ItemKind != kElixir) || s.ItemUses < 1) {
-    SayRefused("ここでは使えません。");
+    SayRefused(N_("ここでは使えません。"));
     return false;
   }
   if (u.Hp >= u.MaxHp) {
-    SayRefused("ダメージをくらっていません。");
+    SayRefused(N_("ダメージをくらっていません。"));
     return false;
   }
   PlaySoundEffect(0);  // the choice taken, at once cut by the healing sound
@@ -133,7 +134,7 @@ void ItemListButton(int16_t key) {
   if (!fresh && (Is(key, kUp) || Is(key, kDown))) MoveMenuCursor(Is(key, kDown), rows);
   if (rows == 0) {
     platform::SetFont(Surf::Picture5, platform::Face::Gothic, 14);
-    platform::PrintAt(Surf::Picture5, 0, 0, "アイテムがありません");
+    platform::PrintAt(Surf::Picture5, 0, 0, Tr("アイテムがありません"));
     platform::Refresh(Surf::Picture5);
     platform::SleepMs(500);
     platform::SetFont(Surf::Picture5, platform::Face::Gothic, 9);

@@ -17,6 +17,7 @@
 #include "rules/action.h"
 #include "rules/kinds.h"
 #include "rules/path.h"
+#include "core/text.h"
 
 namespace {
 
@@ -121,7 +122,7 @@ void FindHiddenItem(uint8_t kind) {
   if (s < 0) return;  // a full inventory loses the item; the flag stays spent
   u.Items[s].ItemKind = kind;
   u.Items[s].ItemUses = StartingUses(kind);
-  ShowLines({"隠しアイテム発見", ItemName(kind), "を手に入れた。"}, 14);
+  ShowLines({Tr("隠しアイテム発見"), ItemName(kind), Tr("を手に入れた。")}, 14);
   TidyItems(SelectedUnit);
   PlaySoundEffect(8);
   EndMessage(2000);
@@ -138,11 +139,11 @@ void VisitHouse() {
   int s = FreeSlot(u);
   if (s < 0) {
     // The house keeps its tile and can be visited again after making room.
-    ShowLines({"アイテムがいっぱいで", "民家からの寄付が", "受け取れません。"}, 14);
+    ShowLines({Tr("アイテムがいっぱいで"), Tr("民家からの寄付が"), Tr("受け取れません。")}, 14);
   } else {
     u.Items[s].ItemKind = kind;
     u.Items[s].ItemUses = StartingUses(kind);
-    ShowLines({"民家から寄付された。", ItemName(kind), "を手に入れた。"}, 14);
+    ShowLines({Tr("民家から寄付された。"), ItemName(kind), Tr("を手に入れた。")}, 14);
     TidyItems(SelectedUnit);
     PlaySoundEffect(8);
     ChangeTile(x, y, kVisitedHouseTile);
@@ -187,7 +188,7 @@ void OpenChest() {
     // Refused: the chest stays closed and the command menu comes back, drawn at once so that
     // the message does not stand in for it.
     platform::Clear(Surf::Picture5);
-    platform::Print(Surf::Picture5, "アイテムが一杯です。");
+    platform::Print(Surf::Picture5, Tr("アイテムが一杯です。"));
     platform::Refresh(Surf::Picture5);
     platform::SleepMs(500);
     ReturnToCommandMenu();
@@ -202,7 +203,7 @@ void OpenChest() {
   ChangeTile(x, y, kFloorTile);
   u.Items[s].ItemKind = kind;
   u.Items[s].ItemUses = 0;
-  ShowLines({ItemName(kind), "を手に入れた。"}, 14);
+  ShowLines({ItemName(kind), Tr("を手に入れた。")}, 14);
   TidyItems(SelectedUnit);
   EndMessage(1200);
   EndUnitAction(SelectedUnit);

@@ -11,6 +11,7 @@
 #include "player/items.h"
 #include "player/map_events.h"
 #include "rules/kinds.h"
+#include "core/text.h"
 
 const char* MenuItems[11];
 uint8_t MenuCount;
@@ -23,7 +24,8 @@ using platform::Surf;
 constexpr uint8_t kMapMenuCode = 20;
 constexpr uint8_t kRedrawCode = 31;
 
-const char* const kMapMenu[6] = {"状 況", "全体マップ", "設 定", "ロード", "ヘルプ", "ターン終了"};
+const char* const kMapMenu[6] = {N_("状 況"), N_("全体マップ"), N_("設 定"),
+                                  N_("ロード"), N_("ヘルプ"), N_("ターン終了")};
 
 // The commands top to bottom, each with the mask (0 place, 1 action, 2 unit) and bit that
 // offers it; "待機" and "持ち物" are always there.
@@ -33,9 +35,9 @@ struct Command {
   uint8_t bit;
 };
 constexpr Command kCommands[] = {
-    {"話す", 0, 1},   {"制圧", 0, 2}, {"訪ねる", 0, 4}, {"預かり所", 0, 8},
-    {"攻撃", 1, 1},   {"扉", 1, 2},   {"宝箱", 1, 4},   {"待機", -1, 0},
-    {"杖", 2, 1},     {"持ち物", -1, 0}, {"物交換", 2, 2},
+    {N_("話す"), 0, 1},   {N_("制圧"), 0, 2}, {N_("訪ねる"), 0, 4}, {N_("預かり所"), 0, 8},
+    {N_("攻撃"), 1, 1},   {N_("扉"), 1, 2},   {N_("宝箱"), 1, 4},   {N_("待機"), -1, 0},
+    {N_("杖"), 2, 1},     {N_("持ち物"), -1, 0}, {N_("物交換"), 2, 2},
 };
 
 constexpr uint8_t kTerrainThrone = 49;
@@ -59,7 +61,7 @@ void DrawMenu(uint8_t& place, uint8_t& action, uint8_t& unit) {
 
   platform::SetFont(Surf::Picture5, platform::Face::Mincho, 18, true, true);
   for (int i = 0; i < MenuCount; ++i) {
-    platform::PrintAt(Surf::Picture5, 35, i * 30 + 5, MenuItems[i]);
+    platform::PrintAt(Surf::Picture5, 35, i * 30 + 5, Tr(MenuItems[i]));
   }
   platform::SetFont(Surf::Picture5, platform::Face::Gothic, 9);
   DrawHand(Surf::Picture5, 0, MenuCursor * 30, true);
@@ -81,7 +83,7 @@ void ReturnToCommandMenu() {
 void SayRefused(const char* line) {
   PlaySoundEffect(1);
   platform::Clear(Surf::Picture5);
-  platform::PrintAt(Surf::Picture5, 5, 5, line);
+  platform::PrintAt(Surf::Picture5, 5, 5, Tr(line));
   platform::Refresh(Surf::Picture5);
   platform::SleepMs(1000);
   platform::Clear(Surf::Picture5);

@@ -17,6 +17,7 @@
 #include "player/items.h"
 #include "player/menus.h"
 #include "rules/kinds.h"
+#include "core/text.h"
 
 uint8_t TradePick;
 int16_t TradeCountOwn, TradeCountOther;
@@ -67,8 +68,8 @@ void DrawTradeWindow() {
   DrawColumn(TargetUnit, TradeCountOther, 219, 130);
   platform::BoxOutline(w, 2, 50, 232, 205, Picture5FillColor);
   platform::Line(w, 115, 50, 115, 205, Picture5FillColor);
-  PrintAt(w, 2, 10, "行動中のユニット");
-  PrintAt(w, 140, 10, "物交換相手");
+  PrintAt(w, 2, 10, Tr("行動中のユニット"));
+  PrintAt(w, 140, 10, Tr("物交換相手"));
   PrintAt(w, 10, 30, UnitName(SelectedUnit));
   PrintAt(w, 130, 30, UnitName(TargetUnit));
   if (TradePick != 0) MarkRow(TradePick - 1);
@@ -174,7 +175,7 @@ void TradeChoiceButton(int16_t key) {
     TradeCountOwn = CountItems(SelectedUnit);
     TradeCountOther = CountItems(TargetUnit);
     if (TradeCountOwn == 0 && TradeCountOther == 0) {
-      PrintAt(Surf::Picture5, 0, 0, "交換するアイテムがありません");
+      PrintAt(Surf::Picture5, 0, 0, Tr("交換するアイテムがありません"));
       platform::Refresh(Surf::Picture5);
       platform::SleepMs(1000);
       CursorOnActingUnit();

@@ -19,7 +19,8 @@
 namespace {
 namespace fs = std::filesystem;
 
-// The compiled content of the build (data/, wav/, BGMn.mid, Help.html), read from disk once
+// The compiled content of the build (data/, wav/, locale/, BGMn.mid, Help.html), read from disk
+// once
 // and kept, so that each test starts from memory. Saves left in data/ by a real game are not
 // content and are left out.
 const std::map<std::string, std::vector<uint8_t>>& Content() {
@@ -32,7 +33,7 @@ const std::map<std::string, std::vector<uint8_t>>& Content() {
           std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     };
     std::error_code ec;
-    for (const char* dir : {"data", "wav"})
+    for (const char* dir : {"data", "wav", "locale"})
       for (const auto& e : fs::directory_iterator(root / dir, ec))
         if (e.is_regular_file() && e.path().extension() != ".sav") add(e.path());
     for (const auto& e : fs::directory_iterator(root, ec)) {

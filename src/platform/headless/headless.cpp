@@ -7,6 +7,7 @@
 #include <fstream>
 #include <map>
 
+#include "platform/catalogue.h"
 #include "platform/surface.h"
 
 namespace headless {
@@ -82,6 +83,7 @@ void Reset() {
   std::fill(std::begin(s.visible), std::end(s.visible), true);
   std::fill(std::begin(s.menuEnabled), std::end(s.menuEnabled), true);
   platform::ResetSurfaces();
+  platform::ForgetCatalogues();
   ResetDialogs();
 }
 

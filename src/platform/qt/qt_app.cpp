@@ -59,6 +59,7 @@ int Run(int argc, char** argv) {
   if (!gAnotherInstance) RemoveStaleTemporaryFiles();
   LoadSettings();
   SetSettingsFailureNotice([](const std::string& text) { platform::MessageBox(text); });
+  UseLanguage(StartLanguage(StartOptions().language, Settings().language, DesktopLanguage()));
   LoadFonts();
   Main();  // describes the windows and starts; ends at once for a second copy, otherwise the
            // game ends through EndProgram

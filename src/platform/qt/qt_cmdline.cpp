@@ -49,6 +49,12 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
       c.version = true;
     } else if (arg == "--fullscreen") {
       c.fullScreen = true;
+    } else if (arg == "--lang" || arg.rfind("--lang=", 0) == 0) {
+      std::string value;
+      if (arg != "--lang") value = arg.substr(7);
+      else if (i + 1 < argc) value = argv[++i];
+      c.language = value == "ja" ? 1 : value == "en" ? 2 : 0;
+      if (c.language == 0) c.error = "--lang takes ja or en, not '" + value + "'";
     } else if (arg == "--scale" || arg.rfind("--scale=", 0) == 0) {
       std::string value;
       if (arg != "--scale") value = arg.substr(8);
@@ -62,17 +68,59 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
   return c;
 }
 
-std::string HelpText() {
+std::string HelpText(Language l) {
+  if (l == Language::Japanese)
+    return "使い方: tarvane [オプション]...\n"
+           "Tarvane: ターン制のタクティカル RPG（日本語と英語）。\n"
+           "\n"
+           "  --scale N      ウインドウを N 倍の大きさで表示する（N = 1、1.5、2、3）\n"
+           "  --fullscreen   全画面で始める\n"
+           "  --lang ja|en   今回だけ日本語（ja）か英語（en）で表示する\n"
+           "  --version      バージョンを表示して終わる\n"
+           "  -h, --help     このヘルプを表示して終わる\n"
+           "\n"
+           "言語: 最初はデスクトップの言語に従う（英語のデスクトップなら英語、それ以外は\n"
+           "日本語）。メインウインドウの「表示」→「言語 / Language」で選んだ言語が保存される。\n"
+           "セーブ: プログラムが専用のフォルダーにあるときはその横の data/、\n"
+           "インストールしたときは $XDG_DATA_HOME/tarvane（通常 ~/.local/share/tarvane）。\n";
   return "Usage: tarvane [OPTION]...\n"
-         "Tarvane, a turn-based tactical RPG with a Japanese interface.\n"
+         "Tarvane, a turn-based tactical RPG in Japanese and English.\n"
          "\n"
          "  --scale N      show the window N times as large (N = 1, 1.5, 2 or 3)\n"
          "  --fullscreen   start on the whole screen\n"
+         "  --lang ja|en   show the game in Japanese (ja) or English (en) for this run\n"
          "  --version      print the version and exit\n"
          "  -h, --help     print this help and exit\n"
          "\n"
+         "Language: at first the desktop's (English where it asks for English, Japanese\n"
+         "otherwise); the choice in the main window's View > \"言語 / Language\" is kept.\n"
          "Saves: in data/ beside the program when it runs from a folder of its own;\n"
          "installed, in $XDG_DATA_HOME/tarvane (by default ~/.local/share/tarvane).\n";
+}
+
+int DesktopLanguage(const char* language, const char* lcAll, const char* lcMessages, const char* lang) {
+  for (const char* v : {language, lcAll, lcMessages, lang}) {
+    if (!v || !*v) continue;
+    const std::string first = std::string(v).substr(0, std::string(v).find(':'));
+    if (first.rfind("en", 0) == 0 && (first.size() == 2 || first[2] == '_' || first[2] == '.' || first[2] == '@'))
+      return 2;
+    return first.rfind("ja", 0) == 0 ? 1 : 0;
+  }
+  return 0;
+}
+
+int DesktopLanguage() {
+  return DesktopLanguage(std::getenv("LANGUAGE"), std::getenv("LC_ALL"), std::getenv("LC_MESSAGES"),
+                         std::getenv("LANG"));
+}
+
+Language StartLanguage(int option, int setting, int desktop) {
+  const int chosen = option ? option : setting ? setting : desktop;
+  return chosen == 2 ? Language::English : Language::Japanese;
+}
+
+Language HelpLanguage(int option, int desktop) {
+  return (option ? option : desktop) == 1 ? Language::Japanese : Language::English;
 }
 
 std::string VersionText() { return std::string("tarvane ") + TARVANE_VERSION + "\n"; }
@@ -84,7 +132,7 @@ std::optional<int> ReadCommandLine(int argc, const char* const* argv, std::strin
     return 2;
   }
   if (c.help) {
-    out = HelpText();
+    out = HelpText(HelpLanguage(c.language, DesktopLanguage()));
     return 0;
   }
   if (c.version) {

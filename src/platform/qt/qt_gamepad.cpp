@@ -300,8 +300,10 @@ void BuildPadMenu() {
   for (QWidget* w : QApplication::topLevelWidgets())
     if (auto* m = qobject_cast<QMainWindow*>(w)) main = m;
   if (!main) return;
-  gPadMenu = main->menuBar()->addMenu(QStringLiteral("パッド(&P)"));
-  gSwapAction = gPadMenu->addAction(QStringLiteral("決定と取消を入れ替える"));
+  gPadMenu = main->menuBar()->addMenu(QString());
+  CaptionAction(gPadMenu->menuAction(), "パッド(&P)");
+  gSwapAction = gPadMenu->addAction(QString());
+  CaptionAction(gSwapAction, "決定と取消を入れ替える");
   gSwapAction->setCheckable(true);
   QObject::connect(gSwapAction, &QAction::toggled, gSwapAction, [](bool on) {
     if (on == Settings().padSwapButtons) return;

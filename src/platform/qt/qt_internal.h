@@ -11,6 +11,7 @@
 
 #include "platform/platform.h"
 
+class QAction;
 class QDialog;
 class QMenu;
 class QObject;
@@ -99,12 +100,24 @@ struct CommandLine {
   bool fullScreen = false;  // --fullscreen
   bool help = false;        // --help, -h
   bool version = false;     // --version
+  int language = 0;         // --lang ja|en: 1 Japanese, 2 English for this run; 0 when not given
   std::string error;        // what was not understood; empty when everything was
 };
 // Reads the options; the first one not understood ends the reading with an error.
 CommandLine ParseCommandLine(int argc, const char* const* argv);
-std::string HelpText();
+std::string HelpText(Language l = Language::English);
 std::string VersionText();
+// The language a desktop asks for by its environment: the first of LANGUAGE (its first entry),
+// LC_ALL, LC_MESSAGES and LANG that is set; 2 English ("en", "en_GB.UTF-8"), 1 Japanese
+// ("ja_JP.UTF-8"), 0 any other or none.
+int DesktopLanguage(const char* language, const char* lcAll, const char* lcMessages, const char* lang);
+int DesktopLanguage();  // of this process's environment
+// The language of this run: --lang, else the player's choice, else English where the desktop
+// asks for it, else Japanese.
+Language StartLanguage(int option, int setting, int desktop);
+// --help speaks Japanese where --lang ja or a Japanese desktop asks for it, English elsewhere
+// (a terminal of another language may not show Japanese).
+Language HelpLanguage(int option, int desktop);
 // Called first of all, before the application exists. Returns the exit status when the program
 // ends here, with what to print on standard output and standard error: 0 after --help or
 // --version, 2 for an option not understood, 1 when there is no display to open a window on.
@@ -123,6 +136,7 @@ inline constexpr const char* kSettingsPadSwapKey = "gamepad/swapconfirmcancel";
 inline constexpr const char* kSettingsMusicVolumeKey = "sound/musicvolume";
 inline constexpr const char* kSettingsEffectsVolumeKey = "sound/effectsvolume";
 inline constexpr const char* kSettingsFastEnemyPhaseKey = "play/fastenemyphase";
+inline constexpr const char* kSettingsLanguageKey = "display/language";  // "ja" or "en"
 // Reads the settings file at a full path; defaults for a missing, damaged or strange file.
 PlayerSettings ReadSettingsFile(const QString& path);
 // The INI text of the settings, as QSettings writes it.
@@ -181,6 +195,14 @@ QFont ScaledFont(const QFont& f, double factor);
 // Sizes a game window and its picture (and the main window's menus) for the player's view;
 // true when the window is to be shown full screen.
 bool FitToView(QWidget* window);
+
+// ---- Language (qt_view.cpp) --------------------------------------------------------------
+// Captions a menu entry with a Japanese text in the language shown, and again at every switch.
+void CaptionAction(QAction* action, const char* japanese);
+// The view menu's "言語 / Language" entry: 日本語 and English, the one shown ticked.
+void AddLanguageEntries(QMenu* menu);
+// Shows the game in a language from now on and keeps the choice in the player's settings.
+void ChooseLanguage(Language l);
 
 // ---- Keyboard (qt_keycodes.cpp, qt_keys.cpp) -----------------------------------------------
 // The Windows virtual-key code of a Qt key (keypad: the key is on the numeric keypad; scan:

@@ -5,6 +5,7 @@
 #include <QSettings>
 #include <cstdio>
 #include <utility>
+#include <vector>
 
 #include "platform/qt/qt_internal.h"
 
@@ -38,6 +39,12 @@ int ReadScale(const QSettings& ini) {
   return 0;
 }
 
+// The language chosen: "ja" 1, "en" 2; anything else is no choice (0).
+int ReadLanguage(const QSettings& ini) {
+  const QString v = ini.value(QLatin1String(kSettingsLanguageKey)).toString();
+  return v == QLatin1String("ja") ? 1 : v == QLatin1String("en") ? 2 : 0;
+}
+
 }  // namespace
 
 PlayerSettings ReadSettingsFile(const QString& path) {
@@ -52,6 +59,7 @@ PlayerSettings ReadSettingsFile(const QString& path) {
   s.musicVolume = ReadVolume(ini, kSettingsMusicVolumeKey);
   s.effectsVolume = ReadVolume(ini, kSettingsEffectsVolumeKey);
   s.fastEnemyPhase = ReadBool(ini, kSettingsFastEnemyPhaseKey, false);
+  s.language = ReadLanguage(ini);
   return s;
 }
 
@@ -60,15 +68,15 @@ QByteArray FormatSettings(const PlayerSettings& s) {
   // that a write needs no scratch file; the caller writes the bytes through the game's own
   // checked writer, so a full disk can never leave a half-written settings file.
   const auto onOff = [](bool on) { return QByteArray(on ? "true" : "false"); };
-  const std::pair<const char*, QByteArray> values[] = {
-      {kSettingsFullScreenKey, onOff(s.fullScreen)},
-      {kSettingsScaleKey, QByteArray::number(s.scalePercent)},
-      {kSettingsThreatViewKey, onOff(s.threatView)},
-      {kSettingsPadSwapKey, onOff(s.padSwapButtons)},
-      {kSettingsFastEnemyPhaseKey, onOff(s.fastEnemyPhase)},
-      {kSettingsEffectsVolumeKey, QByteArray::number(s.effectsVolume)},
-      {kSettingsMusicVolumeKey, QByteArray::number(s.musicVolume)},
-  };
+  std::vector<std::pair<const char*, QByteArray>> values = {{kSettingsFullScreenKey, onOff(s.fullScreen)}};
+  // No choice yet leaves the key out, so the desktop's language still holds.
+  if (s.language == 1 || s.language == 2) values.emplace_back(kSettingsLanguageKey, s.language == 1 ? "ja" : "en");
+  values.emplace_back(kSettingsScaleKey, QByteArray::number(s.scalePercent));
+  values.emplace_back(kSettingsThreatViewKey, onOff(s.threatView));
+  values.emplace_back(kSettingsPadSwapKey, onOff(s.padSwapButtons));
+  values.emplace_back(kSettingsFastEnemyPhaseKey, onOff(s.fastEnemyPhase));
+  values.emplace_back(kSettingsEffectsVolumeKey, QByteArray::number(s.effectsVolume));
+  values.emplace_back(kSettingsMusicVolumeKey, QByteArray::number(s.musicVolume));
   QByteArray text, section;
   for (const auto& [key, value] : values) {
     const QByteArray k(key);
@@ -92,7 +100,7 @@ void SettingsNotWritten() {
                QFile::encodeName(path).constData());
   if (gToldSettingsFailure || gTellSettingsFailure == nullptr) return;
   gToldSettingsFailure = true;
-  gTellSettingsFailure("設定をファイルに書き込めませんでした。\n変えた設定はゲームを終えるまで使われます。");
+  gTellSettingsFailure(Translate("設定をファイルに書き込めませんでした。\n変えた設定はゲームを終えるまで使われます。"));
 }
 
 void LoadSettings() {

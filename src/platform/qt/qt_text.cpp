@@ -1,5 +1,7 @@
 // Text on surfaces: the two Japanese proportional faces at 96 dots per inch, painted straight
-// into a surface's pixels with a transparent background.
+// into a surface's pixels with a transparent background. English is written in DejaVu's
+// condensed faces, made for the screen: clear at 12 pixels, and narrow enough for boxes made
+// for Japanese (Qt takes a Japanese face for any character they lack).
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QGuiApplication>
@@ -16,6 +18,8 @@ namespace {
 
 QString gGothic = QStringLiteral("IPAPGothic");
 QString gMincho = QStringLiteral("IPAPMincho");
+const QString kLatinSans = QStringLiteral("DejaVu Sans");
+const QString kLatinSerif = QStringLiteral("DejaVu Serif");
 
 // The family a font file brings, or "" when the file cannot be loaded.
 QString AddFontFile(const QString& path) {
@@ -49,7 +53,13 @@ void LoadFonts() {
 }
 
 QFont FontFor(Face face, float points, bool bold, bool italic) {
-  QFont f(face == Face::Mincho ? gMincho : gGothic);
+  QFont f;
+  if (CurrentLanguage() == Language::English) {
+    f = QFont(face == Face::Mincho ? kLatinSerif : kLatinSans);
+    f.setStretch(QFont::Condensed);
+  } else {
+    f = QFont(face == Face::Mincho ? gMincho : gGothic);
+  }
   // Pixel sizes, so that 9 points are 12 pixels whatever the screen reports.
   f.setPixelSize(std::max(1, PointsToPixels(points)));
   f.setBold(bold);

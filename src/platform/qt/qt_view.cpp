@@ -1,17 +1,22 @@
 // The view: the scale of the game's windows and full screen. The player chooses in the view
 // menu (the choice is kept in the settings file and ticked there) or for one run on the command
-// line. Scales count device pixels per game pixel, so on a desktop that already doubles every
+// line; so is the language ("言語 / Language", each named in its own language). Scales count
+// device pixels per game pixel, so on a desktop that already doubles every
 // window (device pixel ratio 2) "2倍" is the game's 2x once, not 4x, and stays sharp.
 #include <QAction>
+#include <QActionGroup>
 #include <QApplication>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QHash>
+#include <QPointer>
 #include <QScreen>
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <utility>
+#include <vector>
 
 #include "platform/qt/qt_internal.h"
 #include "platform/qt/qt_present.h"
@@ -19,13 +24,25 @@
 namespace platform::qt {
 namespace {
 
+// The platform's own menu entries keep their Japanese caption as the message id, so that a
+// switch of language captions them again at once.
+std::vector<std::pair<QPointer<QAction>, const char*>> gCaptioned;
+QAction* gLanguageAction[2] = {};
+
+void TickLanguage() {
+  const bool english = CurrentLanguage() == Language::English;
+  if (gLanguageAction[0]) gLanguageAction[0]->setChecked(!english);
+  if (gLanguageAction[1]) gLanguageAction[1]->setChecked(english);
+}
+
+
 // The scales offered, by the settings' percent (0: the largest at which the window fits).
 struct ScaleEntry {
   int percent;
   const char* caption;
 };
 constexpr ScaleEntry kScales[] = {
-    {0, "画面に合わせる"}, {100, "1倍"}, {150, "1.5倍"}, {200, "2倍"}, {300, "3倍"},
+    {0, N_("画面に合わせる")}, {100, N_("1倍")}, {150, N_("1.5倍")}, {200, N_("2倍")}, {300, N_("3倍")},
 };
 constexpr int kFitPercents[] = {300, 200, 150, 100};  // tried largest first
 
@@ -137,21 +154,54 @@ void ScaleMenus(double logicalFactor) {
 
 }  // namespace
 
+void CaptionAction(QAction* action, const char* japanese) {
+  action->setText(QString::fromUtf8(Translate(japanese)));
+  gCaptioned.emplace_back(action, japanese);
+}
+
+void ChooseLanguage(Language l) {
+  UseLanguage(l);
+  PlayerSettings s = Settings();
+  s.language = l == Language::English ? 2 : 1;
+  SetSettings(s);  // a settings file that cannot be written still leaves the choice for this run
+  for (auto& [action, japanese] : gCaptioned)
+    if (action) action->setText(QString::fromUtf8(Translate(japanese)));
+  TickLanguage();
+}
+
+void AddLanguageEntries(QMenu* menu) {
+  QMenu* languages = menu->addMenu(QStringLiteral("言語 / Language"));
+  auto* group = new QActionGroup(languages);
+  const std::pair<const char*, Language> choices[2] = {{"日本語", Language::Japanese}, {"English", Language::English}};
+  for (int i = 0; i < 2; ++i) {
+    QAction* a = languages->addAction(QString::fromUtf8(choices[i].first));
+    a->setCheckable(true);
+    group->addAction(a);
+    const Language l = choices[i].second;
+    QObject::connect(a, &QAction::triggered, a, [l] { ChooseLanguage(l); });
+    gLanguageAction[i] = a;
+  }
+  TickLanguage();
+}
+
 void AddViewEntries(QMenu* menu) {
   for (size_t i = 0; i < std::size(kScales); ++i) {
-    QAction* a = menu->addAction(QString::fromUtf8(kScales[i].caption));
+    QAction* a = menu->addAction(QString());
+    CaptionAction(a, kScales[i].caption);
     a->setCheckable(true);
     const int percent = kScales[i].percent;
     QObject::connect(a, &QAction::triggered, a, [percent] { ChooseScale(percent); });
     gScaleAction[i] = a;
   }
   menu->addSeparator();
-  gFullScreenAction = menu->addAction(QStringLiteral("全画面表示"));
+  gFullScreenAction = menu->addAction(QString());
+  CaptionAction(gFullScreenAction, "全画面表示");
   gFullScreenAction->setCheckable(true);
   gFullScreenAction->setShortcut(QKeySequence(Qt::Key_F11));
   // F11 also in the title window, which has no menu bar.
   gFullScreenAction->setShortcutContext(Qt::ApplicationShortcut);
   QObject::connect(gFullScreenAction, &QAction::triggered, gFullScreenAction, [] { ToggleFullScreen(); });
+  AddLanguageEntries(menu);
   menu->addSeparator();
   // The window may have gone to another screen since: the scales that fit are those of its own.
   QObject::connect(menu, &QMenu::aboutToShow, menu, [] { TickChoice(); });
