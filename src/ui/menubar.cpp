@@ -6,6 +6,7 @@
 #include "chapter/chapter.h"
 #include "core/presses.h"
 #include "core/state.h"
+#include "core/text.h"
 #include "data/saves.h"
 #include "display/renderer.h"
 #include "enemy/gameover.h"
@@ -54,11 +55,13 @@ void Mquit_Click() { platform::EndProgram(); }  // no question, nothing saved
 
 // The shell's answer is not looked at: a missing document shows nothing from the game's side.
 void ShowHelp() {
-  if (!platform::FileExists("Help.html")) {
-    platform::MessageBox("ヘルプの文書 Help.html が見つかりません。");
+  // The help page has an English twin, opened while English is shown.
+  const char* page = platform::CurrentLanguage() == platform::Language::English ? "Help.en.html" : "Help.html";
+  if (!platform::FileExists(page)) {
+    platform::MessageBox(TrFormat("ヘルプの文書 %s が見つかりません。", {page}));
     return;
   }
-  platform::ShowDocument("Help.html");
+  platform::ShowDocument(page);
 }
 
 void Mhelp_Click() { ShowHelp(); }

@@ -23,9 +23,10 @@ expected=(
   usr/games/tarvane
   "usr/share/applications/$app_id.desktop"
   "usr/share/metainfo/$app_id.metainfo.xml"
-  usr/share/man/man6/tarvane.6.gz
+  usr/share/man/man6/tarvane.6.gz usr/share/man/ja/man6/tarvane.6.gz
   usr/share/doc/tarvane/copyright usr/share/doc/tarvane/changelog.gz
-  usr/share/games/tarvane/Help.html
+  usr/share/games/tarvane/Help.html usr/share/games/tarvane/Help.en.html
+  usr/share/games/tarvane/locale/en.mo
 )
 for n in 1 2 3 4 5; do expected+=("usr/share/games/tarvane/BGM$n.mid" "usr/share/games/tarvane/data/map$n.map"); done
 for f in item.ite unit.uni unit2.uni; do expected+=("usr/share/games/tarvane/data/$f"); done
@@ -51,6 +52,7 @@ done
   "$(identify -format '%k' "$root/usr/share/icons/hicolor/32x32/apps/tarvane.png")" ] \
   || fail "the 256px icon has colours the 32px one lacks: it was blurred"
 zcat "$root/usr/share/man/man6/tarvane.6.gz" | grep -q '^\.TH TARVANE 6 ' || fail "no section 6 manual page"
+zcat "$root/usr/share/man/ja/man6/tarvane.6.gz" | grep -q '^\.SH 名前' || fail "no Japanese manual page"
 
 # ---- The player plays the installed game -------------------------------------------------
 chmod -R a-w "$root"

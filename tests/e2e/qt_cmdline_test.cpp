@@ -56,6 +56,71 @@ TEST(QtCommandLine, OptionsAreReadAndAnythingElseIsAnError) {
   }
 }
 
+TEST(QtCommandLine, LangChoosesTheLanguageOfOneRun) {
+  const std::pair<std::vector<const char*>, int> cases[] = {
+      {{}, 0}, {{"--lang", "ja"}, 1}, {{"--lang", "en"}, 2}, {{"--lang=en"}, 2}, {{"--lang=ja", "--fullscreen"}, 1},
+  };
+  for (const auto& [args, language] : cases) {
+    const CommandLine got = Parse(args);
+    EXPECT_TRUE(got.error.empty()) << got.error;
+    EXPECT_EQ(got.language, language);
+  }
+  for (std::vector<const char*> bad : {std::vector<const char*>{"--lang"}, {"--lang", "fr"}, {"--lang=EN"},
+                                       {"--lang", "--fullscreen"}, {"--lang="}})
+    EXPECT_FALSE(Parse(bad).error.empty()) << bad.back();
+  EXPECT_NE(Parse({"--lang", "de"}).error.find("'de'"), std::string::npos);
+}
+
+// The desktop's language is the first of LANGUAGE (its first entry), LC_ALL, LC_MESSAGES and
+// LANG that is set; English only where that one asks for English.
+TEST(QtCommandLine, TheDesktopsLanguageIsTheFirstVariableSet) {
+  struct Case {
+    const char *language, *lcAll, *lcMessages, *lang;
+    int expected;
+  };
+  const Case cases[] = {
+      {nullptr, nullptr, nullptr, nullptr, 0},
+      {nullptr, nullptr, nullptr, "en_US.UTF-8", 2},
+      {nullptr, nullptr, nullptr, "ja_JP.UTF-8", 1},
+      {nullptr, nullptr, nullptr, "C.UTF-8", 0},
+      {nullptr, nullptr, nullptr, "de_DE.UTF-8", 0},
+      {nullptr, nullptr, "en_GB.UTF-8", "ja_JP.UTF-8", 2},
+      {nullptr, "ja_JP.UTF-8", "en_GB.UTF-8", "en_GB.UTF-8", 1},
+      {"en", "ja_JP.UTF-8", nullptr, nullptr, 2},
+      {"ja:en", nullptr, nullptr, "en_US.UTF-8", 1},
+      {"", "", "", "en", 2},        // an empty variable is not set
+      {nullptr, nullptr, nullptr, "eng", 0},   // not English, only a name that starts alike
+      {nullptr, nullptr, nullptr, "en@quot", 2},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(platform::qt::DesktopLanguage(c.language, c.lcAll, c.lcMessages, c.lang), c.expected)
+        << (c.language ? c.language : "-") << " " << (c.lcAll ? c.lcAll : "-") << " "
+        << (c.lcMessages ? c.lcMessages : "-") << " " << (c.lang ? c.lang : "-");
+}
+
+// --lang for the run, else the player's choice, else English where the desktop asks for it.
+TEST(QtCommandLine, TheOptionWinsThenThePlayersChoiceThenTheDesktop) {
+  using platform::Language;
+  struct Case {
+    int option, setting, desktop;
+    Language expected;
+  };
+  const Case cases[] = {
+      {0, 0, 0, Language::Japanese}, {0, 0, 1, Language::Japanese}, {0, 0, 2, Language::English},
+      {0, 1, 2, Language::Japanese}, {0, 2, 0, Language::English},  {1, 2, 2, Language::Japanese},
+      {2, 1, 1, Language::English},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(platform::qt::StartLanguage(c.option, c.setting, c.desktop), c.expected)
+        << c.option << c.setting << c.desktop;
+  EXPECT_EQ(platform::qt::HelpLanguage(0, 0), Language::English);  // a terminal of any language
+  EXPECT_EQ(platform::qt::HelpLanguage(0, 1), Language::Japanese);
+  EXPECT_EQ(platform::qt::HelpLanguage(2, 1), Language::English);
+  EXPECT_EQ(platform::qt::HelpLanguage(1, 2), Language::Japanese);
+  EXPECT_NE(platform::qt::HelpText(Language::Japanese).find("--lang ja|en"), std::string::npos);
+  EXPECT_NE(platform::qt::HelpText(Language::English).find("--lang ja|en"), std::string::npos);
+}
+
 TEST(QtCommandLine, ErrorNamesTheOptionThatWasNotUnderstood) {
   EXPECT_NE(Parse({"--fullscreen", "--bogus"}).error.find("'--bogus'"), std::string::npos);
   EXPECT_NE(Parse({"--scale", "4"}).error.find("'4'"), std::string::npos);
@@ -63,7 +128,7 @@ TEST(QtCommandLine, ErrorNamesTheOptionThatWasNotUnderstood) {
 
 TEST(QtCommandLine, HelpNamesEveryOptionAndVersionTheProgram) {
   const std::string help = platform::qt::HelpText();
-  for (const char* option : {"--scale N", "--fullscreen", "--version", "--help", "~/.local/share/tarvane"})
+  for (const char* option : {"--scale N", "--fullscreen", "--lang ja|en", "--version", "--help", "~/.local/share/tarvane"})
     EXPECT_NE(help.find(option), std::string::npos) << option;
   EXPECT_EQ(platform::qt::VersionText(), "tarvane " TARVANE_VERSION "\n");
 }

@@ -419,7 +419,7 @@ bool Same(const platform::PlayerSettings& a, const platform::PlayerSettings& b) 
   return a.scalePercent == b.scalePercent && a.fullScreen == b.fullScreen &&
          a.threatView == b.threatView && a.padSwapButtons == b.padSwapButtons &&
          a.musicVolume == b.musicVolume && a.effectsVolume == b.effectsVolume &&
-         a.fastEnemyPhase == b.fastEnemyPhase;
+         a.fastEnemyPhase == b.fastEnemyPhase && a.language == b.language;
 }
 
 TEST_F(QtFiles, SettingsRoundTripThroughTheFileAndReadBackAtTheNextStart) {
@@ -431,6 +431,7 @@ TEST_F(QtFiles, SettingsRoundTripThroughTheFileAndReadBackAtTheNextStart) {
   s.musicVolume = 30;
   s.effectsVolume = 0;
   s.fastEnemyPhase = true;
+  s.language = 2;
   ASSERT_TRUE(platform::SetSettings(s));
   EXPECT_TRUE(Same(platform::qt::ReadSettingsFile(SettingsPath(top_)), s));
   platform::SetSettings({});
@@ -499,11 +500,27 @@ TEST_F(QtFiles, MissingOrDamagedSettingsGiveTheDefaults) {
       "[display]\nscale=-100\n[gamepad]\nswapconfirmcancel=maybe\n",
       "[sound]\nmusicvolume=55\neffectsvolume=110\n",  // only the steps offered
       "[sound]\nmusicvolume=-10\neffectsvolume=loud\n[play]\nfastenemyphase=1\n",
+      "[display]\nlanguage=english\n", "[display]\nlanguage=2\n", "[display]\nlanguage=EN\n",
       QByteArray(100000, '['),
   };
   for (const QByteArray& text : damaged) {
     WriteText(SettingsPath(top_), text);
     EXPECT_TRUE(Same(platform::qt::ReadSettingsFile(SettingsPath(top_)), defaults)) << text.left(40).toStdString();
+  }
+}
+
+TEST_F(QtFiles, TheLanguageIsKeptOnlyOnceChosen) {
+  platform::PlayerSettings s;
+  for (int language : {0, 1, 2}) {
+    s.language = language;
+    ASSERT_TRUE(platform::SetSettings(s));
+    QFile f(SettingsPath(top_));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray text = f.readAll();
+    // No choice writes no key, so the desktop's language still holds at the next start.
+    EXPECT_EQ(text.contains("language="), language != 0) << language;
+    EXPECT_EQ(text.contains("language=ja"), language == 1) << language;
+    EXPECT_EQ(platform::qt::ReadSettingsFile(SettingsPath(top_)).language, language);
   }
 }
 

@@ -12,6 +12,7 @@
 #include "core/text.h"
 #include "data/gamedata.h"
 #include "platform/catalogue.h"
+#include "ui/ui.h"
 #include "support/game_fixture.h"
 
 namespace {
@@ -137,6 +138,16 @@ TEST_F(LanguageTest, NamesFollowTheLanguageWhileTheTableKeepsJapanese) {
   EXPECT_STREQ(ClassName(1), "Lord");
   EXPECT_STREQ(ItemName(1), "Iron Sword");
   EXPECT_STREQ(GameString(101), "カイン");  // the rosters name units by the table
+}
+
+TEST_F(LanguageTest, TheHelpPageOpensInTheLanguageShown) {
+  ShowHelp();
+  ASSERT_TRUE(platform::UseLanguage(platform::Language::English));
+  ShowHelp();
+  EXPECT_EQ(headless::DocumentsOpened(), (std::vector<std::string>{"Help.html", "Help.en.html"}));
+  headless::RemoveFile("Help.en.html");
+  ShowHelp();
+  EXPECT_EQ(headless::MessageBoxes(), std::vector<std::string>{"The help page Help.en.html is missing."});
 }
 
 TEST_F(LanguageTest, AMissingOrDamagedCatalogueLeavesTheGameJapanese) {

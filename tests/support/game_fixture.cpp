@@ -19,10 +19,9 @@
 namespace {
 namespace fs = std::filesystem;
 
-// The compiled content of the build (data/, wav/, locale/, BGMn.mid, Help.html), read from disk
-// once
-// and kept, so that each test starts from memory. Saves left in data/ by a real game are not
-// content and are left out.
+// The compiled content of the build (data/, wav/, locale/, BGMn.mid, the help pages), read
+// from disk once and kept, so that each test starts from memory. Saves left in data/ by a real
+// game are not content and are left out.
 const std::map<std::string, std::vector<uint8_t>>& Content() {
   static const std::map<std::string, std::vector<uint8_t>> files = [] {
     std::map<std::string, std::vector<uint8_t>> m;
@@ -38,7 +37,7 @@ const std::map<std::string, std::vector<uint8_t>>& Content() {
         if (e.is_regular_file() && e.path().extension() != ".sav") add(e.path());
     for (const auto& e : fs::directory_iterator(root, ec)) {
       std::string n = e.path().filename().string();
-      if (e.is_regular_file() && (e.path().extension() == ".mid" || n == "Help.html")) add(e.path());
+      if (e.is_regular_file() && (e.path().extension() == ".mid" || n == "Help.html" || n == "Help.en.html")) add(e.path());
     }
     return m;
   }();
