@@ -31,7 +31,7 @@ if [ "${1:-}" = "--check" ]; then
 fi
 extract po/tarvane.pot
 if [ -f po/en.po ]; then
-  msgmerge --quiet --update --backup=none --no-wrap --add-location=file po/en.po po/tarvane.pot
+  msgmerge --quiet --update --backup=none --no-fuzzy-matching --no-wrap --add-location=file po/en.po po/tarvane.pot
 else
   msginit --no-translator --locale=en_GB.UTF-8 --input=po/tarvane.pot --output-file=po/en.po --no-wrap
 fi

@@ -9,6 +9,8 @@
 
 // A text shown as it stands.
 inline const char* Tr(const char* japanese) { return platform::Translate(japanese); }
+// The same for a text made at run time (a copy, since the text itself may be a temporary).
+inline std::string Tr(const std::string& japanese) { return platform::Translate(japanese.c_str()); }
 // A text whose Japanese means another thing elsewhere, told apart by its context.
 inline const char* TrIn(const char* context, const char* japanese) { return platform::Translate(japanese, context); }
 

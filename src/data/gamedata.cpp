@@ -9,6 +9,7 @@
 
 #include "core/state.h"
 #include "platform/platform.h"
+#include "core/text.h"
 
 namespace {
 constexpr size_t kItemFileSize = sizeof(ItemRecord) * kItemCount;    // 1212
@@ -26,7 +27,7 @@ bool LoadWhole(const std::string& name, uint8_t* table, size_t size) {
     std::memcpy(table, bytes.data(), size);
     return true;
   }
-  gFaultMessage = std::string(found ? "データファイルが壊れています" : "データファイルがありません") + "\n" + name;
+  gFaultMessage = TrFormat(found ? N_("データファイルが壊れています\n%s") : N_("データファイルがありません\n%s"), {name});
   return false;
 }
 }  // namespace

@@ -2,6 +2,7 @@
 // keyboard. Two keys whose names are equal count as the same key: the dialog refuses binding
 // them both, and a save that binds them both is refused the same way.
 #include "data/keynames.h"
+#include "core/text.h"
 
 #include <cstdint>
 
@@ -16,7 +17,7 @@ struct KeyNameEntry {
 };
 constexpr KeyNameEntry kKeyNames[] = {
     {8, "BS"},         {9, "TAB"},        {10, "LF"},        {13, "ENTER"},     {16, "SHIFT"},
-    {17, "CTRL"},      {18, "ALT"},       {19, "PAUSE"},     {27, "ESC"},       {29, "無変換"},
+    {17, "CTRL"},      {18, "ALT"},       {19, "PAUSE"},     {27, "ESC"},       {29, N_("無変換")},
     {32, "SPACE"},     {33, "PageUp"},    {34, "PageDown"},  {35, "End"},       {36, "Home"},
     {37, "←"},         {38, "↑"},         {39, "→"},         {40, "↓"},         {45, "Ins"},
     {46, "Del"},       {96, "Numpad0"},   {97, "Numpad1"},   {98, "Numpad2"},   {99, "Numpad3"},

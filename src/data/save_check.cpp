@@ -11,6 +11,7 @@
 #include "data/keynames.h"
 #include "data/saves.h"
 #include "rules/kinds.h"
+#include "core/text.h"
 
 namespace {
 
@@ -57,7 +58,7 @@ bool UnitRecordSound(const UnitRecord& r) {
   return onMap || offMap;
 }
 
-std::string UnitFault(int u) { return "ユニット" + std::to_string(u) + "の記録が正しくありません"; }
+std::string UnitFault(int u) { return TrFormat("ユニット%dの記録が正しくありません", {std::to_string(u)}); }
 
 // The byte of the file's unit layer that names the unit on cell (x, y).
 size_t UnitLayerAt(int x, int y) { return size_t(2 * (kMapSize * y + x) + 1); }
@@ -69,25 +70,25 @@ bool RecordOnMap(const UnitRecord& r) { return r.Side != 0 && r.X < kMapSize && 
 
 std::string SaveFileFault(const uint8_t* file, size_t length) {
   if (length != size_t(kSaveSize))
-    return "大きさが" + std::to_string(length) + "バイトで、" + std::to_string(kSaveSize) + "バイトではありません";
+    return TrFormat("大きさが%dバイトで、%dバイトではありません", {std::to_string(length), std::to_string(kSaveSize)});
 
   const int chapter = file[kChapterAt];
-  if (chapter < 1 || chapter > 5) return "章の番号 (" + std::to_string(chapter) + ") が1～5ではありません";
+  if (chapter < 1 || chapter > 5) return TrFormat("章の番号 (%d) が1～5ではありません", {std::to_string(chapter)});
   // The turn has no upper bound: the debug menu's 味方再行動 adds one at any turn, and a turn
   // pushed past 100 that way never meets the limit.
   const int turn = Int16At(file, kTurnAt);
-  if (turn < 1) return "ターン (" + std::to_string(turn) + ") が1より小さい数です";
+  if (turn < 1) return TrFormat("ターン (%d) が1より小さい数です", {std::to_string(turn)});
   // Nothing is cleared before chapter 2; the turns of a cleared chapter have no bound either.
   const int pastTurns = Int16At(file, kPastTurnsAt);
-  if (pastTurns < 0 || (chapter == 1 && pastTurns != 0)) return "これまでのターン数が正しくありません";
-  if (!KeyBindingsUsable(file + kKeysAt)) return "キー設定が正しくありません (使えないキーか、同じキー)";
+  if (pastTurns < 0 || (chapter == 1 && pastTurns != 0)) return Tr("これまでのターン数が正しくありません");
+  if (!KeyBindingsUsable(file + kKeysAt)) return Tr("キー設定が正しくありません (使えないキーか、同じキー)");
   for (size_t at : {kOptionsAt, kOptionsAt + 1, kOptionsAt + 2, kOptionsAt + 3, kOptionsAt + 4,
                     kLaterOptionsAt, kLaterOptionsAt + 1, kLaterOptionsAt + 2})
-    if (!IsOnOff(file[at])) return "設定の値が正しくありません";
-  if (file[kRangeMarkAt] > 4 || file[kColorSchemeAt] > 4) return "設定の値が正しくありません";
-  if (!IsOnOff(file[kEasyModeAt])) return "難易度が正しくありません";
+    if (!IsOnOff(file[at])) return Tr("設定の値が正しくありません");
+  if (file[kRangeMarkAt] > 4 || file[kColorSchemeAt] > 4) return Tr("設定の値が正しくありません");
+  if (!IsOnOff(file[kEasyModeAt])) return Tr("難易度が正しくありません");
   for (size_t i = 0; i < sizeof EventFlags; ++i)
-    if (!IsOnOff(file[kEventFlagsAt + i])) return "マップのイベントの記録が正しくありません";
+    if (!IsOnOff(file[kEventFlagsAt + i])) return Tr("マップのイベントの記録が正しくありません");
 
   UnitRecord units[kUnitCount + 1];
   std::memcpy(&units[1], file + kUnitsAt, sizeof(UnitRecord) * kUnitCount);
@@ -98,14 +99,14 @@ std::string SaveFileFault(const uint8_t* file, size_t length) {
     if (r.Side > 2) return UnitFault(u);
     if (r.Side != 0 && !UnitRecordSound(r)) return UnitFault(u);
   }
-  if (units[1].Side != 1 || units[1].X >= kMapSize) return "主人公がマップにいません";
+  if (units[1].Side != 1 || units[1].X >= kMapSize) return Tr("主人公がマップにいません");
 
   // The terrain is the chapter's map as shipped, changed only where its events change it.
   uint8_t shipped[sizeof MapLayers];
-  if (!ReadMapFile(chapter, shipped)) return "この章のマップのファイルが読めません";
+  if (!ReadMapFile(chapter, shipped)) return Tr("この章のマップのファイルが読めません");
   for (size_t cell = 0; cell < size_t(kMapSize * kMapSize); ++cell) {
-    if (file[2 * cell] >= kTerrainTiles) return "マップの地形が正しくありません";
-    if (!TileMayBecome(shipped[2 * cell], file[2 * cell])) return "マップの地形がこの章のマップと合いません";
+    if (file[2 * cell] >= kTerrainTiles) return Tr("マップの地形が正しくありません");
+    if (!TileMayBecome(shipped[2 * cell], file[2 * cell])) return Tr("マップの地形がこの章のマップと合いません");
   }
 
   // The unit layer and the records name the same cells: every unit on a cell stands for
@@ -119,7 +120,7 @@ std::string SaveFileFault(const uint8_t* file, size_t length) {
       if (u == 0) continue;
       if (u > kUnitCount || u == kPlaceholderUnit || units[u].Side == 0 || named[u] ||
           units[u].X != x || units[u].Y != y)
-        return "ユニットの配置が記録と合いません";
+        return Tr("ユニットの配置が記録と合いません");
       named[u] = true;
     }
   }
@@ -127,7 +128,7 @@ std::string SaveFileFault(const uint8_t* file, size_t length) {
   for (int u = 1; u <= kUnitCount; ++u) {
     if (u == kPlaceholderUnit || !RecordOnMap(units[u]) || named[u]) continue;
     if (++missing > 1 || file[UnitLayerAt(units[u].X, units[u].Y)] != 0)
-      return "ユニットの配置が記録と合いません";
+      return Tr("ユニットの配置が記録と合いません");
   }
   return "";
 }

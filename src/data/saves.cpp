@@ -16,6 +16,7 @@
 #include "display/renderer.h"
 #include "platform/platform.h"
 #include "platform/surface.h"
+#include "core/text.h"
 
 namespace {
 
@@ -87,7 +88,7 @@ bool StateCanBeSaved() {
 
 void ShowSaveFailed() {
   // The longer message stands centred on the map view, whole.
-  ShowMapNotice(-1, 430, "セーブできませんでした。");
+  ShowMapNotice(-1, 430, Tr("セーブできませんでした。"));
   platform::SleepMs(1000);
 }
 
@@ -118,7 +119,7 @@ void SaveGame() {
   // keeps it on the screen a moment whatever comes next. A new game is saved before its
   // window is shown: nobody asked for that save, and the opening would otherwise wipe it.
   if (written) {
-    if (platform::IsControlVisible(platform::Ctl::MainWindow)) ShowMapNotice(130, 430, "SAVEしました。");
+    if (platform::IsControlVisible(platform::Ctl::MainWindow)) ShowMapNotice(130, 430, Tr("SAVEしました。"));
     platform::SleepMs(200);
   } else {
     ShowSaveFailed();  // a save that did not reach the disk (full, read-only) is not reported as done
@@ -127,7 +128,7 @@ void SaveGame() {
 
 void RefuseSave() {
   PlaySoundEffect(1);
-  ShowMapNotice(-1, 430, "今はセーブできません。");
+  ShowMapNotice(-1, 430, Tr("今はセーブできません。"));
 }
 
 void QuickSave() {
@@ -138,8 +139,9 @@ void QuickSave() {
 }
 
 std::string SlotName(int slot) {
-  static const char* const kNames[5] = {"少し前の記録", "データ１", "データ２", "データ３", "データ４"};
-  return slot >= 0 && slot <= 4 ? kNames[slot] : "";
+  static const char* const kNames[5] = {N_("少し前の記録"), N_("データ１"), N_("データ２"),
+                                         N_("データ３"), N_("データ４")};
+  return slot >= 0 && slot <= 4 ? Tr(kNames[slot]) : "";
 }
 
 SlotSummary ReadSlotSummary(int slot) {
@@ -180,10 +182,10 @@ void LoadGame() {
   if (!ReadSaveFile(&fault)) {
     GameOver = wasOver;
     if (fault.empty()) {
-      ShowMapNotice(0, 430, "セーブファイルがありません");
+      ShowMapNotice(0, 430, Tr("セーブファイルがありません"));
       platform::SleepMs(500);
     } else {
-      platform::MessageBox(SlotName(SaveSlot) + "は読めません。\n" + fault);
+      platform::MessageBox(TrFormat("%sは読めません。\n%s", {SlotName(SaveSlot), fault}));
       RedrawMap();
     }
     return;

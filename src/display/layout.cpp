@@ -12,6 +12,7 @@
 #include "core/state.h"
 #include "display/renderer.h"
 #include "platform/surface.h"
+#include "core/text.h"
 
 using platform::Ctl;
 using platform::Face;
@@ -50,19 +51,19 @@ constexpr ControlRow kControls[] = {
     {Ctl::Shape1, ControlKind::CursorFrame, Ctl::Picture1, 0, 0, 32, 32, "", Align::Left, true},
     {Ctl::HScroll1, ControlKind::ScrollBar, kWindow, 0, 512, 577, 16, "", Align::Left, true},
     {Ctl::VScroll1, ControlKind::ScrollBar, kWindow, 576, 0, 16, 513, "", Align::Left, true},
-    {Ctl::Frame1, ControlKind::Frame, kWindow, 600, 0, 177, 121, "地形情報", Align::Left, false},
+    {Ctl::Frame1, ControlKind::Frame, kWindow, 600, 0, 177, 121, N_("地形情報"), Align::Left, false},
     {Ctl::Picture3, ControlKind::Picture, Ctl::Frame1, 8, 48, 68, 68, "", Align::Left, true},
-    {Ctl::Label3, ControlKind::Label, Ctl::Frame1, 16, 16, 53, 14, "座標 横 -", Align::Left, true},
+    {Ctl::Label3, ControlKind::Label, Ctl::Frame1, 16, 16, 53, 14, N_("座標 横 -"), Align::Left, true},
     {Ctl::Label5, ControlKind::Label, Ctl::Frame1, 64, 16, 17, 14, "", Align::Right, true},
-    {Ctl::Label4, ControlKind::Label, Ctl::Frame1, 88, 16, 27, 14, "縦 -", Align::Left, true},
+    {Ctl::Label4, ControlKind::Label, Ctl::Frame1, 88, 16, 27, 14, N_("縦 -"), Align::Left, true},
     {Ctl::Label6, ControlKind::Label, Ctl::Frame1, 112, 16, 19, 14, "", Align::Centre, true},
     {Ctl::Label1, ControlKind::Label, Ctl::Frame1, 16, 32, 49, 14, "", Align::Centre, true},
-    {Ctl::Label2, ControlKind::Label, Ctl::Frame1, 88, 40, 62, 14, "必要移動力", Align::Left, true},
+    {Ctl::Label2, ControlKind::Label, Ctl::Frame1, 88, 40, 62, 14, N_("必要移動力"), Align::Left, true},
     {Ctl::Label7, ControlKind::Label, Ctl::Frame1, 80, 56, 83, 14, "", Align::Centre, true},
-    {Ctl::Label8, ControlKind::Label, Ctl::Frame1, 96, 80, 54, 14, "地形効果", Align::Left, true},
+    {Ctl::Label8, ControlKind::Label, Ctl::Frame1, 96, 80, 54, 14, N_("地形効果"), Align::Left, true},
     {Ctl::Label10, ControlKind::Label, Ctl::Frame1, 104, 96, 22, 14, "", Align::Right, true},
     {Ctl::Label9, ControlKind::Label, Ctl::Frame1, 128, 96, 14, 14, "%", Align::Left, true},
-    {Ctl::Label11, ControlKind::Label, kWindow, 672, 128, 37, 14, "情　報", Align::Left, false},
+    {Ctl::Label11, ControlKind::Label, kWindow, 672, 128, 37, 14, N_("情　報"), Align::Left, false},
     {Ctl::Picture5, ControlKind::Picture, kWindow, 600, 144, 179, 189, "", Align::Left, false},
     {Ctl::Picture6, ControlKind::Picture, kWindow, 600, 336, 179, 184, "", Align::Left, false},
 };
@@ -96,12 +97,15 @@ void UseMapViewFont() {
 
 }  // namespace
 
+void CaptionMainWindow() {
+  for (const ControlRow& c : kControls)
+    if (*c.caption) platform::SetCaption(c.ctl, Tr(c.caption));
+}
+
 void LayoutMainWindow() {
-  for (const ControlRow& c : kControls) {
-    if (c.ctl == Ctl::Shape1) continue;  // stands on the cursor, placed below
-    platform::MoveControl(c.ctl, c.left, c.top, c.width, c.height);
-    if (*c.caption) platform::SetCaption(c.ctl, c.caption);
-  }
+  for (const ControlRow& c : kControls)
+    if (c.ctl != Ctl::Shape1) platform::MoveControl(c.ctl, c.left, c.top, c.width, c.height);  // Shape1: below
+  CaptionMainWindow();
   platform::MoveControl(Ctl::Shape1, CursorPx, CursorPy, 32, 32);
 
   platform::SetBackColor(Surf::Picture1, 0);
@@ -172,9 +176,9 @@ void Label3_Click() {
 void Label6_Click() {
   const int total = Turn + PastTurns;
   const int points = std::max(total, 40) - 40 + PenaltyCount1 + PenaltyCount2 / 4;
-  platform::SetWindowCaption(std::to_string(points) + " " + std::to_string(total) + " " +
-                             std::to_string(PenaltyCount1) + " " + std::to_string(PenaltyCount2) +
-                             " 左から減点数、総ターン数、？、？");
+  platform::SetWindowCaption(TrFormat("%d %d %d %d 左から減点数、総ターン数、？、？",
+                                      {std::to_string(points), std::to_string(total),
+                                       std::to_string(PenaltyCount1), std::to_string(PenaltyCount2)}));
   platform::SleepMs(1000);
 }
 

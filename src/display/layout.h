@@ -9,6 +9,7 @@ extern platform::Surf TextDC;  // surface of the right-aligned number printer
 extern uint32_t Picture5FillColor;  // frame colour of the message window, set by the colour scheme
 
 void LayoutMainWindow();       // every control at its place and font
+void CaptionMainWindow();      // the fixed captions of the controls, in the language shown
 // The main window and its controls as the platform builds them, hidden until shown.
 platform::WindowForm MainWindowForm();
 void ApplyColorScheme();

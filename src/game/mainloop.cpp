@@ -11,6 +11,7 @@
 #include "core/clock.h"
 #include "core/presses.h"
 #include "core/state.h"
+#include "core/text.h"
 #include "data/saves.h"
 #include "display/artwork.h"
 #include "display/camera.h"
@@ -22,13 +23,25 @@
 #include "platform/surface.h"
 #include "player/controller.h"
 #include "ui/ui.h"
-#include "core/text.h"
 
 void (*HeldButtonHandler)(int16_t key) = ProcessButton;
 
 namespace {
 
 constexpr int kKeyMenu = 93, kKeyF2 = 113, kKeyF3 = 114, kKeyF4 = 115, kKeyF5 = 116;
+
+// The language the main window was last drawn in. A language chosen in the view menu shows at
+// once: the fixed captions are set again, the map and the panel of the cell drawn again; every
+// other text follows as it is next drawn.
+platform::Language ShownLanguage = platform::Language::Japanese;
+
+void FollowLanguage() {
+  if (platform::CurrentLanguage() == ShownLanguage) return;
+  ShownLanguage = platform::CurrentLanguage();
+  CaptionMainWindow();
+  PanelDrawn = 0;
+  RedrawMap();
+}
 
 }  // namespace
 
@@ -84,6 +97,7 @@ void OpenMainWindow() {
 
 void Form_Load() {
   OpenMainWindow();
+  ShownLanguage = platform::CurrentLanguage();
   if (NewGameMode >= 1) {
     NewGameMode = 0;
     PrintOnMapView(10, 150, Tr("１ 章 ラルタ島の反乱軍"));
@@ -101,6 +115,7 @@ namespace {
 // directions repeat on the passes' own beat and a press acts once.
 void RunPass(int32_t now, bool pressesOnly) {
   platform::ProcessEvents();
+  FollowLanguage();
   platform::SetButtonCodes(KeyBindings);
   platform::KeyboardSnapshot(KeyState);
   if (!pressesOnly) now = platform::NowMs();

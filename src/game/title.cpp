@@ -54,10 +54,10 @@ struct TitleLabelRow {
 };
 constexpr TitleLabelRow kTitleLabels[] = {
     {Ctl::TitleLabel1, "WAR Tarvane", 48.0f, {24, 48, 345, 73}, true},
-    {kMenuLabels[0], "最初から", 20.25f, kMenuPlaces[0], true},
-    {kMenuLabels[1], "続きから", 20.25f, kMenuPlaces[1], true},
-    {kMenuLabels[2], "ゲームの説明", 18.0f, kMenuPlaces[2], true},
-    {kMenuLabels[3], "終了", 18.0f, kMenuPlaces[3], true},
+    {kMenuLabels[0], N_("最初から"), 20.25f, kMenuPlaces[0], true},
+    {kMenuLabels[1], N_("続きから"), 20.25f, kMenuPlaces[1], true},
+    {kMenuLabels[2], N_("ゲームの説明"), 18.0f, kMenuPlaces[2], true},
+    {kMenuLabels[3], N_("終了"), 18.0f, kMenuPlaces[3], true},
     {kLevelLabels[0], "EASY", 27.75f, kLevelPlaces[0], false},
     {kLevelLabels[1], "NORMAL", 27.75f, kLevelPlaces[1], false},
 };

@@ -32,7 +32,7 @@ void AboutButton_Click(int item) {
 // The version dialog frmAbout, 30 and 50 pixels right of and below the main window's corner.
 platform::DialogForm AboutDialogForm() {
   platform::DialogForm d;
-  d.caption = "バージョン情報";
+  d.caption = Tr("バージョン情報");
   d.width = 265;
   d.height = 109;
   int left = 0, top = 0;

@@ -12,6 +12,7 @@
 #include "platform/platform.h"
 #include "ui/dialog_items.h"
 #include "ui/ui.h"
+#include "core/text.h"
 
 using platform::DialogItemKind;
 
@@ -42,16 +43,16 @@ void ApplyMusic(int value) {
 // Check1(0..7), in the order the presets and the saves know them.
 std::vector<SettingsOption>& SettingsOptions() {
   static std::vector<SettingsOption> options = {
-      {"効果音を出す", "", 0, 1, ReadOption<&OptSound>, ApplyOption<&OptSound>, {1, 1}},
-      {"オートカーソル", "ターン開始時に主人公にカーソルが合います", 0, 4, ReadOption<&OptAutoCursor>,
+      {N_("効果音を出す"), "", 0, 1, ReadOption<&OptSound>, ApplyOption<&OptSound>, {1, 1}},
+      {N_("オートカーソル"), N_("ターン開始時に主人公にカーソルが合います"), 0, 4, ReadOption<&OptAutoCursor>,
        ApplyOption<&OptAutoCursor>, {1, 1}},
-      {"マップを滑らかに描画する", "スクロールする時、多少滑らかになる", 0, 3, ReadOption<&OptSmoothMap>,
+      {N_("マップを滑らかに描画する"), N_("スクロールする時、多少滑らかになる"), 0, 3, ReadOption<&OptSmoothMap>,
        ApplyOption<&OptSmoothMap>, {1, 1}},
-      {"章間の話をみる", "", 0, 2, ReadOption<&OptStory>, ApplyOption<&OptStory>, {0, 0}},
-      {"音楽を流す", "", 1, 4, ReadOption<&OptMusic>, ApplyMusic, {1, 1}},
-      {"マウスで操作する", "あまりお勧めできません。", 1, 3, ReadOption<&OptMouse>, ApplyOption<&OptMouse>, {0, 0}},
-      {"敵の行動を簡易表示にする", "", 1, 1, ReadOption<&OptQuickEnemy>, ApplyOption<&OptQuickEnemy>, {0, 1}},
-      {"モザイクの演出", "うざったいときはOFFにしてください", 1, 2, ReadOption<&OptMosaic>, ApplyOption<&OptMosaic>,
+      {N_("章間の話をみる"), "", 0, 2, ReadOption<&OptStory>, ApplyOption<&OptStory>, {0, 0}},
+      {N_("音楽を流す"), "", 1, 4, ReadOption<&OptMusic>, ApplyMusic, {1, 1}},
+      {N_("マウスで操作する"), N_("あまりお勧めできません。"), 1, 3, ReadOption<&OptMouse>, ApplyOption<&OptMouse>, {0, 0}},
+      {N_("敵の行動を簡易表示にする"), "", 1, 1, ReadOption<&OptQuickEnemy>, ApplyOption<&OptQuickEnemy>, {0, 1}},
+      {N_("モザイクの演出"), N_("うざったいときはOFFにしてください"), 1, 2, ReadOption<&OptMosaic>, ApplyOption<&OptMosaic>,
        {1, 1}},
   };
   return options;
@@ -67,12 +68,12 @@ struct KeyBoxPlace {
   int boxX, boxY;
 };
 constexpr KeyBoxPlace kKeyBoxes[kButtons] = {
-    {"左", 16, 62, 14, 32, 60},      {"上", 156, 34, 14, 88, 32},
-    {"右", 212, 62, 14, 144, 60},    {"下", 156, 90, 14, 88, 88},
-    {"決定ボタン", 244, 30, 186, 436, 28},
-    {"取消ボタン", 244, 56, 186, 436, 54},
-    {"カーソル加速", 244, 82, 186, 436, 80},
-    {"未行動ユニットにカーソルをセット", 244, 108, 186, 436, 106},
+    {N_("左"), 16, 62, 14, 32, 60},      {N_("上"), 156, 34, 14, 88, 32},
+    {N_("右"), 212, 62, 14, 144, 60},    {N_("下"), 156, 90, 14, 88, 88},
+    {N_("決定ボタン"), 244, 30, 186, 436, 28},
+    {N_("取消ボタン"), 244, 56, 186, 436, 54},
+    {N_("カーソル加速"), 244, 82, 186, 436, 80},
+    {N_("未行動ユニットにカーソルをセット"), 244, 108, 186, 436, 106},
 };
 constexpr int kKeyBoxW = 64, kKeyBoxH = 20;
 
@@ -108,7 +109,7 @@ uint8_t KeyDraft[kButtons];  // the codes shown in the eight boxes, copied to Ke
 std::string KeyNameText;     // the name made by the last SetKeyName
 
 void SetKeyName(int box, int code) {
-  KeyNameText = KeyName(code);
+  KeyNameText = Tr(KeyName(code));
   platform::SetDialogText(kText1 + box, KeyNameText);
   KeyDraft[box] = uint8_t(code);
 }
@@ -136,7 +137,7 @@ void Text1_KeyDown(int item, int code) {
   const int box = item - kText1;
   if (box < 0 || box >= kButtons) return;
   if (IsFunctionKey(code)) {
-    platform::WarningBox("ファンクションキ－は、使わないでください。");
+    platform::WarningBox(Tr("ファンクションキ－は、使わないでください。"));
     return;
   }
   SetKeyName(box, code);
@@ -147,7 +148,7 @@ void Text1_KeyDown(int item, int code) {
   // The last box: the player starts again at the first when two boxes show the same key.
   // The draft keeps its codes; an OK now falls back to the default keys.
   if (FindEqualNames()) {
-    platform::WarningBox("同じキーを使わないでください。");
+    platform::WarningBox(Tr("同じキーを使わないでください。"));
     for (int i = 0; i < kButtons; ++i) platform::SetDialogText(kText1 + i, "");
   }
   platform::FocusDialogItem(kText1);
@@ -156,7 +157,7 @@ void Text1_KeyDown(int item, int code) {
 void cmdOK_Click() {
   // After a fall-back to the defaults every pair differs, so the message comes at most once.
   if (FindEqualNames()) {
-    platform::WarningBox("同じキーが複数に設定されているので、ボタン設定が初期設定になります。");
+    platform::WarningBox(Tr("同じキーが複数に設定されているので、ボタン設定が初期設定になります。"));
     Command5_Click(2);
   }
   for (int i = 0; i < kButtons; ++i) KeyBindings[i] = KeyDraft[i];
@@ -181,7 +182,7 @@ int SettingsButtonItem(SettingsButton b) { return kCheck1 + OptionCount() + int(
 // frmOptions as it opens: the current keys and options.
 platform::DialogForm SettingsDialogForm() {
   platform::DialogForm d;
-  d.caption = "各種設定";
+  d.caption = Tr("各種設定");
   d.width = 520;
   d.height = ButtonsTop() + 34;
   d.count = 0;
@@ -191,11 +192,11 @@ platform::DialogForm SettingsDialogForm() {
   for (int i = 0; i < kButtons; ++i) {
     KeyDraft[i] = KeyBindings[i];
     const KeyBoxPlace& k = kKeyBoxes[i];
-    add(DialogEntry(DialogItemKind::KeyBox, 8 + k.boxX, 8 + k.boxY, kKeyBoxW, kKeyBoxH, KeyName(KeyBindings[i])));
+    add(DialogEntry(DialogItemKind::KeyBox, 8 + k.boxX, 8 + k.boxY, kKeyBoxW, kKeyBoxH, Tr(KeyName(KeyBindings[i]))));
   }
   for (const SettingsOption& o : SettingsOptions()) {
     platform::DialogItem c = DialogEntry(DialogItemKind::Check, 20 + 250 * o.column, 146 + 24 * o.row, 236, 20,
-                                         o.caption, o.tooltip);
+                                         Tr(o.caption), Tr(o.tooltip));
     c.value = o.read();
     add(c);
   }
@@ -203,13 +204,13 @@ platform::DialogForm SettingsDialogForm() {
   platform::DialogItem ok = DialogEntry(DialogItemKind::Button, 330, buttonsTop, 86, 26, "OK");
   ok.isDefault = true;
   add(ok);
-  add(DialogEntry(DialogItemKind::Button, 424, buttonsTop, 86, 26, "ｷｬﾝｾﾙ"));
-  add(DialogEntry(DialogItemKind::Button, 8, buttonsTop, 96, 26, "初期設定"));
-  add(DialogEntry(DialogItemKind::Button, 110, buttonsTop, 96, 26, "作成者設定"));
-  add(DialogEntry(DialogItemKind::Frame, 8, 8, 504, 136, "ボタン設定"));
-  add(DialogEntry(DialogItemKind::Frame, 8, kOptionsFrameTop, 504, OptionsFrameHeight(), "他の設定"));
+  add(DialogEntry(DialogItemKind::Button, 424, buttonsTop, 86, 26, Tr("ｷｬﾝｾﾙ")));
+  add(DialogEntry(DialogItemKind::Button, 8, buttonsTop, 96, 26, Tr("初期設定")));
+  add(DialogEntry(DialogItemKind::Button, 110, buttonsTop, 96, 26, Tr("作成者設定")));
+  add(DialogEntry(DialogItemKind::Frame, 8, 8, 504, 136, Tr("ボタン設定")));
+  add(DialogEntry(DialogItemKind::Frame, 8, kOptionsFrameTop, 504, OptionsFrameHeight(), Tr("他の設定")));
   for (const KeyBoxPlace& k : kKeyBoxes)
-    add(DialogEntry(DialogItemKind::Label, 8 + k.labelX, 8 + k.labelY, k.labelW, 16, k.label));
+    add(DialogEntry(DialogItemKind::Label, 8 + k.labelX, 8 + k.labelY, k.labelW, 16, Tr(k.label)));
   return d;
 }
 

@@ -132,6 +132,8 @@ void StartRealPlatform() {
   for (const QString& f : content.entryList({QStringLiteral("*.ite"), QStringLiteral("*.uni"), QStringLiteral("*.map")}, QDir::Files))
     QFile::copy(content.filePath(f), folder.path() + QStringLiteral("/data/") + f);
   QFile::copy(QStringLiteral(TARVANE_OUT_DIR "/Help.html"), folder.path() + QStringLiteral("/Help.html"));
+  QDir(folder.path()).mkpath(QStringLiteral("locale"));
+  QFile::copy(QStringLiteral(TARVANE_OUT_DIR "/locale/en.mo"), folder.path() + QStringLiteral("/locale/en.mo"));
   platform::qt::SetProgramFolder(folder.path());
   platform::qt::LoadSettings();
   platform::qt::LoadFonts();

@@ -117,7 +117,8 @@ TEST(WindowsBuilt, TheMenuBarIsTheGamesTreeWithThePlatformsViewAndPadEntries) {
             "  セーブ(F2)\n  少し前(F3)\n  ロード (F4)\n  -\n  全体マップ(F5)\n  -\n  終了(&X)\n"
             "セーブ番号(&B)\n  1番 v\n  2番 v\n  3番 v\n  4番 v\n"
             "設定(&S)\n"
-            "表示(&V)\n  画面に合わせる V\n  1倍 v\n  1.5倍 v\n  2倍 v\n  3倍 v\n  -\n  全画面表示 [F11] v\n  -\n"
+            "表示(&V)\n  画面に合わせる V\n  1倍 v\n  1.5倍 v\n  2倍 v\n  3倍 v\n  -\n  全画面表示 [F11] v\n"
+            "  言語 / Language\n    日本語 V\n    English v\n  -\n"
             "  敵の攻撃範囲(F9) v\n"
             "ヘルプ(&H)\n  ヘルプ [F1]\n  -\n  バージョン情報(&A)\n"
             "デバック\n  この章を制圧 [F6]\n  セーブテスト用 [F7]\n  味方再行動 [F8]\n  ゲームオーバー\n  ゲームクリア\n"
@@ -128,6 +129,27 @@ TEST(WindowsBuilt, EveryControlStandsAsTheGameDescribesIt) {
   const platform::WindowsForm form = GameWindows();
   ExpectBuiltAsDescribed(gBuilt.main, form.main);
   ExpectBuiltAsDescribed(gBuilt.title, form.title);
+}
+
+// A language chosen in the view menu captions every menu entry again at once, the game's and
+// the platform's, and is kept in the player's settings; choosing Japanese again gives the
+// menus back as they were built.
+TEST(WindowsBuilt, ChoosingALanguageCaptionsTheMenusAgainAtOnce) {
+  QMainWindow* main = MainWindow();
+  ASSERT_NE(main, nullptr);
+  platform::qt::ChooseLanguage(platform::Language::English);
+  std::string english;
+  ListMenu(main->menuBar()->actions(), "", english);
+  EXPECT_EQ(platform::Settings().language, 2);
+  for (const char* entry : {"&Game\n", "  Save (F2)\n", "  Fit to screen V\n", "  Full screen [F11] v\n",
+                            "  言語 / Language\n    日本語 v\n    English V\n", "  Enemy reach (F9) v\n",
+                            "&Pad (disabled) (hidden)\n  Swap confirm and cancel v\n"})
+    EXPECT_NE(english.find(entry), std::string::npos) << entry << "\nin\n" << english;
+  platform::qt::ChooseLanguage(platform::Language::Japanese);
+  std::string japanese;
+  ListMenu(main->menuBar()->actions(), "", japanese);
+  EXPECT_EQ(japanese, gBuilt.menus);
+  EXPECT_EQ(platform::Settings().language, 1);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 
 #include "core/text.h"
 #include "data/gamedata.h"
+#include "game/mainloop.h"
 #include "platform/catalogue.h"
 #include "ui/ui.h"
 #include "support/game_fixture.h"
@@ -148,6 +149,23 @@ TEST_F(LanguageTest, TheHelpPageOpensInTheLanguageShown) {
   headless::RemoveFile("Help.en.html");
   ShowHelp();
   EXPECT_EQ(headless::MessageBoxes(), std::vector<std::string>{"The help page Help.en.html is missing."});
+}
+
+// A language chosen while the main window is up shows at the next pass of the main loop: the
+// fixed captions change, and the panel of the cell under the cursor is drawn again.
+TEST_F(LanguageTest, TheMainWindowFollowsALanguageChosenWhileItIsUp) {
+  ASSERT_TRUE(OpenChapterWindow(1));
+  UseNewGameKeys();
+  MainLoopPass();
+  EXPECT_EQ(platform::Caption(platform::Ctl::Label2), "必要移動力");
+  const std::string terrain = platform::Caption(platform::Ctl::Label1);  // the cell under the cursor
+  ASSERT_TRUE(platform::UseLanguage(platform::Language::English));
+  headless::ClearLogs();
+  MainLoopPass();
+  EXPECT_EQ(platform::Caption(platform::Ctl::Label2), "Move cost");
+  EXPECT_EQ(platform::Caption(platform::Ctl::Frame1), "Terrain");
+  EXPECT_EQ(platform::Caption(platform::Ctl::Label1), Tr(terrain));
+  EXPECT_NE(platform::Caption(platform::Ctl::Label1), terrain);
 }
 
 TEST_F(LanguageTest, AMissingOrDamagedCatalogueLeavesTheGameJapanese) {

@@ -21,12 +21,10 @@ for kind in only-fuzzy untranslated; do
 done
 
 # Every string literal of the code with a Japanese character, against the catalogue's ids.
-# Left out: the effects' file names, the names of the two languages (shown as they are in
-# both), and the code of the main window's tree and dialogs, which is marked once it is data.
-# The headless platform shows nothing.
+# Left out: the effects' file names and the names of the two languages (shown as they are in
+# both). The headless platform shows nothing.
 ids() { grep -E '^msgid ' | sed -e 's/^msgid "//' -e 's/"$//' | LC_ALL=C sort -u; }
 all=$(find src -name '*.cpp' -o -name '*.h' | grep -v '^src/platform/headless/' |
-  grep -v -E '^src/(platform/qt/qt_windows|ui/settings|ui/menubar|display/layout|data/(saves|save_check|gamedata|keynames))\.cpp$' |
   LC_ALL=C sort | xgettext -a --from-code=UTF-8 --language=C++ --files-from=- --output=- --no-location --no-wrap 2>/dev/null |
   ids | grep -P '[\x{3000}-\x{30ff}\x{4e00}-\x{9fff}\x{ff00}-\x{ffef}]' | grep -v -E '^wav/.*\.wav$' |
   grep -v -x -F -e '言語 / Language' -e '日本語' || true)

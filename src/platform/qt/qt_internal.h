@@ -198,7 +198,7 @@ bool FitToView(QWidget* window);
 
 // ---- Language (qt_view.cpp) --------------------------------------------------------------
 // Captions a menu entry with a Japanese text in the language shown, and again at every switch.
-void CaptionAction(QAction* action, const char* japanese);
+void CaptionAction(QAction* action, const std::string& japanese);
 // The view menu's "言語 / Language" entry: 日本語 and English, the one shown ticked.
 void AddLanguageEntries(QMenu* menu);
 // Shows the game in a language from now on and keeps the choice in the player's settings.

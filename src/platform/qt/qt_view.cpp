@@ -26,7 +26,7 @@ namespace {
 
 // The platform's own menu entries keep their Japanese caption as the message id, so that a
 // switch of language captions them again at once.
-std::vector<std::pair<QPointer<QAction>, const char*>> gCaptioned;
+std::vector<std::pair<QPointer<QAction>, std::string>> gCaptioned;
 QAction* gLanguageAction[2] = {};
 
 void TickLanguage() {
@@ -154,8 +154,8 @@ void ScaleMenus(double logicalFactor) {
 
 }  // namespace
 
-void CaptionAction(QAction* action, const char* japanese) {
-  action->setText(QString::fromUtf8(Translate(japanese)));
+void CaptionAction(QAction* action, const std::string& japanese) {
+  action->setText(QString::fromUtf8(Translate(japanese.c_str())));
   gCaptioned.emplace_back(action, japanese);
 }
 
@@ -165,7 +165,7 @@ void ChooseLanguage(Language l) {
   s.language = l == Language::English ? 2 : 1;
   SetSettings(s);  // a settings file that cannot be written still leaves the choice for this run
   for (auto& [action, japanese] : gCaptioned)
-    if (action) action->setText(QString::fromUtf8(Translate(japanese)));
+    if (action) action->setText(QString::fromUtf8(Translate(japanese.c_str())));
   TickLanguage();
 }
 

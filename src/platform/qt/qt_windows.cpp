@@ -224,15 +224,18 @@ void BuildMenus(QMenuBar* bar, const std::vector<MenuItem>& rows) {
       if (parent) parent->addSeparator();
       continue;
     }
-    const QString caption = QString::fromStdString(m.caption);
+    // The game names each entry in Japanese; it is shown in the player's language, and again
+    // in the other at a switch.
     QAction* a = nullptr;
     if (OpensMenu(rows, m.id)) {
-      QMenu* menu = onBar ? bar->addMenu(caption) : parent->addMenu(caption);
+      QMenu* menu = onBar ? bar->addMenu(QString()) : parent->addMenu(QString());
       menus[size_t(m.id)] = menu;
       a = menu->menuAction();
+      CaptionAction(a, m.caption);
       if (m.id == Menu::Mview) AddViewEntries(menu);  // the platform's own entries first
     } else {
-      a = onBar ? bar->addAction(caption) : parent->addAction(caption);
+      a = onBar ? bar->addAction(QString()) : parent->addAction(QString());
+      CaptionAction(a, m.caption);
       if (m.shortcut) {
         a->setShortcut(MenuKey(m.shortcut));
         a->setShortcutContext(Qt::WindowShortcut);
@@ -276,7 +279,7 @@ QLabel* MakeLabel(const ControlItem& c, QWidget* parent) {
   l->setTextFormat(Qt::PlainText);
   gLabelFont[size_t(c.ctl)] = FontFor(c.face, c.points, c.bold, false);
   l->setGeometry(c.x, c.y, c.w, c.h);
-  FitLabel(c.ctl, l, QString::fromStdString(c.caption));
+  FitLabel(c.ctl, l, QString::fromUtf8(Translate(c.caption.c_str())));
   l->setAlignment(AlignmentOf(c.align) | Qt::AlignTop);
   l->setFocusPolicy(Qt::NoFocus);
   return l;
@@ -309,7 +312,7 @@ QWidget* MakeControl(const ControlItem& c, QWidget* parent) {
     }
     case ControlKind::Label: return MakeLabel(c, parent);
     case ControlKind::Frame: {
-      auto* frame = new FrameBox(QString::fromStdString(c.caption), parent);
+      auto* frame = new FrameBox(QString::fromUtf8(Translate(c.caption.c_str())), parent);
       frame->setFont(FontFor(c.face, c.points, c.bold, false));
       return frame;
     }
@@ -334,7 +337,7 @@ EventView* BuildStage(Ctl window, const WindowForm& form, QWidget* parent) {
     w->setGeometry(c.x, c.y, c.w, c.h);
     w->setVisible(c.visible);
     gCtl[size_t(c.ctl)] = w;
-    gCaption[size_t(c.ctl)] = c.caption;
+    gCaption[size_t(c.ctl)] = Translate(c.caption.c_str());
   }
   return stage;
 }
