@@ -10,13 +10,13 @@
 #include "chapter/chapter.h"
 #include "core/random.h"
 #include "core/state.h"
+#include "core/text.h"
 #include "data/gamedata.h"
 #include "data/saves.h"
 #include "display/camera.h"
 #include "display/layout.h"
 #include "display/renderer.h"
 #include "platform/surface.h"
-#include "core/text.h"
 
 using platform::Surf;
 

@@ -4,8 +4,8 @@
 #include "chapter/chapter.h"
 #include "core/clock.h"
 #include "core/state.h"
-#include "platform/surface.h"
 #include "core/text.h"
+#include "platform/surface.h"
 
 using platform::Ctl;
 using platform::Surf;

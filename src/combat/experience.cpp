@@ -8,9 +8,9 @@
 #include "core/pace.h"
 #include "core/random.h"
 #include "core/state.h"
+#include "core/text.h"
 #include "platform/surface.h"
 #include "rules/fight.h"
-#include "core/text.h"
 
 using platform::SetFontSize;
 using platform::Surf;

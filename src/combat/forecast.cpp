@@ -8,12 +8,12 @@
 #include "combat/resolution.h"
 #include "core/neighbours.h"
 #include "core/state.h"
+#include "core/text.h"
 #include "data/gamedata.h"
 #include "platform/surface.h"
 #include "rules/fight.h"
 #include "rules/kinds.h"
 #include "rules/path.h"
-#include "core/text.h"
 
 using platform::PrintAt;
 using platform::Surf;

@@ -6,11 +6,11 @@
 
 #include "combat/forecast.h"
 #include "core/state.h"
+#include "core/text.h"
 #include "data/gamedata.h"
 #include "display/layout.h"
 #include "platform/surface.h"
 #include "rules/kinds.h"
-#include "core/text.h"
 
 using platform::Ctl;
 using platform::NumberText;

@@ -11,12 +11,12 @@
 #include "core/pace.h"
 #include "core/random.h"
 #include "core/state.h"
+#include "core/text.h"
 #include "data/gamedata.h"
 #include "data/saves.h"
 #include "platform/surface.h"
 #include "rules/fight.h"
 #include "rules/kinds.h"
-#include "core/text.h"
 
 using platform::SetFontSize;
 using platform::Surf;

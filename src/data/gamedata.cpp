@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "core/state.h"
-#include "platform/platform.h"
 #include "core/text.h"
+#include "platform/platform.h"
 
 namespace {
 constexpr size_t kItemFileSize = sizeof(ItemRecord) * kItemCount;    // 1212

@@ -2,9 +2,10 @@
 // keyboard. Two keys whose names are equal count as the same key: the dialog refuses binding
 // them both, and a save that binds them both is refused the same way.
 #include "data/keynames.h"
-#include "core/text.h"
 
 #include <cstdint>
+
+#include "core/text.h"
 
 namespace {
 

@@ -7,11 +7,11 @@
 
 #include "core/state.h"
 #include "core/terrain.h"
+#include "core/text.h"
 #include "data/gamedata.h"
 #include "data/keynames.h"
 #include "data/saves.h"
 #include "rules/kinds.h"
-#include "core/text.h"
 
 namespace {
 

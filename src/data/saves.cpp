@@ -10,13 +10,13 @@
 
 #include "audio/audio.h"
 #include "core/state.h"
+#include "core/text.h"
 #include "data/save_check.h"
 #include "display/camera.h"
 #include "display/layout.h"
 #include "display/renderer.h"
 #include "platform/platform.h"
 #include "platform/surface.h"
-#include "core/text.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <iterator>
 
 #include "core/state.h"
-#include "rules/kinds.h"
 #include "core/text.h"
+#include "rules/kinds.h"
 
 namespace {
 

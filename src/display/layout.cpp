@@ -10,9 +10,9 @@
 #include <algorithm>
 
 #include "core/state.h"
+#include "core/text.h"
 #include "display/renderer.h"
 #include "platform/surface.h"
-#include "core/text.h"
 
 using platform::Ctl;
 using platform::Face;

@@ -4,10 +4,10 @@
 
 #include "core/clock.h"
 #include "core/state.h"
+#include "core/text.h"
 #include "display/layout.h"
 #include "display/threat_marks.h"
 #include "platform/surface.h"
-#include "core/text.h"
 
 using platform::Surf;
 

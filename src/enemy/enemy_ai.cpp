@@ -12,6 +12,7 @@
 #include "core/neighbours.h"
 #include "core/pace.h"
 #include "core/state.h"
+#include "core/text.h"
 #include "display/camera.h"
 #include "display/renderer.h"
 #include "display/walk.h"
@@ -20,7 +21,6 @@
 #include "rules/action.h"
 #include "rules/flood.h"
 #include "rules/kinds.h"
-#include "core/text.h"
 
 using platform::Surf;
 

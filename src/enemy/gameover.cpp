@@ -9,9 +9,9 @@
 #include "core/presses.h"
 #include "core/random.h"
 #include "core/state.h"
+#include "core/text.h"
 #include "display/layout.h"
 #include "platform/surface.h"
-#include "core/text.h"
 
 using platform::Rop;
 using platform::Surf;

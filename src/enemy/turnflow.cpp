@@ -8,6 +8,7 @@
 #include "audio/audio.h"
 #include "core/pace.h"
 #include "core/state.h"
+#include "core/text.h"
 #include "display/camera.h"
 #include "display/layout.h"
 #include "display/renderer.h"
@@ -16,7 +17,6 @@
 #include "enemy/reinforcements.h"
 #include "enemy/threat.h"
 #include "platform/surface.h"
-#include "core/text.h"
 
 using platform::Surf;
 

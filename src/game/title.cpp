@@ -11,14 +11,14 @@
 #include "core/clock.h"
 #include "core/presses.h"
 #include "core/state.h"
+#include "core/text.h"
 #include "data/gamedata.h"
 #include "data/saves.h"
-#include "platform/surface.h"
 #include "game/mainloop.h"
 #include "game/title.h"
+#include "platform/surface.h"
 #include "player/buttons.h"
 #include "ui/ui.h"
-#include "core/text.h"
 
 using platform::Ctl;
 using platform::Face;

@@ -12,6 +12,7 @@
 #include "combat/resolution.h"
 #include "core/neighbours.h"
 #include "core/state.h"
+#include "core/text.h"
 #include "data/gamedata.h"
 #include "display/renderer.h"
 #include "enemy/gameover.h"
@@ -22,7 +23,6 @@
 #include "player/map_events.h"
 #include "player/menus.h"
 #include "rules/kinds.h"
-#include "core/text.h"
 
 using platform::PrintAt;
 using platform::SetFontSize;

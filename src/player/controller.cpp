@@ -9,6 +9,7 @@
 #include "audio/audio.h"
 #include "chapter/chapter.h"
 #include "core/state.h"
+#include "core/text.h"
 #include "data/saves.h"
 #include "display/camera.h"
 #include "display/layout.h"
@@ -25,7 +26,6 @@
 #include "player/menus.h"
 #include "player/movement.h"
 #include "ui/ui.h"
-#include "core/text.h"
 
 int16_t ConfirmLatch;
 uint8_t TradeMade;

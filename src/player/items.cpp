@@ -8,6 +8,7 @@
 #include "audio/audio.h"
 #include "combat/panels.h"
 #include "core/state.h"
+#include "core/text.h"
 #include "data/gamedata.h"
 #include "platform/platform.h"
 #include "platform/surface.h"
@@ -16,7 +17,6 @@
 #include "player/map_events.h"
 #include "player/menus.h"
 #include "rules/kinds.h"
-#include "core/text.h"
 
 namespace {
 

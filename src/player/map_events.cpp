@@ -8,6 +8,7 @@
 #include "audio/audio.h"
 #include "core/state.h"
 #include "core/terrain.h"
+#include "core/text.h"
 #include "data/gamedata.h"
 #include "display/renderer.h"
 #include "platform/platform.h"
@@ -17,7 +18,6 @@
 #include "rules/action.h"
 #include "rules/kinds.h"
 #include "rules/path.h"
-#include "core/text.h"
 
 namespace {
 

@@ -6,12 +6,12 @@
 #include "core/clock.h"
 #include "core/neighbours.h"
 #include "core/state.h"
+#include "core/text.h"
 #include "platform/platform.h"
 #include "platform/surface.h"
 #include "player/items.h"
 #include "player/map_events.h"
 #include "rules/kinds.h"
-#include "core/text.h"
 
 const char* MenuItems[11];
 uint8_t MenuCount;

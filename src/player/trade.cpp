@@ -7,6 +7,7 @@
 #include "audio/audio.h"
 #include "combat/panels.h"
 #include "core/state.h"
+#include "core/text.h"
 #include "data/gamedata.h"
 #include "display/layout.h"
 #include "platform/platform.h"
@@ -17,7 +18,6 @@
 #include "player/items.h"
 #include "player/menus.h"
 #include "rules/kinds.h"
-#include "core/text.h"
 
 uint8_t TradePick;
 int16_t TradeCountOwn, TradeCountOther;

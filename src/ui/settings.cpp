@@ -8,11 +8,11 @@
 
 #include "audio/audio.h"
 #include "core/state.h"
+#include "core/text.h"
 #include "data/keynames.h"
 #include "platform/platform.h"
 #include "ui/dialog_items.h"
 #include "ui/ui.h"
-#include "core/text.h"
 
 using platform::DialogItemKind;
 

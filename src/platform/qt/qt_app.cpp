@@ -58,7 +58,7 @@ int Run(int argc, char** argv) {
   gAnotherInstance = ProgramPath(kLockFile, lock) && !TakeInstanceLock(lock);
   if (!gAnotherInstance) RemoveStaleTemporaryFiles();
   LoadSettings();
-  SetSettingsFailureNotice([](const std::string& text) { platform::MessageBox(text); });
+  SetSettingsFailureNotice([](const std::string& text) { platform::MessageBox(Translate(text.c_str())); });
   UseLanguage(StartLanguage(StartOptions().language, Settings().language, DesktopLanguage()));
   LoadFonts();
   Main();  // describes the windows and starts; ends at once for a second copy, otherwise the

@@ -100,7 +100,7 @@ void SettingsNotWritten() {
                QFile::encodeName(path).constData());
   if (gToldSettingsFailure || gTellSettingsFailure == nullptr) return;
   gToldSettingsFailure = true;
-  gTellSettingsFailure(Translate("設定をファイルに書き込めませんでした。\n変えた設定はゲームを終えるまで使われます。"));
+  gTellSettingsFailure(N_("設定をファイルに書き込めませんでした。\n変えた設定はゲームを終えるまで使われます。"));
 }
 
 void LoadSettings() {
