@@ -208,7 +208,7 @@ using headless::State;
 
 void DrawText(Surf s, int x, int y, const std::string& text, Face face, float points, bool bold,
               bool italic, uint32_t rgb) {
-  S().texts.push_back({s, x, y, face, points, bold, italic, rgb, text, S().now});
+  S().texts.push_back({s, x, y, face, points, bold, italic, rgb, text, S().now, platform::GetSurface(s).w});
   if (S().inkTexts && !text.empty())
     BoxFill(s, x, y, x + TextWidth(text, face, points, bold, italic) - 1, y + PointsToPixels(points) - 1, rgb);
 }

@@ -21,6 +21,7 @@ struct TextEntry {
   uint32_t rgb;
   std::string text;
   int32_t atMs;
+  int surfaceWidth;  // the surface's width when the text was drawn
 };
 
 // Thrown by EndProgram so that a test can watch the program end.

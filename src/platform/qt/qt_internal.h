@@ -227,7 +227,7 @@ void PollGamepads();
 // The help document's window while it is the active window, nullptr otherwise.
 QTextBrowser* ActiveHelp();
 
-// ---- Text (qt_text.cpp) --------------------------------------------------------------------
+// ---- Text (qt_fonts.cpp) -------------------------------------------------------------------
 void LoadFonts();
 QFont FontFor(Face face, float points, bool bold, bool italic);
 
