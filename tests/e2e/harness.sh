@@ -41,9 +41,10 @@ copy_game() {
   cp "$game_dir/tarvane" "$work/game/"
   find "$game_dir/data" -maxdepth 1 -type f ! -name '*.sav' ! -name settings.ini -exec cp {} "$work/game/data/" \;
   [ -d "$game_dir/wav" ] && cp -r "$game_dir/wav" "$work/game/"
-  for f in "$game_dir"/BGM*.mid "$game_dir/Help.html"; do
+  for f in "$game_dir"/BGM*.mid "$game_dir"/Help*.html; do
     [ -f "$f" ] && cp "$f" "$work/game/"
   done
+  [ -d "$game_dir/locale" ] && cp -r "$game_dir/locale" "$work/game/"
   return 0
 }
 

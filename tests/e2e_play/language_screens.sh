@@ -1,0 +1,126 @@
+#!/usr/bin/env bash
+# The screens of the game in the real window in both languages, played with real keys and
+# clicks: the title, the new game's difficulty choice, the chapter's opening map, the command
+# menu, the map menu, its status screen, the whole map, the settings dialog and the ending
+# (through the debug menu's ゲームクリア). Three runs on a desktop of no language (LANG=C):
+# without --lang, with --lang ja and with --lang en. The Japanese runs must be the same pixel
+# for pixel; the English one must differ from them on every screen that has text. The
+# screenshots stay in OUT_DIR as NAME_{default,ja,en}.png.
+#
+# Usage: language_screens.sh GAME_DIR OUT_DIR
+set -euo pipefail
+
+game_dir=$1 out=$2 check=language_screens
+mkdir -p "$out"
+export SDL_AUDIODRIVER=dummy LANG=C LC_ALL= LC_MESSAGES= LANGUAGE=
+# shellcheck source=../e2e/harness.sh
+source "$(dirname "$0")/../e2e/harness.sh"
+
+start_x 1280x1024
+
+press() {
+  for k in "$@"; do
+    xdotool keydown "$k" sleep 0.2 keyup "$k"
+    sleep 0.25
+  done
+}
+
+# Waits until the main window's client area (or a region of it) stands still, and keeps it.
+keep_still() {  # NAME REGION
+  local n
+  for _ in $(seq 50); do
+    import -window "$main" "$work/a.png"
+    sleep 0.3
+    import -window "$main" "$work/b.png"
+    n=$(compare -metric AE "$work/a.png" "$work/b.png" null: 2>&1 | cut -d' ' -f1 || true)
+    [ "$n" = 0 ] && break
+    alive || fail "the game ended"
+  done
+  convert "$work/b.png" -crop "$2" +repage "$out/$1_$run.png"
+}
+
+play() {  # RUN [--lang X]
+  run=$1
+  shift
+  rm -rf "$work/game" "$work/elsewhere"
+  copy_game
+  (cd "$work/elsewhere" && exec "$work/game/tarvane" --scale 1 "$@") >"$work/game.log" 2>&1 &
+  game_pid=$!
+  local title="" id w h
+  for _ in $(seq 300); do
+    for id in $(visible_windows "$game_pid"); do
+      read -r w h < <(size_of "$id")
+      [ "$w" = 400 ] && [ "$h" = 300 ] && title=$id
+    done
+    [ -n "$title" ] && break
+    alive || fail "the game ended before its title window"
+    sleep 0.1
+  done
+  [ -n "$title" ] || fail "no title window"
+  wait_still "$title" || fail "the title never stood still"
+  cp "$work/still.png" "$out/title_$run.png"
+  click_changes "the first entry" "$title" 190 168
+  click_changes "slot 1" "$title" 200 75
+  wait_still "$title" || fail "the difficulty choice never stood still"
+  cp "$work/still.png" "$out/new_game_$run.png"
+  click_at "$title" 196 172  # NORMAL
+  main=$(wait_window_width 791 30) || fail "no main window"
+  read -r _ win_h < <(size_of "$main")
+  mb=$((win_h - 543))
+  wait_main_loop
+  xdotool windowfocus --sync "$main"
+  sleep 0.3
+  local side="179x189+600+$((144 + mb))" client="791x543+0+$mb"
+  keep_still opening "$client"
+  press x Up Up Up x
+  keep_still command_menu "$client"
+  press x  # wait
+  press Up x
+  keep_still map_menu "$client"
+  press x  # the first entry: the status screen
+  keep_still status "$side"
+  press z
+  press F5
+  keep_still whole_map "$client"
+  press x
+  sleep 0.5
+  # The settings dialog: a bar entry of its own (Alt+S).
+  local before dialog=""
+  before=$(visible_windows "$game_pid")
+  xdotool key alt+s
+  for _ in $(seq 50); do
+    dialog=$(visible_windows "$game_pid" | grep -vxF "$before" | head -1 || true)
+    [ -n "$dialog" ] && break
+    sleep 0.1
+  done
+  [ -n "$dialog" ] || fail "the settings dialog did not open"
+  wait_still "$dialog" || fail "the settings dialog never stood still"
+  cp "$work/still.png" "$out/settings_$run.png"
+  xdotool key Escape
+  sleep 0.5
+  # The ending: the debug menu is the sixth on the bar, ゲームクリア its last entry.
+  xdotool windowfocus --sync "$main"
+  xdotool key alt+g
+  sleep 0.3
+  for _ in 1 2 3 4 5; do xdotool key Right; sleep 0.1; done
+  xdotool key Up Return
+  # The rank's screen rests at its full size for 600 ms after the total's.
+  sleep 4
+  keep_still ending "$client"
+  kill "$game_pid" 2>/dev/null || true
+  wait "$game_pid" 2>/dev/null || true
+  game_pid=""
+}
+
+play default
+play ja --lang ja
+play en --lang en
+
+for s in title new_game opening command_menu map_menu status whole_map settings ending; do
+  same=$(pixels_differ "$out/${s}_default.png" "$out/${s}_ja.png")
+  english=$(pixels_differ "$out/${s}_default.png" "$out/${s}_en.png")
+  echo "$s: --lang ja differs from the default in $same pixels, --lang en in $english"
+  [ "$same" = 0 ] || fail "$s: --lang ja is not the Japanese game pixel for pixel"
+  [ "$english" != 0 ] || fail "$s: --lang en shows the Japanese screen"
+done
+echo "1 passed, 0 failed"
