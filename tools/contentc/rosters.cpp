@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "contentc.h"
+#include "rules/kinds.h"
 #include "source_text.h"
 
 namespace contentc {
@@ -158,8 +159,8 @@ bool UnitField(RosterBuild& b, int unit, const std::vector<std::string>& w, cons
       }
       int kind;
       if (!ResolveItem(b, word, kind, why)) return Fail(f, li, why, error);
-      // A new item starts full: its MaxUses, or 3 for the items from kind 70 on that have none.
-      if (uses < 0) uses = b.Items[kind].MaxUses ? b.Items[kind].MaxUses : (kind >= 70 ? 3 : 0);
+      // A new item starts full: its MaxUses, or 3 for the healing items and keys that have none.
+      if (uses < 0) uses = b.Items[kind].MaxUses ? b.Items[kind].MaxUses : (kind >= kVulnerary ? 3 : 0);
       u.Items[i - 1] = {(uint8_t)kind, (uint8_t)uses};
     }
   } else if (key == "weapons") {

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "contentc.h"
+#include "rules/kinds.h"
 
 namespace contentc {
 
@@ -43,7 +44,6 @@ const Arrival kArrivals[] = {
     {5, 12, 101, 10, 0}, {5, 12, 49, 11, 0}};
 
 constexpr uint8_t kHouse = 28, kChest = 37, kDoor = 47, kThrone = 49, kGate = 19;
-constexpr int kDoorKey = 72;
 
 const char* const kRosterNames[2] = {"unit.uni", "unit2.uni"};
 
@@ -63,7 +63,7 @@ struct Checker {
   void Problem(const std::string& s) { Problems.push_back(s); }
   uint8_t Terrain(int c, int x, int y) const { return C.Maps[c - 1][2 * (kMapSize * y + x)]; }
   uint8_t UnitByte(int c, int x, int y) const { return C.Maps[c - 1][2 * (kMapSize * y + x) + 1]; }
-  bool Flies(const UnitRecord& u) const { return u.ClassId == 5 || u.ClassId == 104; }
+  bool Flies(const UnitRecord& u) const { return IsFlyingClass(u.ClassId); }
 
   // Whether a unit could ever enter a cell: never walls, pillars or closed doors; sea and
   // castle only when it flies; otherwise a cost within its Move.
@@ -89,12 +89,12 @@ struct Checker {
     for (int k = 1; k <= kItemCount; ++k) {
       const ItemRecord& r = C.Items[k];
       std::string at = "item.ite: item " + std::to_string(k) + ": ";
-      if (k <= 57) {
+      if (IsWeaponKind(k)) {
         if (r.ItemType != WeaponTypeOfKind(k))
           Problem(at + "weapon type " + std::to_string(r.ItemType) + ", expected " + std::to_string(WeaponTypeOfKind(k)));
         if (r.Range != 1 && r.Range != 2 && r.Range != 12) Problem(at + "range " + std::to_string(r.Range) + " is not 1, 2 or 12");
         if (r.ReqLevel < 1 || r.ReqLevel > 3) Problem(at + "level requirement is not C, B or A");
-      } else if (k <= 69) {
+      } else if (IsStaffKind(k)) {
         if (r.ItemType != 8) Problem(at + "a staff needs type 8");
         if (r.ReqLevel < 1 || r.ReqLevel > 3) Problem(at + "level requirement is not C, B or A");
       } else if (k <= 75) {
@@ -113,7 +113,7 @@ struct Checker {
 
   // --- rosters ---------------------------------------------------------------------------
   bool CanWield(const UnitRecord& u, int kind) const {
-    if (kind < 1 || kind > 57) return false;
+    if (!IsWeaponKind(kind)) return false;
     const ItemRecord& w = C.Items[kind];
     return w.ItemType >= 1 && w.ItemType <= 7 && u.WeaponLevel[w.ItemType - 1] >= w.ReqLevel && w.ReqLevel >= 1;
   }
