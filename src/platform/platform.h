@@ -204,6 +204,7 @@ enum class DialogItemKind : uint8_t {
   Check,   // check box with caption and tooltip; value 0 or 1
   KeyBox,  // shows a text the game sets; takes no typing, reports every key pressed in it
   Button,  // push button with caption
+  Level,   // a slider from 0 to 100 in steps of kVolumeStep with its percent beside it; value
 };
 
 struct DialogItem {
@@ -211,7 +212,7 @@ struct DialogItem {
   int x = 0, y = 0, w = 0, h = 0;  // pixels within the client area, frames included
   std::string caption;
   std::string tooltip;
-  int value = 0;                 // check boxes: 0 or 1
+  int value = 0;                 // check boxes: 0 or 1; levels: 0 to 100
   bool isDefault = false;        // buttons: pressed by Enter
   bool isCancel = false;         // buttons: pressed by Escape
 };
@@ -238,7 +239,7 @@ bool RunDialog(const DialogForm& form, const DialogHandlers& handlers);
 void CloseDialog();                                      // from inside a handler
 void SetDialogText(int item, const std::string& text);  // key boxes
 std::string DialogText(int item);
-void SetDialogValue(int item, int value);               // check boxes
+void SetDialogValue(int item, int value);               // check boxes and levels
 int DialogValue(int item);
 void FocusDialogItem(int item);
 int FocusedDialogItem();                                 // -1 when none

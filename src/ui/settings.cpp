@@ -1,7 +1,8 @@
 // The settings dialog frmOptions ("各種設定"): eight check boxes for the options and eight key
 // boxes for the game buttons. Keys are named as a Japanese keyboard names them; function keys
 // and duplicate keys are refused; two presets; OK copies everything into the game, the cancel
-// button and the close box change nothing.
+// button and the close box change nothing. Below the game's options come the player's own,
+// kept in the settings file (not in the saves): the quick enemy phase and the two volumes.
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -38,9 +39,18 @@ void ApplyMusic(int value) {
   OptMusic = uint8_t(value);
 }
 
+// The player's quick enemy phase, kept in the settings file; written only when it changes.
+int ReadFastEnemyPhase() { return platform::Settings().fastEnemyPhase ? 1 : 0; }
+void ApplyFastEnemyPhase(int value) {
+  if (value == ReadFastEnemyPhase()) return;
+  platform::PlayerSettings s = platform::Settings();
+  s.fastEnemyPhase = value != 0;
+  platform::SetSettings(s);
+}
+
 }  // namespace
 
-// Check1(0..7), in the order the presets and the saves know them.
+// Check1(0..7), in the order the presets and the saves know them, then the player's own.
 std::vector<SettingsOption>& SettingsOptions() {
   static std::vector<SettingsOption> options = {
       {N_("効果音を出す"), "", 0, 1, ReadOption<&OptSound>, ApplyOption<&OptSound>, {1, 1}},
@@ -54,6 +64,8 @@ std::vector<SettingsOption>& SettingsOptions() {
       {N_("敵の行動を簡易表示にする"), "", 1, 1, ReadOption<&OptQuickEnemy>, ApplyOption<&OptQuickEnemy>, {0, 1}},
       {N_("モザイクの演出"), N_("うざったいときはOFFにしてください"), 1, 2, ReadOption<&OptMosaic>, ApplyOption<&OptMosaic>,
        {1, 1}},
+      {N_("敵フェイズを早送りする"), N_("カーソル加速を押さなくても、敵フェイズが速く進みます"), 0, 5, ReadFastEnemyPhase,
+       ApplyFastEnemyPhase, {kKeepOption, kKeepOption}},
   };
   return options;
 }
@@ -95,14 +107,26 @@ constexpr int kText1 = 0;
 constexpr int kCheck1 = kText1 + kButtons;
 int OptionCount() { return int(SettingsOptions().size()); }
 
-// The frame "他の設定" holds as many rows as the options use, each 24 pixels high.
+// The frame "他の設定" holds as many rows as the options use, each 24 pixels high, and the
+// volumes' row below them.
 constexpr int kOptionsFrameTop = 150;
 int OptionRows() {
   int rows = 0;
   for (const SettingsOption& o : SettingsOptions()) rows = std::max(rows, o.row);
   return rows;
 }
-int OptionsFrameHeight() { return 28 + 24 * OptionRows(); }
+int VolumeRow() { return OptionRows() + 1; }
+int OptionsFrameHeight() { return 28 + 24 * VolumeRow(); }
+
+// The player's two volumes, side by side: a caption and a level each. Their items come last,
+// after the key boxes' labels, so that every item before them keeps its number.
+struct VolumeBox {
+  const char* caption;
+  int platform::PlayerSettings::*volume;
+};
+constexpr VolumeBox kVolumeBoxes[2] = {{N_("音楽の音量"), &platform::PlayerSettings::musicVolume},
+                                       {N_("効果音の音量"), &platform::PlayerSettings::effectsVolume}};
+constexpr int kFrames = 2;
 int ButtonsTop() { return kOptionsFrameTop + OptionsFrameHeight() + 10; }
 
 uint8_t KeyDraft[kButtons];  // the codes shown in the eight boxes, copied to KeyBindings on OK
@@ -164,6 +188,16 @@ void cmdOK_Click() {
   // In the table's order, so the music is settled before the options after it are copied.
   for (int i = 0; i < OptionCount(); ++i)
     SettingsOptions()[size_t(i)].apply(platform::DialogValue(kCheck1 + i));
+  // The volumes hold at once, also for the piece playing; the music and sound options above
+  // still switch either off whatever its volume.
+  platform::PlayerSettings s = platform::Settings();
+  bool changed = false;
+  for (int i = 0; i < 2; ++i) {
+    const int value = platform::DialogValue(SettingsVolumeItem(i));
+    changed = changed || value != s.*kVolumeBoxes[i].volume;
+    s.*kVolumeBoxes[i].volume = value;
+  }
+  if (changed) platform::SetSettings(s);
   platform::CloseDialog();
 }
 
@@ -178,6 +212,9 @@ void Dialog_Click(int item) {
 
 int SettingsOptionItem(int option) { return kCheck1 + option; }
 int SettingsButtonItem(SettingsButton b) { return kCheck1 + OptionCount() + int(b); }
+int SettingsVolumeItem(int volume) {
+  return SettingsButtonItem(SettingsButton::Author) + 1 + kFrames + kButtons + 2 * volume + 1;
+}
 
 // frmOptions as it opens: the current keys and options.
 platform::DialogForm SettingsDialogForm() {
@@ -211,6 +248,13 @@ platform::DialogForm SettingsDialogForm() {
   add(DialogEntry(DialogItemKind::Frame, 8, kOptionsFrameTop, 504, OptionsFrameHeight(), Tr("他の設定")));
   for (const KeyBoxPlace& k : kKeyBoxes)
     add(DialogEntry(DialogItemKind::Label, 8 + k.labelX, 8 + k.labelY, k.labelW, 16, Tr(k.label)));
+  for (int i = 0; i < 2; ++i) {
+    const int x = 20 + 250 * i, y = 146 + 24 * VolumeRow();
+    add(DialogEntry(DialogItemKind::Label, x, y + 2, 96, 16, Tr(kVolumeBoxes[i].caption)));
+    platform::DialogItem level = DialogEntry(DialogItemKind::Level, x + 100, y, 136, 20);
+    level.value = platform::Settings().*kVolumeBoxes[i].volume;
+    add(level);
+  }
   return d;
 }
 

@@ -51,3 +51,4 @@ platform::DialogForm SettingsDialogForm();
 enum class SettingsButton { Ok, Cancel, Defaults, Author };  // cmdOK, cmdCancel, Command5(0), (1)
 int SettingsOptionItem(int option);  // the check box of SettingsOptions()[option]
 int SettingsButtonItem(SettingsButton b);
+int SettingsVolumeItem(int volume);  // the level of the music (0) or the effects (1), the last items

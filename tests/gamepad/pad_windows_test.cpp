@@ -21,7 +21,7 @@ namespace {
 
 constexpr SDL_GameControllerButton kSouth = SDL_CONTROLLER_BUTTON_A, kEast = SDL_CONTROLLER_BUTTON_B,
                                    kDown = SDL_CONTROLLER_BUTTON_DPAD_DOWN, kUp = SDL_CONTROLLER_BUTTON_DPAD_UP,
-                                   kRight = SDL_CONTROLLER_BUTTON_DPAD_RIGHT;
+                                   kRight = SDL_CONTROLLER_BUTTON_DPAD_RIGHT, kLeft = SDL_CONTROLLER_BUTTON_DPAD_LEFT;
 
 // ---- The title window ----------------------------------------------------------------------
 
@@ -74,7 +74,7 @@ TEST(PadSettings, ThePadMovesPastTheKeyBoxesTicksAnOptionAndClosesTheDialog) {
   std::vector<SDL_GameControllerButton> tickThenCancel = toFirstCheck, tickThenOk = toFirstCheck;
   tickThenCancel.insert(tickThenCancel.end(), {kSouth, kEast});
   tickThenOk.push_back(kSouth);
-  tickThenOk.insert(tickThenOk.end(), 8, kDown);  // past the other seven check boxes to OK
+  tickThenOk.insert(tickThenOk.end(), 9, kDown);  // past the other eight check boxes to OK
   tickThenOk.push_back(kSouth);
   const Case cases[] = {
       {"confirm on a key box presses OK and binds nothing", {kSouth}, 1},
@@ -98,6 +98,29 @@ TEST(PadSettings, ThePadMovesPastTheKeyBoxesTicksAnOptionAndClosesTheDialog) {
               std::vector<uint8_t>(kNewGameBindings, kNewGameBindings + 8))
         << "no pad press reached a key box as a key";
   }
+}
+
+// The volumes' sliders come after the dialog's buttons: there left and right move the music's
+// level a step each (here three steps down, to 70 %), up and down go on to the next control, and
+// OK keeps the level in the settings.
+TEST(PadSettings, LeftAndRightMoveAVolumeAndOkKeepsIt) {
+  ActivateMainWindow();
+  UseNewGameButtons();
+  OptMusic = 0;
+  platform::SetSettings({});
+  VirtualPad pad;
+  TakeSnapshot();
+  std::vector<SDL_GameControllerButton> presses(8 + 9 + 4, kDown);  // key boxes, checks, OK..presets
+  presses.insert(presses.end(), {kLeft, kLeft, kRight, kLeft, kLeft});
+  presses.insert(presses.end(), 4, kUp);  // back to OK
+  presses.push_back(kSouth);
+  PadSteps steps{pad, presses};
+  steps.Start();
+  Mset_Click();
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+  EXPECT_EQ(platform::Settings().musicVolume, 70);
+  EXPECT_EQ(platform::Settings().effectsVolume, 100);
+  platform::SetSettings({});
 }
 
 // ---- The help window -------------------------------------------------------------------------

@@ -227,21 +227,27 @@ TEST_F(SettingsTest, MusicOffClosesItAndOnAgainOpensTheChapterFromTheStart) {
   EXPECT_TRUE(headless::MusicCommands().empty());
 }
 
-// The dialog's items by number and place: the key boxes 0..7, the eight check boxes, then
-// OK, cancel and the presets, in a dialog of 520 x 318 whose "他の設定" frame holds four rows.
+// The dialog's items by number and place: the key boxes 0..7, the eight check boxes where they
+// always stood and the quick enemy phase's below them, then OK, cancel and the presets, in a
+// dialog of 520 x 366 whose "他の設定" frame holds five rows of options and the volumes' row.
 TEST_F(SettingsTest, ItemsStandWhereTheDialogAlwaysHadThem) {
   EXPECT_EQ(kCheck, 8);
-  EXPECT_EQ(kOk, 16);
-  EXPECT_EQ(kAuthor, 19);
+  EXPECT_EQ(kOk, 17);
+  EXPECT_EQ(kAuthor, 20);
   const platform::DialogForm d = SettingsDialogForm();
   EXPECT_EQ(d.width, 520);
-  EXPECT_EQ(d.height, 318);
+  EXPECT_EQ(d.height, 366);
   EXPECT_EQ(d.items[kCheck + 6].y, 170) << "the quick enemy display, right, row 1";
   EXPECT_EQ(d.items[kCheck + 6].x, 270);
   EXPECT_EQ(d.items[kCheck + 1].y, 242) << "the auto cursor, left, row 4";
-  EXPECT_EQ(d.items[kOk].y, 284);
+  EXPECT_EQ(d.items[kCheck + 8].y, 266) << "the quick enemy phase, left, row 5";
+  EXPECT_EQ(d.items[kCheck + 8].x, 20);
+  EXPECT_EQ(d.items[SettingsVolumeItem(0)].y, 290) << "the volumes, row 6";
+  EXPECT_EQ(d.items[SettingsVolumeItem(1)].x, 370);
+  EXPECT_EQ(d.items[kOk].y, 332);
   EXPECT_EQ(d.items[kOk + 5].caption, "他の設定");
-  EXPECT_EQ(d.items[kOk + 5].h, 124);
+  EXPECT_EQ(d.items[kOk + 5].h, 172);
+  EXPECT_EQ(d.count, SettingsVolumeItem(1) + 1) << "the volumes come last";
 }
 
 // An option the game does not have, added as one row with its handlers: it gets a check box of
@@ -252,7 +258,9 @@ int gTestOption = 0;
 TEST_F(SettingsTest, AnOptionAddedAsOneRowIsShownPresetAndApplied) {
   std::vector<SettingsOption>& rows = SettingsOptions();
   const size_t before = rows.size();
-  rows.push_back({"テスト用の設定", "試しの一行", 1, 5, [] { return gTestOption; },
+  const platform::DialogForm base = SettingsDialogForm();
+  const int baseOk = SettingsButtonItem(SettingsButton::Ok);
+  rows.push_back({"テスト用の設定", "試しの一行", 1, 6, [] { return gTestOption; },
                   [](int value) { gTestOption = value * 10; }, {1, kKeepOption}});
   struct DropRow {
     size_t n;
@@ -260,7 +268,7 @@ TEST_F(SettingsTest, AnOptionAddedAsOneRowIsShownPresetAndApplied) {
   } drop{before};
   const int box = SettingsOptionItem(int(before));
   const int ok = SettingsButtonItem(SettingsButton::Ok);
-  EXPECT_EQ(ok, 17) << "the buttons come after the new check box";
+  EXPECT_EQ(ok, baseOk + 1) << "the buttons come after the new check box";
 
   gTestOption = 0;
   OpenSettings([&] {
@@ -274,12 +282,14 @@ TEST_F(SettingsTest, AnOptionAddedAsOneRowIsShownPresetAndApplied) {
   EXPECT_EQ(d.items[box].tooltip, "試しの一行");
   EXPECT_EQ(d.items[box].kind, platform::DialogItemKind::Check);
   EXPECT_EQ(d.items[box].x, 270);
-  EXPECT_EQ(d.items[box].y, 266) << "right column, row 5";
-  EXPECT_EQ(d.height, 318 + 24);
+  EXPECT_EQ(d.items[box].y, 290) << "right column, row 6";
+  EXPECT_EQ(d.height, base.height + 24);
   EXPECT_EQ(d.items[ok].caption, "OK");
-  EXPECT_EQ(d.items[ok].y, 284 + 24);
+  EXPECT_EQ(d.items[ok].y, base.items[baseOk].y + 24);
   EXPECT_EQ(d.items[ok + 5].caption, "他の設定");
-  EXPECT_EQ(d.items[ok + 5].h, 124 + 24);
+  EXPECT_EQ(d.items[ok + 5].h, base.items[baseOk + 5].h + 24);
+  EXPECT_EQ(d.items[SettingsVolumeItem(0)].y, base.items[SettingsVolumeItem(0) - 1].y + 24)
+      << "the volumes' row stays below every option";
   EXPECT_EQ(gTestOption, 10) << "OK ran the row's handler with the box's value";
   EXPECT_EQ(OptQuickEnemy, 1);
   EXPECT_EQ(OptSound, 1);
@@ -297,6 +307,54 @@ TEST_F(SettingsTest, AnOptionAddedAsOneRowIsShownPresetAndApplied) {
   });
   EXPECT_EQ(gTestOption, 0) << "cancel runs no handler";
   EXPECT_EQ(OptQuickEnemy, 1);
+}
+
+// The player's own rows: the quick enemy phase and the two volumes open with what the settings
+// file holds; the presets keep them; cancel changes nothing; OK keeps what changed in the
+// settings, and the volumes hold at once: the piece playing goes on (no music command).
+TEST_F(SettingsTest, ThePlayersOwnRowsOpenWithTheSettingsAndOkKeepsThem) {
+  platform::PlayerSettings s;
+  s.musicVolume = 70;
+  s.effectsVolume = 40;
+  platform::SetSettings(s);
+  const int fast = SettingsOptionItem(8), music = SettingsVolumeItem(0), effects = SettingsVolumeItem(1);
+  auto change = [&] {
+    headless::ClickDialogItem(fast);
+    platform::SetDialogValue(music, 30);
+    platform::SetDialogValue(effects, 0);
+  };
+  OpenSettings([&] {
+    EXPECT_EQ(platform::DialogValue(fast), 0);
+    EXPECT_EQ(platform::DialogValue(music), 70);
+    EXPECT_EQ(platform::DialogValue(effects), 40);
+    headless::ClickDialogItem(kAuthor);
+    headless::ClickDialogItem(kDefaults);
+    EXPECT_EQ(platform::DialogValue(fast), 0) << "the presets keep the player's own";
+    EXPECT_EQ(platform::DialogValue(music), 70);
+    change();
+    headless::ClickDialogItem(kCancel);
+  });
+  EXPECT_FALSE(platform::Settings().fastEnemyPhase);
+  EXPECT_EQ(platform::Settings().musicVolume, 70) << "cancel";
+  const platform::DialogForm& d = headless::LastDialog();
+  EXPECT_EQ(d.items[fast].caption, "敵フェイズを早送りする");
+  EXPECT_EQ(d.items[fast].kind, platform::DialogItemKind::Check);
+  EXPECT_EQ(d.items[music - 1].caption, "音楽の音量");
+  EXPECT_EQ(d.items[effects - 1].caption, "効果音の音量");
+  EXPECT_EQ(d.items[music].kind, platform::DialogItemKind::Level);
+  EXPECT_EQ(d.items[effects].kind, platform::DialogItemKind::Level);
+
+  headless::ClearLogs();
+  OpenSettings([&] {
+    change();
+    headless::ClickDialogItem(kOk);
+  });
+  EXPECT_TRUE(platform::Settings().fastEnemyPhase);
+  EXPECT_EQ(platform::Settings().musicVolume, 30);
+  EXPECT_EQ(platform::Settings().effectsVolume, 0);
+  EXPECT_EQ(OptMusic, 1);
+  EXPECT_EQ(OptSound, 1) << "the on/off options stay as they were";
+  EXPECT_TRUE(headless::MusicCommands().empty()) << "the piece goes on at its new volume";
 }
 
 TEST(KeyNames, NamedKeysLettersDigitsAndTheRest) {

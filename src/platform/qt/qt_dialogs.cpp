@@ -1,5 +1,5 @@
 // Modal dialogs described by the game: a fixed-size QDialog with labels, the icon, frames,
-// check boxes, key boxes and buttons at the pixel places the game gives. The dialog's logic
+// check boxes, key boxes, buttons and levels at the pixel places the game gives. The dialog's logic
 // stays in the game; key presses in key boxes and button presses go to its handlers.
 #include <QApplication>
 #include <algorithm>
@@ -13,6 +13,7 @@
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSlider>
 
 #include "platform/qt/qt_frame.h"
 #include "platform/qt/qt_internal.h"
@@ -81,6 +82,31 @@ class GameDialog : public QDialog {
   }
 };
 
+// A level: a slider in steps of kVolumeStep, its percent to the right ("80%"). The arrow keys,
+// the mouse and the pad's left and right move it; a drag stops only on a step.
+QWidget* MakeLevel(int value, QWidget* parent) {
+  auto* box = new QWidget(parent);
+  auto* slider = new QSlider(Qt::Horizontal, box);
+  auto* percent = new QLabel(box);
+  slider->setRange(0, 100 / kVolumeStep);
+  slider->setPageStep(1);
+  slider->setTickPosition(QSlider::TicksBelow);
+  percent->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  QObject::connect(slider, &QSlider::valueChanged, percent,
+                   [percent](int step) { percent->setText(QString::number(step * kVolumeStep) + QLatin1Char('%')); });
+  slider->setValue(std::clamp(value, 0, 100) / kVolumeStep);
+  percent->setText(QString::number(slider->value() * kVolumeStep) + QLatin1Char('%'));
+  box->setFocusProxy(slider);
+  return box;
+}
+
+// Lays a level's slider and percent out in the box the game gave it.
+void PlaceLevel(QWidget* box) {
+  const int w = box->width(), h = box->height(), label = std::min(w / 3, box->fontMetrics().horizontalAdvance(QStringLiteral("100%")) + 4);
+  box->findChild<QSlider*>()->setGeometry(0, 0, w - label, h);
+  box->findChild<QLabel*>()->setGeometry(w - label, 0, label, h);
+}
+
 QWidget* MainWindowWidget() {
   for (QWidget* w : QApplication::topLevelWidgets())
     if (qobject_cast<QMainWindow*>(w)) return w;
@@ -118,6 +144,7 @@ QWidget* MakeItem(const DialogItem& it, int index, QWidget* parent, double scale
       });
       return b;
     }
+    case DialogItemKind::Level: return MakeLevel(it.value, parent);
   }
   return nullptr;
 }
@@ -177,6 +204,7 @@ bool RunDialog(const DialogForm& form, const DialogHandlers& handlers) {
     const DialogItem& it = form.items[i];
     QWidget* w = MakeItem(it, i, &dialog, scale);
     w->setGeometry(S(it.x), S(it.y), S(it.w), S(it.h));
+    if (it.kind == DialogItemKind::Level) PlaceLevel(w);
     if (it.kind == DialogItemKind::Label || it.kind == DialogItemKind::Check)
       FitCaption(w, S(RightEdge(form, gCount, i)));
     if (!it.tooltip.empty()) w->setToolTip(Utf8(it.tooltip));
@@ -226,11 +254,19 @@ std::string DialogText(int item) {
   return k ? k->text().toStdString() : std::string();
 }
 
+// The slider of a level item, nullptr for any other.
+QSlider* LevelSlider(int item) {
+  QWidget* w = Item(item);
+  return w ? w->findChild<QSlider*>() : nullptr;
+}
+
 void SetDialogValue(int item, int value) {
   if (auto* c = qobject_cast<QCheckBox*>(Item(item))) c->setChecked(value != 0);
+  if (QSlider* s = LevelSlider(item)) s->setValue(std::clamp(value, 0, 100) / kVolumeStep);
 }
 
 int DialogValue(int item) {
+  if (QSlider* s = LevelSlider(item)) return s->value() * kVolumeStep;
   auto* c = qobject_cast<QCheckBox*>(Item(item));
   return c && c->isChecked() ? 1 : 0;
 }

@@ -17,6 +17,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSlider>
 #include <QTextBrowser>
 #include <QTimer>
 #include <SDL.h>
@@ -164,7 +165,11 @@ void PressInDialog(QWidget* dialog) {
 }
 
 void ActInDialog(Action a, QWidget* dialog) {
-  if (a <= kDown) MoveFocus(dialog, a == kRight || a == kDown);
+  // Left and right move a level's slider; up and down go on to the next control.
+  auto* slider = qobject_cast<QSlider*>(QApplication::focusWidget());
+  if (slider && slider->window() == dialog && (a == kLeft || a == kRight))
+    slider->triggerAction(a == kRight ? QAbstractSlider::SliderSingleStepAdd : QAbstractSlider::SliderSingleStepSub);
+  else if (a <= kDown) MoveFocus(dialog, a == kRight || a == kDown);
   else if (a == kConfirm) PressInDialog(dialog);
   else if (a == kCancel) PostKey(dialog, Qt::Key_Escape);
 }
