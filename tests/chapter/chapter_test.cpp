@@ -30,11 +30,11 @@ class ChapterTest : public GameTest {
     OptMusic = 1;
     OptAutoCursor = 1;
     SaveSlot = 1;
-    UseNewGameKeys();
     StartOn(1);
   }
 
   static void StartOn(int chapter) {
+    UseNewGameKeys();
     Chapter = uint8_t(chapter);
     Turn = 1;
     LoadMap(chapter);

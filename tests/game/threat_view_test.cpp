@@ -42,6 +42,7 @@ class ThreatViewPlayer : public PlayerTest {
   static void WallWithGap(int x, int gapY, uint8_t gapTile) {
     for (int y = 0; y < kMapSize; ++y) MapLayers[y][x][0] = y == gapY ? gapTile : kWall;
     BuildMapGrid();
+    ShipMap();
   }
   static bool Marked(int x, int y) { return ThreatMarksShown() && ThreatMarks[x][y]; }
 };

@@ -121,6 +121,7 @@ TEST_F(MapEventsTest, DragonSlaveOnlyUpToTurnFourteen) {
   for (int16_t turn : {int16_t(14), int16_t(15)}) {
     SetUp();
     Chapter = 5;
+    ShipMap();  // the plain map is chapter 5's
     Turn = turn;
     ViewOn(20, 40);
     Unit(1, 20, 41);

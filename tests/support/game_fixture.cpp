@@ -61,10 +61,13 @@ void PlainMap() {
       cell[1] = 0;
     }
   BuildMapGrid();
-  if (Chapter >= 1 && Chapter <= 5) {
-    const uint8_t* bytes = &MapLayers[0][0][0];
-    headless::PutFile("data/map" + std::to_string(Chapter) + ".map", std::vector<uint8_t>(bytes, bytes + sizeof MapLayers));
-  }
+  ShipMap();
+}
+
+void ShipMap() {
+  if (Chapter < 1 || Chapter > 5) return;
+  const uint8_t* bytes = &MapLayers[0][0][0];
+  headless::PutFile("data/map" + std::to_string(Chapter) + ".map", std::vector<uint8_t>(bytes, bytes + sizeof MapLayers));
 }
 
 UnitRecord& PlaceUnit(int u, int x, int y, uint8_t side, uint8_t classId, uint8_t move) {
@@ -85,6 +88,7 @@ UnitRecord& PlaceUnit(int u, int x, int y, uint8_t side, uint8_t classId, uint8_
 void SetTile(int x, int y, uint8_t tile) {
   MapLayers[y][x][0] = tile;
   BuildMapGrid();
+  ShipMap();
 }
 
 bool LoadChapterContent(int chapter) {

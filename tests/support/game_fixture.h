@@ -19,8 +19,11 @@ void UseNewGameKeys();  // KeyBindings <- kNewGameKeys
 // How many times a text was printed, on any surface.
 int CountPrinted(const std::string& text);
 
+// A hand-made map is shipped: with Chapter 1..5 the map in play becomes that chapter's map
+// file, the map a save of it is checked against. PlainMap and SetTile do it themselves.
+void ShipMap();
+
 // Plain ground (tile 20, cost 1) with no unit on every cell, in the map layers and the grid.
-// With Chapter 1..5 it is also that chapter's map file, the map a save of it is checked against.
 void PlainMap();
 
 // A unit of level 1 with 20 HP standing on the map at (x, y), with C in every weapon type.
