@@ -2,8 +2,10 @@
 #include "combat/experience.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "audio/audio.h"
+#include "combat/fight_log.h"
 #include "combat/resolution.h"
 #include "core/pace.h"
 #include "core/random.h"
@@ -45,7 +47,21 @@ void Raise(UnitRecord& u, const GrowthRow& row) {
   if (row.stat == &UnitRecord::MaxHp) ++u.Hp;  // a wounded unit keeps its missing HP
 }
 
+static_assert(std::size(kGrowthRows) == kGrowthStats);
+
+// The level-up into the fight log: the level reached and what each stat gained.
+void LogLevelUp(const UnitRecord& before, const UnitRecord& after) {
+  LogEntry e;
+  e.kind = LogKind::LevelUp;
+  e.unit = uint8_t(SelectedUnit);
+  e.amount = after.Level;
+  for (int i = 0; i < kGrowthStats; ++i)
+    e.gains[i] = uint8_t(after.*kGrowthRows[i].stat - before.*kGrowthRows[i].stat);
+  RecordFight(e);
+}
+
 void LevelUp(UnitRecord& u) {
+  const UnitRecord before = u;
   platform::Clear(Surf::Picture5);
   SetFontSize(Surf::Picture5, 36);
   PlaySoundEffect(20);
@@ -72,6 +88,7 @@ void LevelUp(UnitRecord& u) {
     platform::SleepMs(PacedFightMs(200));
   }
   u.Exp = uint8_t(u.Exp - 100);
+  LogLevelUp(before, u);
   platform::Refresh(Surf::Picture5);
   platform::SleepMs(PacedFightMs(1500));
 }
@@ -86,6 +103,11 @@ void GainExperience() {
     ExpGained = int16_t(std::clamp((FoeLevel - OwnLevel) * 3 + 30, 10, 100));
     u.Exp = uint8_t(u.Exp + ExpGained);
   }
+  LogEntry gained;
+  gained.kind = LogKind::Experience;
+  gained.unit = uint8_t(SelectedUnit);
+  gained.amount = ExpGained;
+  RecordFight(gained);
   platform::Clear(Surf::Picture5);
   SetFontSize(Surf::Picture5, 36);
   platform::PrintNumber(Surf::Picture5, ExpGained);

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "combat/experience.h"
+#include "combat/fight_log.h"
 #include "combat/resolution.h"
 #include "core/neighbours.h"
 #include "core/state.h"
@@ -263,4 +264,5 @@ void ResetCombatState() {
   FoeLevel = OwnLevel = 0;
   StrikeEvents = 0;
   ExpGained = 0;
+  ClearFightLog();
 }

@@ -7,6 +7,7 @@
 
 #include "audio/audio.h"
 #include "combat/experience.h"
+#include "combat/fight_log.h"
 #include "combat/forecast.h"
 #include "core/pace.h"
 #include "core/random.h"
@@ -103,6 +104,25 @@ void Wounded(UnitRecord& d, int damage, int gaugeX1, int gaugeX2) {
   EndBlow();
 }
 
+// The blow into the fight log; `damage` as the defence left it (0 or less for none).
+void LogBlow(int a, int d, bool hit, bool special, bool critical, int damage, bool killed) {
+  LogEntry e;
+  e.kind = LogKind::Blow;
+  e.unit = uint8_t(a);
+  e.other = uint8_t(d);
+  e.hit = hit;
+  e.special = special;
+  e.critical = critical;
+  e.amount = hit ? std::max(damage, 0) : 0;
+  e.killed = killed;
+  RecordFight(e);
+  if (!killed) return;
+  LogEntry fell;
+  fell.kind = LogKind::Fell;
+  fell.unit = uint8_t(d);
+  RecordFight(fell);
+}
+
 // The side whose blow ended the fight: 0 nobody died, 1 the player's blow, 2 the enemy's.
 int KilledBy;
 
@@ -126,19 +146,23 @@ void PlayerStrike() {
   BeginBlow(TrFormat("%sの攻撃", {UnitName(a)}));
   int attack = CombatAtk[a];
   if (!Roll(HitLeft)) {
+    LogBlow(a, d, false, false, false, 0, false);
     Missed();
     return;
   }
-  if (IsFlyingClass(D.ClassId) && w.AntiFlier == 1) {
+  const bool special = IsFlyingClass(D.ClassId) && w.AntiFlier == 1;
+  if (special) {
     attack = 2 * CombatAtk[a];
     Announce(Tr("特別攻撃"));
   }
   // A desperate unit (Hp below 10) strikes critically more often.
-  if (Roll(PlayerCriticalChance(w, A))) {
+  const bool critical = Roll(PlayerCriticalChance(w, A));
+  if (critical) {
     attack = 2 * CombatAtk[a];  // does not stack with the special attack
     Announce(Tr("必殺の一撃"));
   }
   const int damage = Damage(attack, w, D);
+  LogBlow(a, d, true, special, critical, damage, damage > 0 && D.Hp <= damage);
   if (damage <= 0) {
     NoDamage();
     return;
@@ -175,18 +199,22 @@ void EnemyStrike() {
   int attack = CombatAtk[a];
   Reseed();
   if (!Roll(hit)) {
+    LogBlow(a, d, false, false, false, 0, false);
     Missed();
     return;
   }
-  if (IsFlyingClass(D.ClassId) && w.AntiFlier == 1) {
+  const bool special = IsFlyingClass(D.ClassId) && w.AntiFlier == 1;
+  if (special) {
     attack = 2 * CombatAtk[a];
     Announce(Tr("特別攻撃"));
   }
-  if (!HoldsCritGuard(D) && Roll(EnemyCriticalChance(w, A, D))) {
+  const bool critical = !HoldsCritGuard(D) && Roll(EnemyCriticalChance(w, A, D));
+  if (critical) {
     attack = 2 * CombatAtk[a];
     Announce(Tr("必殺の一撃"));
   }
   const int damage = Damage(attack, w, D);
+  LogBlow(a, d, true, special, critical, damage, damage > 0 && D.Hp <= damage);
   if (damage <= 0) {
     NoDamage();
     return;
@@ -225,6 +253,13 @@ bool RunExchange() {
   FoeLevel = UnitTable[r].Level;
   OwnLevel = UnitTable[l].Level;
   KilledBy = 0;
+  LogEntry fight;
+  fight.kind = LogKind::Fight;
+  fight.unit = uint8_t(l);
+  fight.other = uint8_t(r);
+  fight.item = UnitTable[l].Items[0].ItemKind;
+  fight.otherItem = UnitTable[r].Items[0].ItemKind;
+  RecordFight(fight);
 
   // The side that started the fight strikes first; a side 4 or more faster strikes again.
   const bool playerFirst = EnemyPhase == 0;

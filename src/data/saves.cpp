@@ -174,6 +174,8 @@ bool ReadSaveFile(std::string* fault) {
   return true;
 }
 
+uint32_t GamesLoaded;
+
 void LoadGame() {
   // A load that does not happen leaves the game as it was, the game over included.
   const uint8_t wasOver = GameOver;
@@ -190,6 +192,7 @@ void LoadGame() {
     }
     return;
   }
+  ++GamesLoaded;
   SetMapControls(0, 0);
   MosaicTransition(4);
   platform::Clear(platform::Surf::Picture1);

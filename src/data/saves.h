@@ -15,6 +15,9 @@ void SaveGame();
 void SetChapterChanging(bool changing);
 void QuickSave();
 void LoadGame();
+// How many loads have put a saved state in place since the program started: what was kept
+// of the play before (the fight log) starts again at each.
+extern uint32_t GamesLoaded;
 // The reading steps of LoadGame: false, with the state untouched, when the file is missing
 // (`fault` left empty) or breaks a rule of the save files (`fault` says which).
 bool ReadSaveFile(std::string* fault = nullptr);

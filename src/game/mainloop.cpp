@@ -146,6 +146,7 @@ void RunPass(int32_t now, bool pressesOnly) {
   if (KeyActs(kKeyF5, false, now)) Mzen_Click();
   ExpireMapNotice();
   ThreatViewPass(now);
+  FightLogPass(now);
   if (moved) {
     RedrawMap();
   } else {

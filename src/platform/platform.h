@@ -56,6 +56,7 @@ enum class Menu : uint8_t {
   Md, Mseiatu, Msave2, Mretry, Mgameo, Mgamec,
   Mview,  // "表示(&V)": the platform's own scale and full-screen entries, then the game's
   Mthreat,  // "敵の攻撃範囲(F9)" in the view menu: the threat view on or off
+  Mlog,     // "戦闘記録(F10)" in the view menu: the fight log's window
   Count
 };
 

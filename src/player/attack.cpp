@@ -7,6 +7,7 @@
 
 #include "audio/audio.h"
 #include "combat/experience.h"
+#include "combat/fight_log.h"
 #include "combat/forecast.h"
 #include "combat/panels.h"
 #include "combat/resolution.h"
@@ -232,6 +233,13 @@ void StaffTargetButton(int16_t key) {
     } else {
       target.Hp = uint8_t(target.Hp + heal);
     }
+    LogEntry healed;
+    healed.kind = LogKind::Heal;
+    healed.unit = uint8_t(SelectedUnit);
+    healed.other = uint8_t(t);
+    healed.item = staff;
+    healed.amount = heal;
+    RecordFight(healed);
     SetFontSize(Surf::Picture5, 28);
     platform::Print(Surf::Picture5, TrFormat("%d回復", {std::to_string(heal)}));
     platform::Refresh(Surf::Picture5);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "audio/audio.h"
+#include "combat/fight_log.h"
 #include "core/state.h"
 #include "core/terrain.h"
 #include "core/text.h"
@@ -119,6 +120,11 @@ void FindHiddenItem(uint8_t kind) {
   if (!ValidUnit(SelectedUnit)) return;
   UnitRecord& u = UnitTable[SelectedUnit];
   int s = FreeSlot(u);
+  LogEntry found;
+  found.kind = s < 0 ? LogKind::ItemLost : LogKind::ItemFound;
+  found.unit = uint8_t(SelectedUnit);
+  found.item = kind;
+  RecordFight(found);
   if (s < 0) return;  // a full inventory loses the item; the flag stays spent
   u.Items[s].ItemKind = kind;
   u.Items[s].ItemUses = StartingUses(kind);

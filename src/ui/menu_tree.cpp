@@ -44,6 +44,7 @@ constexpr MenuRow kMenuRows[] = {
     {Menu::Mset, Menu::Count, N_("設定(&S)"), 0, false, Mset_Click},
     // The platform's scale and full-screen entries open this menu; the game's own follow.
     {Menu::Mview, Menu::Count, N_("表示(&V)"), 0, false, nullptr},
+    {Menu::Mlog, Menu::Mview, N_("戦闘記録(F10)"), 0, false, Mlog_Click},  // F10 is polled
     {Menu::Mthreat, Menu::Mview, N_("敵の攻撃範囲(F9)"), 0, true, Mthreat_Click},  // F9 is polled
     {Menu::Mh, Menu::Count, N_("ヘルプ(&H)"), 0, false, nullptr},
     {Menu::Mhelp, Menu::Mh, N_("ヘルプ"), kKeyF1, false, Mhelp_Click},

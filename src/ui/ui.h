@@ -22,6 +22,10 @@ void Mthreat_Click();  // the threat view on or off, kept with the player's sett
 // Called by the main loop once per pass, after the buttons and F2..F5 (`now` is the pass's
 // snapshot time): F9 as Mthreat_Click, and the threat view's marks kept up with the map.
 void ThreatViewPass(int32_t now);
+// The fight log's window, asked for by its menu entry or by F10 (polled by FightLogPass, once
+// per pass) and opened by the pass, between fights, walks and enemy phases, until cancel.
+void Mlog_Click();
+void FightLogPass(int32_t now);
 
 // The main window's menu bar as the platform builds it, one row per entry in display order.
 std::vector<platform::MenuItem> MenuBarForm();

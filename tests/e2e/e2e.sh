@@ -423,7 +423,8 @@ if [ "$check" = scale_fit ]; then
   wait_main_width 791 >/dev/null
   on_screen 1x
   # The view menu's lines of black text: its first entry is lit (white on the highlight), the
-  # greyed-out ones are grey; 1倍, 1.5倍, 全画面表示, 言語 / Language and 敵の攻撃範囲(F9) are left.
+  # greyed-out ones are grey; 1倍, 1.5倍, 全画面表示, 言語 / Language, 戦闘記録(F10) and
+  # 敵の攻撃範囲(F9) are left.
   view_menu_lines() {  # the open view menu's screenshot to $1, its lines of text to $1.lines
     local before popup
     focus "$main"
@@ -438,7 +439,7 @@ if [ "$check" = scale_fit ]; then
   view_menu_lines "$out/scale_fit_menu_1x.png"
   lines=$(wc -l < "$out/scale_fit_menu_1x.png.lines")
   echo "the view menu at 1x shows $lines entries in black besides the first"
-  [ "$lines" = 5 ] || fail "the view menu offers other scales than 1x and 1.5x on a 1080-line screen: $(cat "$out/scale_fit_menu_1x.png.lines")"
+  [ "$lines" = 6 ] || fail "the view menu offers other scales than 1x and 1.5x on a 1080-line screen: $(cat "$out/scale_fit_menu_1x.png.lines")"
   view_menu 2
   wait_main_width 1187 >/dev/null
   on_screen 1.5x

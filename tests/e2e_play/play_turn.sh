@@ -2,10 +2,10 @@
 # One scripted turn of chapter 1 in the real game, played as a player would: a new game through
 # the title window with the mouse, then real key presses of 200 ms, as a player presses, to
 # select the leader, move it, wait, end the turn through the map menu, watch the enemy phase and
-# the next player phase, save with F2, change the map, load with F4, look at the whole map with
-# F5 and cycle the colours with the "情　報" label. The game looks at the keyboard every 100 ms,
-# so each press is seen by two looks: it must still act once (the leader ends three cells up
-# after three presses of Up). Checks use screenshots and the save file.
+# the next player phase, save with F2, read the fight log with F10, change the map, load with
+# F4, look at the whole map with F5 and cycle the colours with the "情　報" label. The game looks
+# at the keyboard every 100 ms, so each press is seen by two looks: it must still act once (the
+# leader ends three cells up after three presses of Up). Checks use screenshots and the save file.
 #
 # Usage: play_turn.sh GAME_DIR OUT_DIR
 #   GAME_DIR the build folder holding tarvane, data/, wav/, BGM*.mid, Help.html
@@ -173,6 +173,12 @@ echo "   leader from ($leader_x, $leader_y) to ($x, $y) by three presses of Up"
 sleep 2  # "SAVEしました。" stays 1.5 s unless a key is pressed
 shot turn2
 [ "$player_banner" = 1 ] || expect_change waited turn2 "$map_view" 500 "the map of the new turn"
+
+step "the fight log with F10"
+press F10
+expect_change turn2 fight_log "$map_view" 5000 "the fight log over the map view"
+press z
+expect_same turn2 fight_log_closed "$map_view" 0 "the map view after the fight log closed"
 
 step "move the leader, then load with F4"
 press x Up x

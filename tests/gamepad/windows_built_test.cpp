@@ -119,6 +119,7 @@ TEST(WindowsBuilt, TheMenuBarIsTheGamesTreeWithThePlatformsViewAndPadEntries) {
             "設定(&S)\n"
             "表示(&V)\n  画面に合わせる V\n  1倍 v\n  1.5倍 v\n  2倍 v\n  3倍 v\n  -\n  全画面表示 [F11] v\n"
             "  言語 / Language\n    日本語 V\n    English v\n  -\n"
+            "  戦闘記録(F10)\n"
             "  敵の攻撃範囲(F9) v\n"
             "ヘルプ(&H)\n  ヘルプ [F1]\n  -\n  バージョン情報(&A)\n"
             "デバック\n  この章を制圧 [F6]\n  セーブテスト用 [F7]\n  味方再行動 [F8]\n  ゲームオーバー\n  ゲームクリア\n"
