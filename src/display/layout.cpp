@@ -217,6 +217,7 @@ struct WaitingNotice {
 }  // namespace
 
 void ForgetMapNotice() { gNoticeUp = false; }
+bool MapNoticeShown() { return gNoticeUp; }
 
 void PrintOnMapView(int x, int y, const std::string& text) {
   ForgetMapNotice();  // a new text (a chapter title, NOW LOADING) is not wiped by an old notice

@@ -34,6 +34,7 @@ void ShowWaitingMapNotice();
 void ExpireMapNotice();
 // The map view was drawn anew: a notice there has gone with it.
 void ForgetMapNotice();
+bool MapNoticeShown();  // a notice stands on the map view
 void Text(int16_t x, int16_t y, const std::string& value);
 void Text(int16_t x, int16_t y, long value);
 // The state of this folder back to its start (called by ResetGameState).

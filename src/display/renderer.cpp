@@ -6,6 +6,7 @@
 #include "display/layout.h"
 #include "core/terrain.h"
 #include "display/threat_marks.h"
+#include "display/walk.h"
 #include "platform/surface.h"
 #include "rules/kinds.h"
 
@@ -105,6 +106,31 @@ void RedrawMap() {
   DrawFrame(ScrollPx, ScrollPy);
   DrawnScrollPx = ScrollPx;
   DrawnScrollPy = ScrollPy;
+}
+
+void RedrawMapCells(int ax, int ay, int bx, int by) {
+  const int cells[2][2] = {{ax, ay}, {bx, by}};
+  bool whole = DrawEveryWalkStep || DrawnScrollPx != ScrollPx || DrawnScrollPy != ScrollPy || ShowRange == -1 || ThreatMarksShown() ||
+               MapNoticeShown() || AnyUiOpen(UiCommandMenu);
+  for (const auto& c : cells) {
+    const int u = OnMap(c[0], c[1]) ? UnitAt(c[0], c[1]) : 0;
+    if (u != 0 && (UnitTable[u].X != c[0] || UnitTable[u].Y != c[1])) whole = true;
+  }
+  if (whole) {
+    RedrawMap();
+    return;
+  }
+  bool drawn = false;
+  for (const auto& c : cells) {
+    const int left = kCell * c[0] - ScrollPx, top = kCell * c[1] - ScrollPy;
+    if (!OnMap(c[0], c[1]) || left + kCell <= 0 || top + kCell <= 0 || left >= kViewW || top >= kViewH) continue;
+    platform::Blit(Surf::Picture1, left, top, kCell, kCell, Surf::PictureS, kCell * c[0], kCell * c[1]);
+    const int u = UnitAt(c[0], c[1]);
+    if (u != 0 && (UnitTable[u].Side == 1 || UnitTable[u].Side == 2))
+      DrawUnitSprite(left, top, UnitTable[u].ClassId, UnitTable[u].Side == 2, UnitTable[u].Acted == 1);
+    drawn = true;
+  }
+  if (drawn) platform::Refresh(Surf::Picture1);
 }
 
 void DrawUnits(int16_t& ox, int16_t& oy) {

@@ -14,6 +14,12 @@ constexpr int kMaxScrollY = kMapSize * kCell - kViewH;  // 1024
 void BuildMapGrid();
 void BuildMapImage();
 void RedrawMap();
+// Only cells a and b of the view drawn again (as RedrawMap would draw them) and presented
+// once: for a change of those two cells alone while the view shows the map as it stood. The
+// whole view is drawn when its picture depends on more than its cells (the camera moved since
+// it was drawn, a notice, range or threat marks, the moved unit's windows, a unit drawn away
+// from its cell). Cells outside the view draw nothing.
+void RedrawMapCells(int ax, int ay, int bx, int by);
 void DrawUnits(int16_t& ox, int16_t& oy);
 void DrawRangeMarks(int16_t ox, int16_t oy);
 // One unit picture of the doubled unit sheet at (dx, dy) of the map view, mask with AND and

@@ -5,8 +5,9 @@
 // True while a walk plays: button presses and mouse input that arrive meanwhile are dropped.
 extern bool WalkInProgress;
 // Draws every step of every walk, also those nobody sees (the steps between under the quick
-// display, the steps outside the view). Only the test that compares the frames presented
-// during whole enemy phases with and without these shortcuts sets it, as its reference.
+// display, the steps outside the view), and the whole view where RedrawMapCells would draw a
+// few cells. Only the test that compares the frames presented during whole enemy phases with
+// and without these shortcuts sets it, as its reference.
 extern bool DrawEveryWalkStep;
 
 // Walks `unit` from its cell toward (x, y) along the steps of MapGrid: fills PathX/PathY,

@@ -77,16 +77,18 @@ void ChooseApproach(uint8_t r, uint8_t& bx, uint8_t& by) {
     }
 }
 
-// The end of an enemy's action: it stands on the cell where its walk ended, and the map shows it.
-void EndEnemyAction(int u) {
+// The end of an enemy's action: it stands on the cell where its walk ended, and the map shows
+// it. Only its cells before and after the turn can have changed in the view since it was drawn.
+void EndEnemyAction(int u, int fromX, int fromY) {
   SettleAction(int16_t(u));
-  RedrawMap();
+  RedrawMapCells(fromX, fromY, UnitTable[u].X, UnitTable[u].Y);
 }
 
 // One enemy's turn; returns when it has attacked, moved, or decided to stay.
 void EnemyTurn(int u) {
   UnitRecord& e = UnitTable[u];
   const uint8_t r = ItemOf(e.Items[0].ItemKind).Range;
+  const int fromX = e.X, fromY = e.Y;
   ScanNeighbours(e.X, e.Y);
   for (;;) {
     const int slot = ChooseTarget(r, NeighbourHp);
@@ -100,7 +102,7 @@ void EnemyTurn(int u) {
     if (e.AiMode == 1) return;  // a guard holds its post and is visited again next turn
     if (MovedFlag == 1) {
       MovedFlag = 0;
-      EndEnemyAction(u);
+      EndEnemyAction(u, fromX, fromY);
       return;
     }
 
@@ -124,14 +126,14 @@ void EnemyTurn(int u) {
       WalkUnit(bx, by, uint8_t(u));
     }
     if (BestCost > e.Move) {
-      EndEnemyAction(u);
+      EndEnemyAction(u, fromX, fromY);
       return;
     }
     MovedFlag = 1;
     e.X = uint8_t(PathX[PathStep]);
     e.Y = uint8_t(PathY[PathStep]);
     if (OnMap(e.X, e.Y)) MapLayers[e.Y][e.X][1] = uint8_t(u);
-    RedrawMap();
+    RedrawMapCells(fromX, fromY, e.X, e.Y);
     ScanNeighbours(e.X, e.Y);
   }
 }
