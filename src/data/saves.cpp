@@ -128,7 +128,14 @@ void SaveGame() {
 
 void RefuseSave() {
   PlaySoundEffect(1);
-  ShowMapNotice(-1, 430, Tr("今はセーブできません。"));
+  // Why, and when saving opens again: after a defeat once the game goes on (F3 or F4), over
+  // the whole-map view once it is closed, and otherwise (a unit was chosen this turn, which
+  // wrote the step-back save) at the start of the next turn.
+  const char* why = GameOver == 1 ? N_("F3かF4で続けると、またセーブできます。")
+                    : !platform::IsControlVisible(platform::Ctl::VScroll1)
+                        ? N_("全体マップを閉じると、またセーブできます。")
+                        : N_("ユニットを選んだターンは、次のターンからセーブできます。");
+  ShowMapNotice(-1, 410, Tr("今はセーブできません。"), Tr(why));
 }
 
 void QuickSave() {

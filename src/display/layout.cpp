@@ -233,13 +233,21 @@ void PrintCentredOnMapView(int y, const std::string& text) {
   platform::PrintAt(Surf::Picture1, std::max(0, (view.w - width) / 2), y, text);
 }
 
-void ShowMapNotice(int x, int y, const std::string& text) {
+void ShowMapNotice(int x, int y, const std::string& text, const std::string& detail) {
   if (!platform::IsControlVisible(Ctl::MainWindow)) {
     gWaiting = {x, y, text};
     return;
   }
   if (x < 0) PrintCentredOnMapView(y, text);
   else PrintOnMapView(x, y, text);
+  if (!detail.empty()) {
+    // The smaller line below says why, centred whatever the big line's place.
+    const platform::Surface& view = platform::GetSurface(Surf::Picture1);
+    const int width = platform::TextWidth(detail, view.face, 18, true, false);
+    platform::SetFontSize(Surf::Picture1, 18);
+    platform::PrintAt(Surf::Picture1, std::max(0, (view.w - width) / 2), y + 44, detail);
+    UseMapViewFont();
+  }
   platform::Refresh(Surf::Picture1);
   gNoticeUp = true;
   gNoticeEnd = int32_t(uint32_t(platform::NowMs()) + kMapNoticeMs);

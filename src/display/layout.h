@@ -28,7 +28,8 @@ constexpr int32_t kMapNoticeMs = 1500;
 // Prints a notice in the map view's big text at (x, y), centred across the view when x < 0,
 // and puts it on the screen. Before the main window is shown the notice waits for the map
 // (a view nobody sees yet would open on it over black): ShowWaitingMapNotice prints it then.
-void ShowMapNotice(int x, int y, const std::string& text);
+// A detail, when given, stands below it in smaller text (only with the main window shown).
+void ShowMapNotice(int x, int y, const std::string& text, const std::string& detail = "");
 void ShowWaitingMapNotice();
 // Called by the main loop once per pass: a notice whose time is over goes.
 void ExpireMapNotice();

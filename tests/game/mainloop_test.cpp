@@ -237,15 +237,41 @@ TEST_F(MainLoopTest, F2SavesOncePerPressAndOnlyWhileTheSaveCommandIsEnabled) {
   EXPECT_EQ(headless::FilesWritten(), (std::vector<std::string>{"data/save2.sav"}));
 }
 
-TEST_F(MainLoopTest, F2WhileSavingIsNotAllowedSaysSo) {
-  OptSound = 1;
-  SaveSlot = 2;
-  platform::EnableMenu(Menu::Msave, false);  // a unit was chosen this turn
-  headless::TapAt(10, 113, 150);
-  RunPassesUntil(400);
-  EXPECT_TRUE(headless::FilesWritten().empty());
-  EXPECT_EQ(CountPrinted("今はセーブできません。"), 1);
-  EXPECT_EQ(headless::Effects(), std::vector<std::string>{"wav/キャンセル.wav"});
+// The refusal says why and when saving opens again, below its first line.
+TEST_F(MainLoopTest, F2WhileSavingIsNotAllowedSaysWhyAndUntilWhen) {
+  enum State { kUnitChosen, kWholeMap, kDefeat };
+  const struct {
+    State state;
+    const char* why;
+  } kCases[] = {
+      {kUnitChosen, "ユニットを選んだターンは、次のターンからセーブできます。"},
+      {kWholeMap, "全体マップを閉じると、またセーブできます。"},
+      {kDefeat, "F3かF4で続けると、またセーブできます。"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.why);
+    ResetAll(false);
+    UseNewGameKeys();
+    OptSound = 1;
+    SaveSlot = 2;
+    platform::EnableMenu(Menu::Msave, false);  // as the first unit selection of a turn leaves it
+    if (c.state == kWholeMap) platform::ShowControl(Ctl::VScroll1, false);
+    if (c.state == kDefeat) GameOver = 1;
+    const int32_t t = Now();
+    headless::TapAt(t + 10, 113, 150);
+    RunPassesUntil(t + 400);
+    EXPECT_TRUE(headless::FilesWritten().empty());
+    ASSERT_EQ(CountPrinted("今はセーブできません。"), 1);
+    EXPECT_EQ(CountPrinted(c.why), 1);
+    // The reason stands below the first line, on the map view.
+    int firstY = -1, whyY = -1;
+    for (const auto& text : headless::Texts()) {
+      if (text.text == "今はセーブできません。") firstY = text.y;
+      if (text.text == c.why) whyY = text.y;
+    }
+    EXPECT_GT(whyY, firstY);
+    EXPECT_EQ(headless::Effects(), std::vector<std::string>{"wav/キャンセル.wav"});
+  }
 }
 
 // "SAVEしました。" stands on the map view until the map is drawn again for a key, and goes by
@@ -289,6 +315,7 @@ TEST_F(MainLoopTest, NothingIsSavedUnderTheGameOverPictureAfterALoadFindsNoFile)
   EXPECT_TRUE(headless::FilesWritten().empty());
   EXPECT_EQ(CountPrinted("SAVEしました。"), 0);
   EXPECT_EQ(CountPrinted("今はセーブできません。"), 1);
+  EXPECT_EQ(CountPrinted("F3かF4で続けると、またセーブできます。"), 1);
   EXPECT_FALSE(platform::IsMenuEnabled(Menu::Msave));
 }
 
