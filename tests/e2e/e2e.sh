@@ -746,6 +746,41 @@ case "$check" in
     [ "${moved%.*}" -ge 2000 ] || fail "following a link of the help changed only $moved pixels"
     alive || fail "the game ended when the help opened"
 
+    # Escape closes the help and gives the keys back to the game; F1 opens it again, the
+    # game's Down button (the arrow key) turns a page, and the game's cancel button (Z) closes it.
+    help_closes_on() {
+      xdotool key "$1"
+      for _ in $(seq 50); do
+        visible_windows "$game_pid" | grep -qx "$help" || break
+        sleep 0.1
+      done
+      ! visible_windows "$game_pid" | grep -qx "$help" || fail "$1 did not close the help window"
+      [ "$(xdotool getwindowfocus)" = "$main" ] || fail "after $1 the game's window does not have the keyboard"
+    }
+    help_closes_on Escape
+    focus "$main"
+    xdotool key F1
+    help=""
+    for _ in $(seq 50); do
+      for id in $(visible_windows "$game_pid"); do
+        [ "$(xdotool getwindowname "$id")" = "WAR Tarvane ゲームの説明" ] && help=$id
+      done
+      [ -n "$help" ] && break
+      sleep 0.1
+    done
+    [ -n "$help" ] || fail "F1 did not show the help again after Escape"
+    focus "$help"
+    import -window "$help" "$out/help_again.png"
+    xdotool key Down
+    for _ in $(seq 30); do
+      import -window "$help" "$out/help_page.png"
+      moved=$(pixels_differ "$out/help_again.png" "$out/help_page.png")
+      [ "${moved%.*}" -ge 2000 ] 2>/dev/null && break
+      sleep 0.1
+    done
+    [ "${moved%.*}" -ge 2000 ] || fail "the game's Down button in the help changed only $moved pixels"
+    help_closes_on z
+
     rm "$work/game/Help.html"
     focus "$main"
     xdotool key F1

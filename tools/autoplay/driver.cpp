@@ -4,6 +4,7 @@
 // shows a player: units, items, terrain, the reached cells of the selected unit, the menus.
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -411,6 +412,16 @@ void LogStandoff() {
   }
 }
 
+// Who stood within two cells of the leader's cell when he fell in an enemy phase: what the
+// content threw at him.
+void LogLeaderFall(int x, int y) {
+  std::string near;
+  for (int u = 1; u <= kUnitCount; ++u)
+    if (UnitOnMap(u) && UnitTable[u].Side == 2 && std::abs(UnitTable[u].X - x) + std::abs(UnitTable[u].Y - y) <= 2)
+      near += " " + std::to_string(u);
+  Log("  the leader fell at (" + std::to_string(x) + "," + std::to_string(y) + "), enemies by him:" + near);
+}
+
 }  // namespace
 
 bool LoadContent(const std::string& buildDir) {
@@ -540,6 +551,7 @@ ChapterResult PlayChapter(FILE* log, int maxTurns) {
     }
   }
   if (placed > 0) res.startLevel /= placed;
+  int leaderX = -1, leaderY = -1;  // the leader's cell as the last enemy phase began
   try {
     while (!res.won) {
       if (Turn == 5 && res.earlyFighters < 0) {
@@ -564,15 +576,19 @@ ChapterResult PlayChapter(FILE* log, int maxTurns) {
       }
       bool before[kUnitCount + 1];
       for (int u = 1; u <= kUnitCount; ++u) before[u] = UnitOnMap(u) && UnitTable[u].Side == 1;
+      leaderX = UnitTable[1].X;
+      leaderY = UnitTable[1].Y;
       EndTurnByMenu();
       std::string fell;
       for (int u = 1; u <= kUnitCount; ++u)
         if (before[u] && !UnitOnMap(u)) fell += " " + std::to_string(u);
       if (!fell.empty()) Log("  fell in the enemy phase:" + fell);
+
       tally.See();
       if (GameOver == 1) break;
     }
   } catch (const headless::ProgramEnded&) {
+    if (leaderX >= 0 && !UnitOnMap(1)) LogLeaderFall(leaderX, leaderY);
     // The game ended the program: the ending after chapter 5, or the game-over screen's time-out.
     if (Chapter == 6 && startChapter == 5 && !res.won) {
       res.won = true;

@@ -181,37 +181,6 @@ void ActInPopup(Action a, QWidget* popup) {
   else if (a == kCancel) PostKey(popup, Qt::Key_Escape);
 }
 
-// The game window that is shown, the main one before the title.
-QWidget* ShownGameWindow() {
-  QWidget* title = nullptr;
-  for (QWidget* w : QApplication::topLevelWidgets()) {
-    if (!w->isVisible()) continue;
-    if (GameWindowOf(w) == Ctl::MainWindow) return w;
-    if (GameWindowOf(w) == Ctl::TitleWindow) title = w;
-  }
-  return title;
-}
-
-// Up and Down turn a page, Left and Right go to the previous and next link, confirm follows
-// it; cancel closes the window and gives the pad back to the game.
-void ActInHelp(Action a, QTextBrowser* help) {
-  switch (a) {
-    case kUp:
-    case kDown:
-      help->verticalScrollBar()->triggerAction(a == kUp ? QAbstractSlider::SliderPageStepSub
-                                                        : QAbstractSlider::SliderPageStepAdd);
-      break;
-    case kLeft:
-    case kRight: PostKey(help, a == kLeft ? Qt::Key_Backtab : Qt::Key_Tab); break;
-    case kConfirm: PostKey(help, Qt::Key_Return); break;
-    case kCancel:
-      help->close();
-      if (QWidget* game = ShownGameWindow()) game->activateWindow();
-      break;
-    default: break;
-  }
-}
-
 // Folds what all pads hold into presses and releases. Several pads holding one action press
 // it once; nothing is held while no window of the game is active, so a pad pulled out or the
 // game put in the background leaves no button down.
@@ -239,8 +208,8 @@ void Update() {
       ActInDialog(a, QApplication::activeModalWidget());
     } else if (target == Target::Popup) {
       ActInPopup(a, QApplication::activePopupWidget());
-    } else if (target == Target::Help) {
-      ActInHelp(a, ActiveHelp());
+    } else if (target == Target::Help && a <= kCancel) {
+      ActInHelp(a);
     }
   }
 }
@@ -320,6 +289,12 @@ void BuildPadMenu() {
 }
 
 }  // namespace
+
+int GameButtonOf(int vk) {
+  for (int i = 0; i < 8; ++i)
+    if (vk != 0 && gButtonCodes[i] == vk) return i;
+  return -1;
+}
 
 void InstallGamepads() {
   if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) return;  // no pads, the keys still work

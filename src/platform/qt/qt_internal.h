@@ -226,6 +226,12 @@ void PollGamepads();
 // ---- The help window (qt_help.cpp) ---------------------------------------------------------
 // The help document's window while it is the active window, nullptr otherwise.
 QTextBrowser* ActiveHelp();
+// A game button (0..5: left, up, right, down, confirm, cancel) in the help window: up and
+// down turn a page, left and right go to the previous and next link, confirm follows it,
+// cancel closes the window and gives the keys back to the game.
+void ActInHelp(int button);
+// The game button (0..7) a virtual-key code is bound to, -1 for none (qt_gamepad.cpp).
+int GameButtonOf(int vk);
 
 // ---- Text (qt_fonts.cpp) -------------------------------------------------------------------
 void LoadFonts();
