@@ -82,6 +82,11 @@ for _ in $(seq 50); do
 done
 [ "$(stat -c %s "$saves/save1.sav" 2>/dev/null)" = 10555 ] || fail "F2 wrote no 10555-byte save1.sav into $saves"
 echo "F2 saved into $saves/save1.sav"
+# Docks group the running game with its launcher by the window's class.
+class=$(xprop -id "$main" WM_CLASS | sed 's/.*= "\([^"]*\)".*/\1/')
+wm_class=$(sed -n 's/^StartupWMClass=//p' "$root/usr/share/applications/$app_id.desktop")
+[ -n "$wm_class" ] && [ "$class" = "$wm_class" ] || fail "the window's class is '$class', the desktop entry's StartupWMClass '$wm_class'"
+echo "window class $class, as the desktop entry says"
 [ "$(stat -c %a "$saves")" = 700 ] && [ "$(stat -c %a "$work/xdg")" = 700 ] \
   || fail "the player's folders are $(stat -c %a "$work/xdg") and $(stat -c %a "$saves"), not 700"
 others=$(ls -A "$saves" | grep -v -x -e 'save[0-4]\.sav' -e settings.ini -e tarvane.lock || true)

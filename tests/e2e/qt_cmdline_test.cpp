@@ -128,7 +128,8 @@ TEST(QtCommandLine, ErrorNamesTheOptionThatWasNotUnderstood) {
 
 TEST(QtCommandLine, HelpNamesEveryOptionAndVersionTheProgram) {
   const std::string help = platform::qt::HelpText();
-  for (const char* option : {"--scale N", "--fullscreen", "--lang ja|en", "--version", "--help", "~/.local/share/tarvane"})
+  for (const char* option : {"--scale N", "--fullscreen", "--lang ja|en", "--version", "--help", "~/.local/share/tarvane",
+                             "F2 save", "F5 whole map", "F9 threat view", "F11 full screen"})
     EXPECT_NE(help.find(option), std::string::npos) << option;
   EXPECT_EQ(platform::qt::VersionText(), "tarvane " TARVANE_VERSION "\n");
 }

@@ -115,11 +115,24 @@ int RunChild(const Options& o, bool easy, autoplay::Style style, int seed, FILE*
   return 0;
 }
 
-bool ParseArgs(int argc, char** argv, Options& o) {
+const char kUsage[] =
+    "Usage: autoplay [--data BUILD_DIR] [--seeds N] [--first S] [--difficulty easy|normal|both]\n"
+    "                [--policy careful|careless|both] [--chapter N] [--last N] [--retries R]\n"
+    "                [--boost L] [--jobs J] [--timeout SEC] [--max-turns T] [--logdir DIR]\n"
+    "       autoplay --previews DIR\n"
+    "Plays the campaign headless with seeds S .. S+N-1 and prints, per policy, difficulty and\n"
+    "chapter, the first attempts won, all runs won and the medians of turns, losses and level.\n"
+    "--previews writes DIR/map1.png .. map5.png, each chapter's whole-map view as it starts.\n";
+
+// False with `help` set for --help or -h; false with a message for a bad argument.
+bool ParseArgs(int argc, char** argv, Options& o, bool& help) {
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     auto next = [&]() -> const char* { return i + 1 < argc ? argv[++i] : ""; };
-    if (a == "--data") o.data = next();
+    if (a == "--help" || a == "-h") {
+      help = true;
+      return false;
+    } else if (a == "--data") o.data = next();
     else if (a == "--seeds") o.seeds = std::atoi(next());
     else if (a == "--first") o.first = std::atoi(next());
     else if (a == "--chapter") o.chapter = std::atoi(next());
@@ -140,7 +153,7 @@ bool ParseArgs(int argc, char** argv, Options& o) {
       o.careful = p == "careful" || p == "both";
       o.careless = p == "careless" || p == "both";
     } else {
-      std::fprintf(stderr, "unknown argument %s\n", a.c_str());
+      std::fprintf(stderr, "autoplay: unknown argument %s\n%s", a.c_str(), kUsage);
       return false;
     }
   }
@@ -240,7 +253,11 @@ int WritePreviews(const Options& o) {
 
 int main(int argc, char** argv) {
   Options o;
-  if (!ParseArgs(argc, argv, o)) return 2;
+  bool help = false;
+  if (!ParseArgs(argc, argv, o, help)) {
+    if (help) std::fputs(kUsage, stdout);
+    return help ? 0 : 2;
+  }
   if (!o.previews.empty()) return WritePreviews(o);
   std::string mk = "mkdir -p '" + o.logdir + "'";
   if (std::system(mk.c_str()) != 0) return 2;

@@ -81,6 +81,9 @@ std::string HelpText(Language l) {
            "\n"
            "言語: 最初はデスクトップの言語に従う（英語のデスクトップなら英語、それ以外は\n"
            "日本語）。メインウインドウの「表示」→「言語 / Language」で選んだ言語が保存される。\n"
+           "キー: 矢印（カーソル）、X（決定）、Z（取消）、A（カーソル加速）、S（未行動ユニット）。\n"
+           "F1 ヘルプ、F2 セーブ、F3 前のターン、F4 ロード、F5 全体マップ、F9 敵の攻撃範囲、\n"
+           "F11 全画面。八つのボタンのキーは設定で変えられる。\n"
            "セーブ: プログラムが専用のフォルダーにあるときはその横の data/、\n"
            "インストールしたときは $XDG_DATA_HOME/tarvane（通常 ~/.local/share/tarvane）。\n";
   return "Usage: tarvane [OPTION]...\n"
@@ -94,6 +97,11 @@ std::string HelpText(Language l) {
          "\n"
          "Language: at first the desktop's (English where it asks for English, Japanese\n"
          "otherwise); the choice in the main window's View > \"言語 / Language\" is kept.\n"
+         "\n"
+         "Keys: arrows (cursor), X (confirm), Z (cancel), A (accelerate), S (next unit);\n"
+         "F1 help, F2 save, F3 step back, F4 load, F5 whole map, F9 threat view on/off,\n"
+         "F11 full screen on/off. The eight game buttons can be rebound in the settings.\n"
+         "\n"
          "Saves: in data/ beside the program when it runs from a folder of its own;\n"
          "installed, in $XDG_DATA_HOME/tarvane (by default ~/.local/share/tarvane).\n";
 }
