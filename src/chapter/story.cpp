@@ -16,21 +16,24 @@ namespace {
 
 // The story of chapters 2 to 5, by the chapter about to start: one text each, a line per
 // print. A translation breaks its own lines, so the whole story is one entry of the catalogue.
+// The rebels (反乱軍) who raid the island in chapter 1 are the usurper's army; from chapter 3
+// on he calls himself emperor and his army the empire's (帝国軍). Chapter 4 opens on the
+// castle's defenders alone, with their reinforcements still on the way.
 constexpr const char* kStories[4] = {
-    N_("　反乱軍の砦を落とした一行は、\n"
+    N_("　村を襲った反乱軍の古い砦を落とした一行は、\n"
        "逃げた敵将を追って北へ向かった。\n"
-       "行く手にはラスター山脈がそびえる。\n"
-       "　険しい山道には山賊がひそみ、\n"
+       "敵将は山脈の峠の砦に逃げ込んだという。\n"
+       "　険しい山道には反乱軍の手下がひそみ、\n"
        "旅人を襲っているという。"),
-    N_("　山脈を越えた先に、敵の守るスティア砦が\n"
-       "見えてきた。砦を落とせば平原への道が開ける。\n"
-       "　城門の奥で、敵の騎士団が待ち構えている。"),
-    N_("　砦を奪われた帝国軍は、ラストリア平原に\n"
-       "全軍を集めて決戦を挑んできた。\n"
-       "　この戦いに勝てば、ラルタ島の解放は\n"
-       "もう目の前だ。"),
-    N_("　平原の戦いに敗れた敵は、島の奥の城へ\n"
-       "逃げ込んだ。残るは総大将ただ一人。\n"
+    N_("　山脈を越えた先に、反乱軍のスティア砦が見えた。\n"
+       "島を奪った首領は皇帝を名乗り、軍は帝国軍と称す。\n"
+       "　城門の奥で、帝国の騎士団が待ち構えている。"),
+    N_("　砦を奪われた帝国軍は、ラストリア平原の城に\n"
+       "立てこもり、各地から援軍を呼び寄せている。\n"
+       "　援軍がそろう前に城門を落とせば、\n"
+       "ラルタ島の解放はもう目の前だ。"),
+    N_("　平原の戦いに敗れた帝国軍は、島の奥の城へ\n"
+       "逃げ込んだ。残るは皇帝を名乗る首領ただ一人。\n"
        "　長かった戦いに、いま終わりの時が来る。\n"
        "ラルタ島に自由を取り戻すのだ。"),
 };

@@ -128,14 +128,16 @@ void SaveGame() {
 
 void RefuseSave() {
   PlaySoundEffect(1);
-  // Why, and when saving opens again: after a defeat once the game goes on (F3 or F4), over
-  // the whole-map view once it is closed, and otherwise (a unit was chosen this turn, which
-  // wrote the step-back save) at the start of the next turn.
-  const char* why = GameOver == 1 ? N_("F3かF4で続けると、またセーブできます。")
-                    : !platform::IsControlVisible(platform::Ctl::VScroll1)
-                        ? N_("全体マップを閉じると、またセーブできます。")
-                        : N_("ユニットを選んだターンは、次のターンからセーブできます。");
-  ShowMapNotice(-1, 410, Tr("今はセーブできません。"), Tr(why));
+  // Why, and when saving opens again: after a defeat once the game goes on (F3 or F4); on the
+  // map in the player's hands, where only the turn's first unit selection (which wrote the
+  // step-back save) shuts it, at the start of the next turn. Elsewhere (a chapter changing,
+  // the whole-map view) the first line alone.
+  const char* why = GameOver == 1 || !UnitOnMap(1) ? N_("F3かF4で続けると、またセーブできます。")
+                    : !gChapterChanging && platform::IsControlVisible(platform::Ctl::VScroll1) &&
+                              !platform::IsMenuEnabled(platform::Menu::Msave)
+                        ? N_("ユニットを選んだターンは、次のターンからセーブできます。")
+                        : "";
+  ShowMapNotice(-1, 410, Tr("今はセーブできません。"), *why != 0 ? Tr(why) : "");
 }
 
 void QuickSave() {

@@ -142,6 +142,25 @@ TEST_F(AutoplayTest, TheLeadersFallIsALoss) {
   EXPECT_FALSE(UnitOnMap(1));
 }
 
+// A chapter where nothing can happen any more ends as a stall after 20 turns in which no unit
+// was wounded, not at the turn limit: a leader who cannot wound the boss on the goal,
+// and whom the boss cannot wound either.
+TEST_F(AutoplayTest, AChapterInWhichNothingHappensEndsAsAStall) {
+  const int boss = 21;
+  for (int u = 2; u <= kUnitCount; ++u)
+    if (u != boss) TakeOff(u);
+  ASSERT_TRUE(UnitOnMap(boss));
+  UnitTable[boss].Str = 0;
+  UnitTable[boss].Def = UnitTable[boss].Res = 99;
+  UnitTable[1].Def = UnitTable[1].Res = 50;
+  autoplay::ChapterResult r = autoplay::PlayChapter(nullptr);
+  EXPECT_FALSE(r.won);
+  EXPECT_EQ(r.outcome, "stall");
+  EXPECT_EQ(r.turns, 21);
+  EXPECT_EQ(GameOver, 0);
+  EXPECT_TRUE(UnitOnMap(1));
+}
+
 // Every save the game writes in real play holds the rules that its load checks: the slot and
 // quick-saves of new games, the quick-save of every player phase and chapter start, and the
 // penalty counters patched into both, on both difficulties, through the whole of chapter 1 and

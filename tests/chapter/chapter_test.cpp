@@ -124,6 +124,22 @@ TEST_F(ChapterTest, StoryIsShownOnlyWithItsOption) {
   EXPECT_EQ(platform::GetSurface(Surf::Picture1).points, 36.0f);
 }
 
+// The story says who is who: the rebels of chapter 1 and their fort, the rebels calling
+// themselves the empire by chapter 3, and chapter 4's castle waiting for its reinforcements
+// (the chapter opens with few enemies; the rest arrive on turns 3, 5 and 9).
+TEST_F(ChapterTest, TheStoryNamesTheFactionsAndChapterFoursReinforcements) {
+  auto story = [](int chapter) {
+    std::string all;
+    for (int i = 0; i < StoryLineCount(chapter); ++i) all += StoryLine(chapter, i);
+    return all;
+  };
+  EXPECT_NE(story(2).find("反乱軍の古い砦"), std::string::npos);
+  EXPECT_NE(story(3).find("反乱軍"), std::string::npos);
+  EXPECT_NE(story(3).find("帝国軍"), std::string::npos);
+  EXPECT_NE(story(4).find("援軍"), std::string::npos);
+  EXPECT_EQ(story(4).find("全軍"), std::string::npos);
+}
+
 TEST_F(ChapterTest, StoryTableHasItsLineCountsParagraphsAndLengths) {
   struct Shape {
     int chapter, lines;

@@ -242,10 +242,10 @@ TEST_F(MainLoopTest, F2WhileSavingIsNotAllowedSaysWhyAndUntilWhen) {
   enum State { kUnitChosen, kWholeMap, kDefeat };
   const struct {
     State state;
-    const char* why;
+    const char* why;  // "" for the first line alone
   } kCases[] = {
       {kUnitChosen, "ユニットを選んだターンは、次のターンからセーブできます。"},
-      {kWholeMap, "全体マップを閉じると、またセーブできます。"},
+      {kWholeMap, ""},
       {kDefeat, "F3かF4で続けると、またセーブできます。"},
   };
   for (const auto& c : kCases) {
@@ -262,14 +262,15 @@ TEST_F(MainLoopTest, F2WhileSavingIsNotAllowedSaysWhyAndUntilWhen) {
     RunPassesUntil(t + 400);
     EXPECT_TRUE(headless::FilesWritten().empty());
     ASSERT_EQ(CountPrinted("今はセーブできません。"), 1);
-    EXPECT_EQ(CountPrinted(c.why), 1);
-    // The reason stands below the first line, on the map view.
-    int firstY = -1, whyY = -1;
+    int firstY = -1, whyY = -1, others = 0;
     for (const auto& text : headless::Texts()) {
       if (text.text == "今はセーブできません。") firstY = text.y;
-      if (text.text == c.why) whyY = text.y;
+      else if (*c.why != 0 && text.text == c.why) whyY = text.y;
+      else if (text.text.find("セーブできます") != std::string::npos) ++others;
     }
-    EXPECT_GT(whyY, firstY);
+    EXPECT_EQ(others, 0) << "no other reason is given";
+    // The reason stands below the first line, on the map view.
+    if (*c.why != 0) EXPECT_GT(whyY, firstY);
     EXPECT_EQ(headless::Effects(), std::vector<std::string>{"wav/キャンセル.wav"});
   }
 }
