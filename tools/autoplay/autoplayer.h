@@ -30,7 +30,8 @@ void Seed(uint64_t seed);
 struct ChapterResult {
   int chapter = 0;
   bool won = false;
-  std::string outcome;     // "win", "loss" (leader fell), "limit" (turn 100), "fault: ..."
+  std::string outcome;     // "win", "loss" (leader fell), "stall" (nobody wounded for 20 turns),
+                           // "limit" (turn 100), "fault: ..."
   int turns = 0;           // turns played in the chapter (the turn of the seize for a win)
   int losses = 0;          // player units that fell in this chapter
   int enemyKills = 0;      // enemies defeated
@@ -46,9 +47,10 @@ struct ChapterResult {
   std::vector<std::string> faults;  // rule faults seen (each a line)
 };
 
-// Plays the chapter the game is in until the leader seizes the goal, the leader falls or the
-// turn limit ends the game (or, with maxTurns > 0, until that turn is over: "cut"). `log` (may
-// be null) gets one line per turn and per action, flushed as it goes.
+// Plays the chapter the game is in until the leader seizes the goal, the leader falls, nobody
+// has been wounded for 20 turns (a stall, counted as a loss) or the turn limit ends the game (or,
+// with maxTurns > 0, until that turn is over: "cut"). `log` (may be null) gets one line per
+// turn and per action, flushed as it goes.
 ChapterResult PlayChapter(FILE* log, int maxTurns = 0);
 // Plays the campaign of a new game from chapter 1 up to chapter `last` as a player would: the
 // units carried over by the game's own chapter clear, a lost chapter played again from its

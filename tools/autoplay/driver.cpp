@@ -552,8 +552,24 @@ ChapterResult PlayChapter(FILE* log, int maxTurns) {
   }
   if (placed > 0) res.startLevel /= placed;
   int leaderX = -1, leaderY = -1;  // the leader's cell as the last enemy phase began
+  // The HP of every unit as the last turn began (0 off the map), and the last turn on which a
+  // unit of either side was wounded or fell: a chapter in which that has not happened for
+  // kStallTurns turns is stuck (a lone leader before guards that never move, an army that
+  // cannot reach what is left) and ends there as a loss instead of at the turn limit.
+  constexpr int kStallTurns = 20;
+  int hpSeen[kUnitCount + 1] = {}, lastWound = Turn;
   try {
     while (!res.won) {
+      for (int u = 1; u <= kUnitCount; ++u) {
+        const int hp = UnitOnMap(u) ? UnitTable[u].Hp : 0;
+        if (hp < hpSeen[u]) lastWound = Turn;
+        hpSeen[u] = hp;
+      }
+      if (Turn - lastWound >= kStallTurns) {
+        res.outcome = "stall";
+        LogStandoff();
+        break;
+      }
       if (Turn == 5 && res.earlyFighters < 0) {
         res.earlyFighters = res.earlyLevelled = 0;
         for (int u = 1; u <= kUnitCount; ++u) {

@@ -323,6 +323,7 @@ int main(int argc, char** argv) {
   std::map<std::tuple<std::string, std::string, int>, Row> table;  // policy, difficulty, chapter
   std::map<std::string, std::vector<std::string>> campaigns;
   std::vector<std::string> faults;
+  int runs = 0, stalls = 0, limits = 0;
   for (const Job& j : jobs) {
     std::ifstream in(j.logPath);
     std::string line;
@@ -341,6 +342,9 @@ int main(int argc, char** argv) {
         ls >> w >> policy >> w >> level >> w >> levelled >> slash >> fighters;
         Row& r = table[{policy, diff, chapter}];
         ++r.runs;
+        stalls += outcome == "stall";
+        limits += outcome == "limit";
+        ++runs;
         if (outcome == "win") {
           ++r.wins;
           r.winTurns.push_back(turns);
@@ -381,6 +385,8 @@ int main(int argc, char** argv) {
                 r.runs, Median(r.winTurns, "%d").c_str(), Median(r.firstLosses, "%d").c_str(),
                 Median(r.firstLevels, "%.1f").c_str());
   }
+  std::printf("\nOf %d runs, %d ended as a stall (nobody wounded for 20 turns) and %d at the turn limit.\n", runs,
+              stalls, limits);
   std::printf("\nAt the end of turn 4 of a first attempt (units that had gained experience by then):\n");
   for (const auto& [key, r] : table)
     if (r.earlyRuns > 0)
