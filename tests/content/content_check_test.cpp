@@ -117,7 +117,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "map2.map: cell (10, 40): a house that gives nothing"},
         Mutation{"UnitInTwoCells", [](ContentImage& c) { UnitOf(c, 1, 30, 30) = 31; },
                  "map1.map: cell (14, 33): unit 31 is placed in two cells"},
-        Mutation{"LeaderMissing", [](ContentImage& c) { UnitOf(c, 3, 4, 34) = 0; },
+        Mutation{"LeaderMissing", [](ContentImage& c) { UnitOf(c, 3, 4, 20) = 0; },
                  "map3.map: unit 1 (the leader) is not on the map"},
         Mutation{"PlaceholderOnMap", [](ContentImage& c) { UnitOf(c, 2, 10, 40) = 20; },
                  "map2.map: cell (10, 40): the placeholder unit 20 never stands on the map"},
