@@ -216,6 +216,7 @@ struct DialogItem {
   int value = 0;                 // check boxes: 0 or 1; levels: 0 to 100
   bool isDefault = false;        // buttons: pressed by Enter
   bool isCancel = false;         // buttons: pressed by Escape
+  bool alert = false;            // key boxes: marked as sharing a key with another
 };
 
 constexpr int kMaxDialogItems = 64;
@@ -238,8 +239,9 @@ struct DialogHandlers {
 // with the window's close box (false). The main window takes no input meanwhile.
 bool RunDialog(const DialogForm& form, const DialogHandlers& handlers);
 void CloseDialog();                                      // from inside a handler
-void SetDialogText(int item, const std::string& text);  // key boxes
+void SetDialogText(int item, const std::string& text);  // key boxes and labels
 std::string DialogText(int item);
+void SetDialogAlert(int item, bool alert);               // key boxes: marks a shared key
 void SetDialogValue(int item, int value);               // check boxes and levels
 int DialogValue(int item);
 void FocusDialogItem(int item);

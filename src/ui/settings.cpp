@@ -1,7 +1,9 @@
 // The settings dialog frmOptions ("各種設定"): eight check boxes for the options and eight key
 // boxes for the game buttons. Keys are named as a Japanese keyboard names them; function keys
-// and duplicate keys are refused; two presets; OK copies everything into the game, the cancel
-// button and the close box change nothing. Below the game's options come the player's own,
+// and the menu key (the map menu's own) are refused, Tab moves between the fields; a key that
+// two boxes show is marked in both at once and OK is refused until they differ, so no two
+// buttons are ever bound to one key; two presets; OK copies everything into the game, the
+// cancel button and the close box change nothing. Below the game's options come the player's own,
 // kept in the settings file (not in the saves): the quick enemy phase and the two volumes.
 #include <algorithm>
 #include <string>
@@ -89,17 +91,13 @@ constexpr KeyBoxPlace kKeyBoxes[kButtons] = {
 };
 constexpr int kKeyBoxW = 64, kKeyBoxH = 20;
 
-// The key codes a preset puts into the eight boxes; the first two also set the check boxes
-// (each option row says to what), the third is OK's fall-back and keeps them.
-struct Preset {
-  uint8_t keys[kButtons];
-  bool setsChecks;
+// The key codes a preset puts into the eight boxes; it also sets the check boxes (each option
+// row says to what).
+constexpr uint8_t kPresetKeys[2][kButtons] = {
+    {37, 38, 39, 40, 88, 90, 65, 83},  // "初期設定"
+    {65, 87, 68, 83, 76, 75, 74, 73},  // "作成者設定"
 };
-constexpr Preset kPresets[3] = {
-    {{37, 38, 39, 40, 88, 90, 65, 83}, true},   // "初期設定"
-    {{65, 87, 68, 83, 76, 75, 74, 73}, true},   // "作成者設定"
-    {{37, 38, 39, 40, 88, 90, 65, 83}, false},  // OK's fallback
-};
+constexpr int kVkTab = 9, kVkMenu = 93;
 
 // The dialog's items: the key boxes Text1(0..7) first, then one check box Check1 per option
 // row, the four buttons, the two frames and the key boxes' labels.
@@ -128,9 +126,11 @@ constexpr VolumeBox kVolumeBoxes[2] = {{N_("音楽の音量"), &platform::Player
                                        {N_("効果音の音量"), &platform::PlayerSettings::effectsVolume}};
 constexpr int kFrames = 2;
 int ButtonsTop() { return kOptionsFrameTop + OptionsFrameHeight() + 10; }
+constexpr int kConflictLineH = 18;  // the line below the buttons that names a shared key
 
 uint8_t KeyDraft[kButtons];  // the codes shown in the eight boxes, copied to KeyBindings on OK
 std::string KeyNameText;     // the name made by the last SetKeyName
+int ConflictLine = -1;       // the label that names two buttons sharing a key
 
 void SetKeyName(int box, int code) {
   KeyNameText = Tr(KeyName(code));
@@ -138,18 +138,39 @@ void SetKeyName(int box, int code) {
   KeyDraft[box] = uint8_t(code);
 }
 
-// The first pair of boxes that show the same name; the names are compared, not the codes.
-bool FindEqualNames() {
+// The first pair of boxes (i < j) that show the same name: the names are compared, not the
+// codes (the keypad minus and the minus key are one key to the player); false when all differ.
+bool FindEqualNames(int& first, int& second) {
   for (int i = 0; i < kButtons - 1; ++i)
     for (int j = i + 1; j < kButtons; ++j)
-      if (platform::DialogText(kText1 + i) == platform::DialogText(kText1 + j)) return true;
+      if (platform::DialogText(kText1 + i) == platform::DialogText(kText1 + j)) {
+        first = i;
+        second = j;
+        return true;
+      }
   return false;
 }
 
+std::string SharedKeyText(int first, int second) {
+  return TrFormat("「%s」と「%s」に同じキーが設定されています。", {Tr(kKeyBoxes[first].label), Tr(kKeyBoxes[second].label)});
+}
+
+// Marks every box whose key another box shows too, and names the first such pair on the
+// dialog's last line: after every change of a box, so a conflict shows where it is made.
+void ShowConflicts() {
+  for (int i = 0; i < kButtons; ++i) {
+    bool shared = false;
+    for (int j = 0; j < kButtons; ++j)
+      shared = shared || (j != i && platform::DialogText(kText1 + i) == platform::DialogText(kText1 + j));
+    platform::SetDialogAlert(kText1 + i, shared);
+  }
+  int first = 0, second = 0;
+  platform::SetDialogText(ConflictLine, FindEqualNames(first, second) ? SharedKeyText(first, second) : "");
+}
+
 void Command5_Click(int index) {
-  const Preset& p = kPresets[index];
-  for (int i = 0; i < kButtons; ++i) SetKeyName(i, p.keys[i]);
-  if (!p.setsChecks) return;
+  for (int i = 0; i < kButtons; ++i) SetKeyName(i, kPresetKeys[index][i]);
+  ShowConflicts();
   for (int i = 0; i < OptionCount(); ++i) {
     const int value = SettingsOptions()[size_t(i)].presets[index];
     if (value != kKeepOption) platform::SetDialogValue(kCheck1 + i, value);
@@ -164,25 +185,24 @@ void Text1_KeyDown(int item, int code) {
     platform::WarningBox(Tr("ファンクションキ－は、使わないでください。"));
     return;
   }
-  SetKeyName(box, code);
-  if (box < kButtons - 1) {
-    platform::FocusDialogItem(kText1 + box + 1);
+  // The menu key opens the map menu by itself: bound to a button as well, it would act twice.
+  if (code == kVkMenu) {
+    platform::WarningBox(Tr("メニューキーはマップのメニューを開くキーなので、使わないでください。"));
     return;
   }
-  // The last box: the player starts again at the first when two boxes show the same key.
-  // The draft keeps its codes; an OK now falls back to the default keys.
-  if (FindEqualNames()) {
-    platform::WarningBox(Tr("同じキーを使わないでください。"));
-    for (int i = 0; i < kButtons; ++i) platform::SetDialogText(kText1 + i, "");
-  }
-  platform::FocusDialogItem(kText1);
+  if (code == kVkTab) return;  // moves between the fields (the platform does), never a button
+  SetKeyName(box, code);
+  ShowConflicts();
+  platform::FocusDialogItem(box < kButtons - 1 ? kText1 + box + 1 : kText1);
 }
 
 void cmdOK_Click() {
-  // After a fall-back to the defaults every pair differs, so the message comes at most once.
-  if (FindEqualNames()) {
-    platform::WarningBox(Tr("同じキーが複数に設定されているので、ボタン設定が初期設定になります。"));
-    Command5_Click(2);
+  // Two buttons on one key: the dialog stays open with the player's keys and says which two.
+  int first = 0, second = 0;
+  if (FindEqualNames(first, second)) {
+    platform::WarningBox(SharedKeyText(first, second) + Tr("どちらかを別のキーにしてください。"));
+    platform::FocusDialogItem(kText1 + second);
+    return;
   }
   for (int i = 0; i < kButtons; ++i) KeyBindings[i] = KeyDraft[i];
   // In the table's order, so the music is settled before the options after it are copied.
@@ -221,7 +241,7 @@ platform::DialogForm SettingsDialogForm() {
   platform::DialogForm d;
   d.caption = Tr("各種設定");
   d.width = 520;
-  d.height = ButtonsTop() + 34;
+  d.height = ButtonsTop() + 34 + kConflictLineH;
   d.count = 0;
   auto add = [&d](const platform::DialogItem& item) {
     if (d.count < platform::kMaxDialogItems) d.items[d.count++] = item;
@@ -255,6 +275,8 @@ platform::DialogForm SettingsDialogForm() {
     level.value = platform::Settings().*kVolumeBoxes[i].volume;
     add(level);
   }
+  ConflictLine = d.count;  // last, so that every item before it keeps its number
+  add(DialogEntry(DialogItemKind::Label, 8, buttonsTop + 32, 504, 16, ""));
   return d;
 }
 

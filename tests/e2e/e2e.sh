@@ -199,13 +199,13 @@ wait_main_width() {
   fail "the main window did not become $1 pixels wide (it is $w x $h)"
 }
 
-# Clicks the check box at ($2, $3) of the settings dialog (520 x 366 at 1x, grown by the scale
+# Clicks the check box at ($2, $3) of the settings dialog (520 x 384 at 1x, grown by the scale
 # in percent $1 like the game's picture), then OK, with real clicks.
 settings_option_click() {
   local p=$1 x=$2 y=$3 id w h dialog=""
   focus "$main"
   xdotool key alt+s
-  dialog=$(wait_window $((520 * p / 100)) $((366 * p / 100)) 5) || fail "the settings dialog did not open at $p %"
+  dialog=$(wait_window $((520 * p / 100)) $((384 * p / 100)) 5) || fail "the settings dialog did not open at $p %"
   import -window "$dialog" "$out/settings_dialog_$p.png"
   click_at "$dialog" $((x * p / 100)) $((y * p / 100))
   click_at "$dialog" $((373 * p / 100)) $((345 * p / 100))  # OK
@@ -686,7 +686,7 @@ case "$check" in
     for key in Return Escape; do
       focus "$main"
       xdotool key alt+s
-      dialog=$(wait_window 520 366 5) || fail "Alt+S opened no settings dialog"
+      dialog=$(wait_window 520 384 5) || fail "Alt+S opened no settings dialog"
       # The key boxes take every key as a binding: a click on a check box (twice, so that it
       # stays as it was) leaves them, as a player does before Enter or Escape.
       click_at "$dialog" 60 180

@@ -74,7 +74,7 @@ for scale in 1 1.5; do
     click_on() { point_at "$1" "$2"; sleep 0.2; xdotool click 1; sleep 0.3; }
     x11_dialog() {
       local id
-      id=$(wait_window 520 366 5) || return 1
+      id=$(wait_window 520 384 5) || return 1
       xwininfo -id "$id" | awk '/Absolute upper-left X/ {x = $4} /Absolute upper-left Y/ {y = $4} END {print x, y}'
     }
     read -r mx my < <(xwininfo -id "$main" | awk '/Absolute upper-left X/ {x = $4} /Absolute upper-left Y/ {y = $4} END {print x, y}')
@@ -239,7 +239,7 @@ for scale in 1 1.5; do
   if [ "$p" = 100 ]; then
     point_at() { xdotool mousemove --window "$sway_window" "$1" "$2"; }
     click_on() { point_at "$1" "$2"; sleep 0.2; xdotool click 1; sleep 0.3; }
-    wl_dialog() { wl_window 520 366 5; }
+    wl_dialog() { wl_window 520 384 5; }
     right_click_next "$mx" "$my" $((mh - 543)) wl_dialog "wl_shot $mx $my $mw $mh"
     wl_still "$mw" "$mh" "$shots/wayland_next.png"
     moved=$(pixels_differ "$work/before_next.png" "$shots/wayland_next.png")

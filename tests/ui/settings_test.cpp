@@ -39,6 +39,12 @@ class SettingsTest : public GameTest {
 
   static std::vector<uint8_t> Keys() { return std::vector<uint8_t>(KeyBindings, KeyBindings + 8); }
   static std::string BoxText(int box) { return platform::DialogText(box); }
+  static bool Marked(int box) { return headless::LastDialog().items[box].alert; }
+  // The dialog's last line, which names two buttons that share a key.
+  static std::string ConflictLine() {
+    const platform::DialogForm& d = headless::LastDialog();
+    return d.items[d.count - 1].caption;
+  }
 };
 
 TEST_F(SettingsTest, OpensWithTheCurrentKeysAndOptions) {
@@ -119,22 +125,75 @@ TEST_F(SettingsTest, FunctionKeysAreRefusedInEveryBox) {
   EXPECT_EQ(Keys(), std::vector<uint8_t>(kDefaultKeys, kDefaultKeys + 8));
 }
 
-TEST_F(SettingsTest, SameKeyInBoxesTwoAndSevenClearsAllAndOkFallsBackToTheDefaults) {
-  std::memcpy(KeyBindings, "\x41\x57\x44\x53\x4c\x4b\x4a\x49", 8);  // the author's keys
+// A key another button already uses shows at once: both boxes are marked and the dialog's
+// last line names the two buttons; a change that makes them differ takes the marks away.
+TEST_F(SettingsTest, ASharedKeyIsShownAtOnceBesideBothBoxes) {
   OpenSettings([] {
     platform::FocusDialogItem(2);
     headless::PressDialogKey(81);  // Q into the right box
-    EXPECT_EQ(platform::FocusedDialogItem(), 3);
-    platform::FocusDialogItem(7);
-    headless::PressDialogKey(81);  // Q again in the last box
-    ASSERT_EQ(headless::MessageBoxes().size(), 1u);
-    EXPECT_EQ(headless::MessageBoxes()[0], "同じキーを使わないでください。");
-    for (int box = 0; box < 8; ++box) EXPECT_EQ(BoxText(box), "") << box;
-    EXPECT_EQ(platform::FocusedDialogItem(), 0);
+    for (int box = 0; box < 8; ++box) EXPECT_FALSE(Marked(box)) << box;
+    EXPECT_EQ(ConflictLine(), "");
+    platform::FocusDialogItem(5);
+    headless::PressDialogKey(81);  // Q again, for cancel
+    for (int box = 0; box < 8; ++box) EXPECT_EQ(Marked(box), box == 2 || box == 5) << box;
+    EXPECT_EQ(ConflictLine(), "「右」と「取消ボタン」に同じキーが設定されています。");
+    EXPECT_EQ(platform::FocusedDialogItem(), 6) << "the focus goes on as always";
+    EXPECT_TRUE(headless::MessageBoxes().empty()) << "no message box in the way";
+    platform::FocusDialogItem(5);
+    headless::PressDialogKey(90);  // Z, as before
+    for (int box = 0; box < 8; ++box) EXPECT_FALSE(Marked(box)) << box;
+    EXPECT_EQ(ConflictLine(), "");
     headless::ClickDialogItem(kOk);
   });
-  ASSERT_EQ(headless::MessageBoxes().size(), 2u);
-  EXPECT_EQ(headless::MessageBoxes()[1], "同じキーが複数に設定されているので、ボタン設定が初期設定になります。");
+  EXPECT_EQ(Keys(), (std::vector<uint8_t>{37, 38, 81, 40, 88, 90, 65, 83}));
+}
+
+// OK while two buttons share a key binds nothing, keeps every key the player typed in its box
+// (the last box included, which no longer clears them) and says which two buttons they are;
+// once they differ, OK binds them.
+TEST_F(SettingsTest, OkWithASharedKeyKeepsThePlayersKeysAndNamesBothButtons) {
+  std::memcpy(KeyBindings, "\x41\x57\x44\x53\x4c\x4b\x4a\x49", 8);  // the author's keys
+  const std::vector<uint8_t> before = Keys();
+  OpenSettings([&before] {
+    platform::FocusDialogItem(2);
+    headless::PressDialogKey(81);  // Q into the right box
+    platform::FocusDialogItem(7);
+    headless::PressDialogKey(81);  // Q again in the last box
+    EXPECT_EQ(BoxText(2), "Q");
+    EXPECT_EQ(BoxText(7), "Q");
+    EXPECT_EQ(platform::FocusedDialogItem(), 0);
+    headless::ClickDialogItem(kOk);
+    EXPECT_TRUE(headless::DialogOpen()) << "OK is refused while two buttons share a key";
+    ASSERT_EQ(headless::MessageBoxes().size(), 1u);
+    EXPECT_EQ(headless::MessageBoxes()[0],
+              "「右」と「未行動ユニットにカーソルをセット」に同じキーが設定されています。どちらかを別のキーにしてください。");
+    EXPECT_EQ(Keys(), before) << "nothing bound yet";
+    for (int box = 0; box < 8; ++box) EXPECT_EQ(BoxText(box), std::string(1, "AWQSLKJQ"[box])) << box;
+    EXPECT_EQ(platform::FocusedDialogItem(), 7) << "at the second of the two";
+    headless::PressDialogKey(80);  // P for the last box
+    headless::ClickDialogItem(kOk);
+  });
+  EXPECT_FALSE(headless::DialogOpen());
+  EXPECT_EQ(headless::MessageBoxes().size(), 1u);
+  EXPECT_EQ(Keys(), (std::vector<uint8_t>{65, 87, 81, 83, 76, 75, 74, 80}));
+}
+
+// Tab moves between the fields (the platform does that) and the menu key opens the map menu
+// by itself: neither is ever a game button.
+TEST_F(SettingsTest, TabAndTheMenuKeyBindNothing) {
+  OpenSettings([] {
+    for (int box = 0; box < 8; ++box) {
+      platform::FocusDialogItem(box);
+      const std::string before = BoxText(box);
+      headless::PressDialogKey(9);   // Tab
+      headless::PressDialogKey(93);  // the menu key
+      EXPECT_EQ(BoxText(box), before) << box;
+      EXPECT_EQ(platform::FocusedDialogItem(), box) << box;
+    }
+    headless::ClickDialogItem(kOk);
+  });
+  ASSERT_EQ(headless::MessageBoxes().size(), 8u) << "one for each menu key, none for Tab";
+  EXPECT_EQ(headless::MessageBoxes()[0], "メニューキーはマップのメニューを開くキーなので、使わないでください。");
   EXPECT_EQ(Keys(), std::vector<uint8_t>(kDefaultKeys, kDefaultKeys + 8));
 }
 
@@ -143,12 +202,15 @@ TEST_F(SettingsTest, KeypadMinusAndMinusCountAsTheSameKey) {
     platform::FocusDialogItem(6);
     headless::PressDialogKey(109);
     EXPECT_EQ(BoxText(6), "-");
-    headless::PressDialogKey(189);
-    EXPECT_EQ(BoxText(6), "") << "cleared after the duplicate";
+    headless::PressDialogKey(189);  // in the last box
+    EXPECT_EQ(BoxText(7), "-");
+    EXPECT_TRUE(Marked(6));
+    EXPECT_TRUE(Marked(7));
+    headless::ClickDialogItem(kOk);
+    EXPECT_TRUE(headless::DialogOpen());
   });
   ASSERT_EQ(headless::MessageBoxes().size(), 1u);
-  EXPECT_EQ(headless::MessageBoxes()[0], "同じキーを使わないでください。");
-  EXPECT_EQ(Keys(), std::vector<uint8_t>(kDefaultKeys, kDefaultKeys + 8)) << "closed without OK";
+  EXPECT_EQ(Keys(), std::vector<uint8_t>(kDefaultKeys, kDefaultKeys + 8)) << "closed without a good OK";
 }
 
 TEST_F(SettingsTest, AuthorPresetThenOk) {
@@ -229,14 +291,16 @@ TEST_F(SettingsTest, MusicOffClosesItAndOnAgainOpensTheChapterFromTheStart) {
 
 // The dialog's items by number and place: the key boxes 0..7, the eight check boxes where they
 // always stood and the quick enemy phase's below them, then OK, cancel and the presets, in a
-// dialog of 520 x 366 whose "他の設定" frame holds five rows of options and the volumes' row.
+// dialog of 520 x 384 whose "他の設定" frame holds five rows of options and the volumes' row,
+// and whose last line (below the buttons) names two buttons that share a key.
 TEST_F(SettingsTest, ItemsStandWhereTheDialogAlwaysHadThem) {
   EXPECT_EQ(kCheck, 8);
   EXPECT_EQ(kOk, 17);
   EXPECT_EQ(kAuthor, 20);
   const platform::DialogForm d = SettingsDialogForm();
   EXPECT_EQ(d.width, 520);
-  EXPECT_EQ(d.height, 366);
+  EXPECT_EQ(d.height, 384);
+  EXPECT_EQ(d.items[d.count - 1].y, d.items[kOk].y + 32) << "the line naming a shared key";
   EXPECT_EQ(d.items[kCheck + 6].y, 170) << "the quick enemy display, right, row 1";
   EXPECT_EQ(d.items[kCheck + 6].x, 270);
   EXPECT_EQ(d.items[kCheck + 1].y, 242) << "the auto cursor, left, row 4";
@@ -247,7 +311,7 @@ TEST_F(SettingsTest, ItemsStandWhereTheDialogAlwaysHadThem) {
   EXPECT_EQ(d.items[kOk].y, 332);
   EXPECT_EQ(d.items[kOk + 5].caption, "他の設定");
   EXPECT_EQ(d.items[kOk + 5].h, 172);
-  EXPECT_EQ(d.count, SettingsVolumeItem(1) + 1) << "the volumes come last";
+  EXPECT_EQ(d.count, SettingsVolumeItem(1) + 2) << "the volumes come last but for the line naming a shared key";
 }
 
 // An option the game does not have, added as one row with its handlers: it gets a check box of

@@ -85,6 +85,9 @@ void SetDialogText(int item, const std::string& text) {
   if (headless::ValidItem(item)) D().form.items[item].caption = text;
 }
 std::string DialogText(int item) { return headless::ValidItem(item) ? D().form.items[item].caption : ""; }
+void SetDialogAlert(int item, bool alert) {
+  if (headless::ValidItem(item)) D().form.items[item].alert = alert;
+}
 void SetDialogValue(int item, int value) {
   if (headless::ValidItem(item)) D().form.items[item].value = value;
 }

@@ -30,8 +30,9 @@ bool gClosedByGame = false;
 
 QString Utf8(const std::string& s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
 
-// Shows the name the game sets; every key pressed in it (Tab, Enter and Escape included)
-// goes to the game instead of moving the focus or pressing a button.
+// Shows the name the game sets; every key pressed in it (Enter and Escape included) goes to
+// the game instead of pressing a button, but Tab and Shift+Tab move the focus, as in any
+// dialog.
 class KeyBox : public QLineEdit {
  public:
   KeyBox(int item, QWidget* parent) : QLineEdit(parent), item_(item) {
@@ -49,6 +50,8 @@ class KeyBox : public QLineEdit {
     }
     if (e->type() == QEvent::KeyPress) {
       auto* k = static_cast<QKeyEvent*>(e);
+      const bool tab = k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab;
+      if (tab && !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) return QLineEdit::event(e);
       k->accept();
       if (k->isAutoRepeat()) return true;
       const int vk = VirtualKeyCode(k->key(), (k->modifiers() & Qt::KeypadModifier) != 0, k->nativeScanCode());
@@ -247,11 +250,17 @@ void CloseDialog() {
 
 void SetDialogText(int item, const std::string& text) {
   if (auto* k = qobject_cast<QLineEdit*>(Item(item))) k->setText(Utf8(text));
+  if (auto* l = qobject_cast<QLabel*>(Item(item))) l->setText(Utf8(text));
 }
 
 std::string DialogText(int item) {
   auto* k = qobject_cast<QLineEdit*>(Item(item));
   return k ? k->text().toStdString() : std::string();
+}
+
+void SetDialogAlert(int item, bool alert) {
+  // The red of a warning on the box's own background, so it shows in any style.
+  if (auto* k = qobject_cast<QLineEdit*>(Item(item))) k->setStyleSheet(alert ? "color: #c00000; background: #ffe4e4;" : "");
 }
 
 // The slider of a level item, nullptr for any other.
