@@ -270,7 +270,9 @@ TEST_F(MainLoopTest, F2WhileSavingIsNotAllowedSaysWhyAndUntilWhen) {
     }
     EXPECT_EQ(others, 0) << "no other reason is given";
     // The reason stands below the first line, on the map view.
-    if (*c.why != 0) EXPECT_GT(whyY, firstY);
+    if (*c.why != 0) {
+      EXPECT_GT(whyY, firstY);
+    }
     EXPECT_EQ(headless::Effects(), std::vector<std::string>{"wav/キャンセル.wav"});
   }
 }
