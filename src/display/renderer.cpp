@@ -40,7 +40,7 @@ void DrawTile(int dx, int dy, int size, int tile) {
 // One frame for a view whose top-left map pixel is (ox, oy): terrain, then units and marks.
 void DrawFrame(int16_t ox, int16_t oy) {
   platform::Blit(Surf::Picture1, 0, 0, kViewW, kViewH, Surf::PictureS, ox, oy);
-  DrawThreatMarks(Surf::Picture1, 0, 0, kViewW, kViewH, kCell, ox, oy);  // under units and marks
+  DrawThreatMarks(Surf::Picture1, 0, 0, kViewW, kViewH, kCell, ox, oy, true);  // under units and marks
   DrawUnits(ox, oy);
 }
 

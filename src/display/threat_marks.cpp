@@ -8,6 +8,7 @@
 #include "platform/surface.h"
 
 bool ThreatMarks[kMapSize][kMapSize];
+bool ThreatFocus[kMapSize][kMapSize];
 
 namespace {
 
@@ -20,6 +21,7 @@ struct Inputs {
 };
 Inputs Stamp;
 bool Stamped;
+bool Focused;
 
 void TakeInputs(Inputs& in) {
   std::memcpy(in.layers, MapLayers, sizeof MapLayers);
@@ -50,7 +52,20 @@ uint32_t Darken(uint32_t px) {
 void ResetThreatMarks() {
   std::memset(ThreatMarks, 0, sizeof ThreatMarks);
   Stamped = false;
+  ClearThreatFocus();
 }
+
+void FocusThreatMarks(const bool (&cells)[kMapSize][kMapSize]) {
+  std::memcpy(ThreatFocus, cells, sizeof ThreatFocus);
+  Focused = true;
+}
+
+void ClearThreatFocus() {
+  std::memset(ThreatFocus, 0, sizeof ThreatFocus);
+  Focused = false;
+}
+
+bool ThreatFocused() { return Focused; }
 
 void StampThreatMarks() {
   TakeInputs(Stamp);
@@ -63,12 +78,14 @@ bool ThreatMarksShown() {
   return platform::Settings().threatView && EnemyPhase == 0 && ThreatMarksCurrent();
 }
 
-void DrawThreatMarks(platform::Surf s, int left, int top, int w, int h, int cell, int ox, int oy) {
+void DrawThreatMarks(platform::Surf s, int left, int top, int w, int h, int cell, int ox, int oy,
+                     bool focused) {
   if (!ThreatMarksShown()) return;
+  const bool (&cells)[kMapSize][kMapSize] = focused && Focused ? ThreatFocus : ThreatMarks;
   platform::Surface& f = platform::GetSurface(s);
   for (int x = 0; x < kMapSize; ++x)
     for (int y = 0; y < kMapSize; ++y) {
-      if (!ThreatMarks[x][y]) continue;
+      if (!cells[x][y]) continue;
       // The cell's pixels inside the view, in the view's own coordinates.
       const int cx = cell * x - ox, cy = cell * y - oy;
       for (int py = std::max(cy, 0); py < std::min(cy + cell, h); ++py)

@@ -16,6 +16,15 @@ bool ThreatMarksCurrent();
 // Whether the marks go on the screen: the option is on, the player phase runs and the marks
 // belong to the state on the map. While an enemy moves or a unit walks they do not.
 bool ThreatMarksShown();
+// One enemy's reach in place of every enemy's, in the same marking, until ClearThreatFocus:
+// the cells that enemy alone could strike. Shown on the map view only (the whole map keeps
+// every enemy's).
+extern bool ThreatFocus[kMapSize][kMapSize];  // indexed [x][y]
+void FocusThreatMarks(const bool (&cells)[kMapSize][kMapSize]);
+void ClearThreatFocus();
+bool ThreatFocused();
 // Marks every threatened cell of a view of `cell` pixels a cell whose top-left map cell
 // pixel is (ox, oy) at (left, top) of the surface, w x h pixels of it.
-void DrawThreatMarks(platform::Surf s, int left, int top, int w, int h, int cell, int ox, int oy);
+// With `focused`, only the cells of the one enemy in focus, when there is one.
+void DrawThreatMarks(platform::Surf s, int left, int top, int w, int h, int cell, int ox, int oy,
+                     bool focused = false);

@@ -17,6 +17,7 @@
 #include "display/renderer.h"
 #include "display/walk.h"
 #include "enemy/gameover.h"
+#include "enemy/threat.h"
 #include "platform/surface.h"
 #include "rules/action.h"
 #include "rules/flood.h"
@@ -191,6 +192,7 @@ void ResetEnemyState() {
   BestSlot = 0;
   CandCount = 0;
   BestCost = 255;
+  ForgetReachCount();
 }
 
 void EnemyAttack() {

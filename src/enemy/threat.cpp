@@ -7,11 +7,15 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <string>
+#include <utility>
 
+#include "core/text.h"
 #include "display/renderer.h"
 #include "display/threat_marks.h"
 #include "enemy/enemy_ai.h"
 #include "platform/platform.h"
+#include "platform/surface.h"
 #include "rules/flood.h"
 #include "rules/path.h"
 
@@ -23,6 +27,13 @@ constexpr uint8_t kStandIn = 255;
 // The HP assumed for a player unit on the cell. Only from 240 up would a 1-2 weapon stop taking
 // an adjacent target on its own, and no unit comes near that.
 constexpr uint8_t kAnyHp = 1;
+
+// How many enemies can strike each cell, worked out with the marks.
+uint8_t Reaching[kMapSize][kMapSize];
+// The line under the terrain frame, left of the "情　報" label, and the count it shows (-1:
+// none, the strip is bare).
+constexpr int kCountLeft = 600, kCountTop = 128, kCountRight = 668, kCountBottom = 142;
+int ShownCount = -1;
 
 // The view's own flood: a copy of the map's terrain and costs with the steps of the enemy at
 // hand, so that the player's range marks in MapGrid stay as they are.
@@ -171,13 +182,55 @@ void AddEnemyThreat(int u, ThreatGrid& cells) {
 
 void ComputeThreatView() {
   std::memset(ThreatMarks, 0, sizeof ThreatMarks);
-  // Every enemy that will act in the coming phase: those on the unit layer, not done yet.
+  std::memset(Reaching, 0, sizeof Reaching);
+  // Every enemy that will act in the coming phase: those on the unit layer, not done yet. Each
+  // alone, so that a cell knows how many of them can strike it.
   for (int y = 0; y < kMapSize; ++y)
     for (int x = 0; x < kMapSize; ++x) {
       const int u = UnitAt(x, y);
-      if (u != 0 && UnitTable[u].Side == 2 && UnitTable[u].Acted == 0) AddEnemyThreat(u, ThreatMarks);
+      if (u == 0 || UnitTable[u].Side != 2 || UnitTable[u].Acted != 0) continue;
+      ThreatGrid one = {};
+      AddEnemyThreat(u, one);
+      for (int cx = 0; cx < kMapSize; ++cx)
+        for (int cy = 0; cy < kMapSize; ++cy)
+          if (one[cx][cy]) {
+            ThreatMarks[cx][cy] = true;
+            ++Reaching[cx][cy];
+          }
     }
   StampThreatMarks();
+}
+
+int EnemiesReaching(int x, int y) { return OnMap(x, y) && ThreatMarksShown() ? Reaching[x][y] : 0; }
+
+void ShowEnemyReach(int u) {
+  if (!ThreatMarksShown() || !UnitOnMap(u) || UnitTable[u].Side != 2) return;
+  ThreatGrid one = {};
+  // An enemy that has acted takes no part in the coming phase: it strikes nothing.
+  if (UnitTable[u].Acted == 0) AddEnemyThreat(u, one);
+  FocusThreatMarks(one);
+}
+
+void ForgetReachCount() { ShownCount = -1; }
+
+void ShowReachCount() {
+  using platform::Surf;
+  const bool on = ThreatMarksShown() && platform::IsControlVisible(platform::Ctl::Frame1);
+  const int n = on ? EnemiesReaching((ScrollPx + CursorPx) / 32, (ScrollPy + CursorPy) / 32) : -1;
+  if (n == ShownCount) return;
+  ShownCount = n;
+  platform::Surface& form = platform::GetSurface(Surf::Form);
+  platform::Surface pen = form;  // the form's font and colours, for the texts it owns
+  platform::BoxFill(Surf::Form, kCountLeft, kCountTop, kCountRight, kCountBottom,
+                    platform::WindowBackgroundColor());
+  if (on) {
+    platform::SetFont(Surf::Form, platform::Face::Gothic, 9);
+    platform::SetTextColor(Surf::Form, 0);
+    platform::PrintAt(Surf::Form, kCountLeft + 2, kCountTop, TrFormat("狙う敵 %d", {std::to_string(n)}));
+  }
+  pen.px = std::move(form.px);  // the new pixels with the old pen
+  form = std::move(pen);
+  platform::Refresh(Surf::Form);
 }
 
 void UpdateThreatView() {

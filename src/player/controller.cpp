@@ -14,8 +14,10 @@
 #include "display/camera.h"
 #include "display/layout.h"
 #include "display/renderer.h"
+#include "display/threat_marks.h"
 #include "display/walk.h"
 #include "display/wholemap.h"
+#include "enemy/threat.h"
 #include "enemy/turnflow.h"
 #include "platform/platform.h"
 #include "platform/surface.h"
@@ -169,6 +171,11 @@ void SelectUnit(int u) {
     RangeStick = 0;
   }
   // Looking at an enemy shows what it can really reach: its own Move caps the cost of a cell.
+  // With the threat view on, the cells it alone can strike in the coming phase go under them.
+  if (r.Side == 2 && ThreatMarksShown()) {
+    ShowEnemyReach(u);
+    RedrawMap();
+  }
   ShowMoveRange(r);
   PlaySoundEffect(2);
 }
@@ -238,6 +245,7 @@ void ProcessButton(int16_t key) {
   if (InputBlocked()) return;
   ClearMessageWindow();
   PanelDrawn = 0;
+  ClearThreatFocus();  // one enemy's reach lasts until the next button
   // Back from the whole-map view: the map controls come back, the player-phase state stays.
   if (!platform::IsControlVisible(platform::Ctl::VScroll1)) {
     SetMapControls(2, -1);

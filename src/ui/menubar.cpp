@@ -106,4 +106,5 @@ void ThreatViewPass(int32_t now) {
   // Once per press, and like the menu entry only while the map is in the player's hands.
   if (KeyActs(kKeyF9, false, now) && platform::IsMenuEnabled(platform::Menu::Mthreat)) Mthreat_Click();
   UpdateThreatView();
+  ShowReachCount();
 }

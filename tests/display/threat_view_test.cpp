@@ -11,6 +11,7 @@
 #include "display/threat_marks.h"
 #include "display/wholemap.h"
 #include "enemy/threat.h"
+#include "player/movement.h"
 #include "support/game_fixture.h"
 
 using platform::GetPixel;
@@ -100,6 +101,38 @@ TEST_F(ThreatViewDrawing, MarksOnlyThreatenedCellsAndLeavesUnitsAsTheyAre) {
   TurnOn(false);
   RedrawMap();
   EXPECT_EQ(View(), off) << "off again: the map as it was";
+}
+
+TEST_F(ThreatViewDrawing, OneEnemysReachIsDrawnInTheSameMarkingOnItsCellsAlone) {
+  const int ex = ScrollPx / 32 + 3, ey = ScrollPy / 32 + 1;
+  const int u = UnitAt(ex, ey);
+  ASSERT_EQ(UnitTable[u].Side, 2);
+  RedrawMap();
+  const auto off = View();
+  TurnOn(true);
+  UpdateThreatView();
+  const auto all = View();
+  ShowEnemyReach(u);
+  ASSERT_TRUE(ThreatFocused());
+  RedrawMap();
+  const auto one = View();
+  int reached = 0, others = 0;
+  for (int row = 0; row < 16; ++row)
+    for (int col = 0; col < 18; ++col) {
+      const int x = ScrollPx / 32 + col, y = ScrollPy / 32 + row;
+      const size_t i = size_t(row * 18 + col);
+      EXPECT_TRUE(!ThreatFocus[x][y] || ThreatMarks[x][y]) << "within every enemy's marks: " << x << "," << y;
+      EXPECT_EQ(one[i], ThreatFocus[x][y] ? all[i] : off[i]) << "cell " << x << "," << y;
+      reached += ThreatFocus[x][y];
+      others += ThreatMarks[x][y] && !ThreatFocus[x][y];
+    }
+  EXPECT_GT(reached, 5);
+  EXPECT_GT(others, 5) << "other enemies' cells are left bare";
+  ShowMoveRange(UnitTable[u]);  // as confirming on it draws its range over the reach
+  headless::SavePng(Surf::Picture1, std::string(TARVANE_OUT_DIR) + "/chapter1_enemy_reach.png");
+  ClearThreatFocus();
+  RedrawMap();
+  EXPECT_EQ(View(), all) << "every enemy's marks again";
 }
 
 }  // namespace

@@ -76,16 +76,34 @@ bool PlayerCouldStand(const Board& b, int x, int y) {
   return u == 0 || !ValidUnit(u) || b.units[u].Side != 2;
 }
 
+// The threat view on, its marks worked out for the board as it stands.
+void ViewOn(const Board& b) {
+  platform::PlayerSettings s = platform::Settings();
+  s.threatView = true;
+  platform::SetSettings(s);
+  Put(b);
+  EnemyPhase = 0;
+  ComputeThreatView();
+}
+
 // Every enemy of the board alone, every cell a probe can stand on within Move + 4 of it: the
-// view of that enemy marks exactly the cells the phase strikes, and nothing farther away.
-// The union of what the phase strikes is what the whole view marks. Returns the cells tried.
+// view of that enemy marks exactly the cells the phase strikes, and nothing farther away; so
+// does its reach as confirming on it shows it. The union of what the phase strikes is what
+// the whole view marks, and each cell's count of enemies is how many of them strike it there.
+// Returns the cells tried.
 int ExpectViewMatchesPhase(const Board& b, const std::string& name) {
   bool unionStruck[kMapSize][kMapSize] = {};
+  uint8_t strikers[kMapSize][kMapSize] = {};
   int tried = 0, enemies = 0;
   for (int e = 1; e <= kUnitCount; ++e) {
     const UnitRecord& en = b.units[e];
     if (en.Side != 2 || !OnMap(en.X, en.Y) || b.layers[en.Y][en.X][1] != e) continue;
     ++enemies;
+    ViewOn(b);
+    ShowEnemyReach(e);
+    EXPECT_TRUE(ThreatFocused()) << name << ": enemy " << e;
+    ThreatGrid reach;
+    std::memcpy(reach, ThreatFocus, sizeof reach);
     Put(b);
     ThreatGrid view = {};
     AddEnemyThreat(e, view);
@@ -100,19 +118,23 @@ int ExpectViewMatchesPhase(const Board& b, const std::string& name) {
         ++tried;
         const bool struck = StruckByPhase(b, e, x, y);
         unionStruck[x][y] |= struck;
-        if (struck != view[x][y] && ++mismatches <= 5)
+        strikers[x][y] = uint8_t(strikers[x][y] + struck);
+        if ((struck != view[x][y] || struck != reach[x][y]) && ++mismatches <= 5)
           ADD_FAILURE() << name << ": enemy " << e << " at " << int(en.X) << "," << int(en.Y)
                         << ", probe at " << x << "," << y << ": phase " << struck << ", view "
-                        << view[x][y];
+                        << view[x][y] << ", its reach " << reach[x][y];
       }
+    for (int x = 0; x < kMapSize; ++x)
+      for (int y = 0; y < kMapSize; ++y)
+        if (!view[x][y]) EXPECT_FALSE(reach[x][y]) << name << ": enemy " << e << " reach at " << x << "," << y;
   }
   EXPECT_GT(enemies, 0) << name;
-  Put(b);
-  EnemyPhase = 0;
-  ComputeThreatView();
+  ViewOn(b);
   for (int x = 0; x < kMapSize; ++x)
-    for (int y = 0; y < kMapSize; ++y)
+    for (int y = 0; y < kMapSize; ++y) {
       EXPECT_EQ(ThreatMarks[x][y], unionStruck[x][y]) << name << ": union at " << x << "," << y;
+      EXPECT_EQ(EnemiesReaching(x, y), strikers[x][y]) << name << ": enemies striking " << x << "," << y;
+    }
   return tried;
 }
 

@@ -4,6 +4,7 @@
 #include "data/saves.h"
 #include "display/layout.h"
 #include "display/threat_marks.h"
+#include "enemy/threat.h"
 #include "enemy/turnflow.h"
 #include "player/player_fixture.h"
 
@@ -183,6 +184,76 @@ TEST_F(ThreatViewPlayer, ALoadBringsBackTheMarksOfTheLoadedGame) {
   Pass();
   EXPECT_TRUE(Marked(6, 5));
   EXPECT_FALSE(Marked(20, 17));
+}
+
+// Whether the map view shows the hatching on a cell of the view (the camera at 0, 0).
+bool HatchedOnView(int x, int y) {
+  for (int py = 0; py < 32; ++py)
+    for (int px = 0; px < 32; ++px)
+      if (platform::GetPixel(platform::Surf::Picture1, 32 * x + px, 32 * y + py) == platform::Rgb(255, 96, 96))
+        return true;
+  return false;
+}
+
+// The count line beside the terrain frame, as last printed ("" when none was).
+std::string CountLine() {
+  std::string last;
+  for (const headless::TextEntry& e : headless::Texts())
+    if (e.surf == platform::Surf::Form && e.text.rfind("狙う敵", 0) == 0) last = e.text;
+  return last;
+}
+
+TEST_F(ThreatViewPlayer, ConfirmingOnAnEnemyShowsItsReachAloneUntilTheNextButton) {
+  Unit(1, 2, 2);
+  Enemy(40, 10, 5, 3, 0);
+  Enemy(41, 10, 9, 3, 0);
+  ScrollPx = ScrollPy = 0;
+  // The view off: confirming on an enemy draws its range and no hatching.
+  CursorTo(10, 5);
+  Pass(KeyBindings[kConfirm]);
+  EXPECT_FALSE(HatchedOnView(10, 3));
+  Pass(KeyBindings[kCancel]);
+  TurnOn();
+  Pass();
+  ASSERT_TRUE(HatchedOnView(10, 3));
+  ASSERT_TRUE(HatchedOnView(10, 11));
+  Picture1_KeyUp(KeyBindings[kConfirm]);  // a fresh press
+  Pass(KeyBindings[kConfirm]);
+  EXPECT_TRUE(ThreatFocused());
+  EXPECT_TRUE(HatchedOnView(10, 3)) << "enemy 40's reach";
+  EXPECT_TRUE(HatchedOnView(10, 7)) << "both reach it";
+  EXPECT_FALSE(HatchedOnView(10, 11)) << "enemy 41's alone";
+  for (int x = 0; x < 18; ++x)
+    for (int y = 0; y < 16; ++y) EXPECT_EQ(HatchedOnView(x, y), ThreatFocus[x][y]) << x << "," << y;
+  Pass(KeyBindings[kLeft]);
+  EXPECT_FALSE(ThreatFocused());
+  EXPECT_TRUE(HatchedOnView(10, 11)) << "every enemy's again";
+}
+
+TEST_F(ThreatViewPlayer, TheLineBesideTheTerrainFrameCountsTheEnemiesThatCanStrikeTheCell) {
+  Unit(1, 2, 2);
+  Enemy(40, 10, 5, 3, 0);
+  Enemy(41, 10, 9, 3, 0);
+  ScrollPx = ScrollPy = 0;
+  CursorTo(10, 7);
+  Pass();
+  EXPECT_EQ(CountLine(), "") << "nothing while the view is off";
+  TurnOn();
+  const struct {
+    int x, y, count;
+  } cells[] = {{10, 7, 2}, {10, 3, 1}, {10, 11, 1}, {2, 2, 0}, {10, 5, 0}};
+  for (const auto& c : cells) {
+    CursorTo(c.x, c.y);
+    Pass();
+    EXPECT_EQ(CountLine(), "狙う敵 " + std::to_string(c.count)) << c.x << "," << c.y;
+    EXPECT_EQ(EnemiesReaching(c.x, c.y), c.count);
+  }
+  // The line goes with the view: the strip is bare again.
+  Pass(kKeyF9);
+  const platform::Surface& form = platform::GetSurface(platform::Surf::Form);
+  for (int y = 128; y <= 142; ++y)
+    for (int x = 600; x <= 668; ++x)
+      ASSERT_EQ(form.px[size_t(y) * size_t(form.w) + size_t(x)], platform::WindowBackgroundColor()) << x << "," << y;
 }
 
 }  // namespace
