@@ -1,4 +1,4 @@
-// Chapter music and numbered sound effects. Both are fire-and-forget: the game never waits
+// Chapter music and the sound effects. Both are fire-and-forget: the game never waits
 // for a sound and never looks at a result, except the music device's mode, which drives the
 // looping from the main loop.
 #include "audio/audio.h"
@@ -56,8 +56,9 @@ void PollMusic() {
   }
 }
 
-void PlaySoundEffect(uint8_t number) {
+void PlaySoundEffect(Sfx effect) {
   if (OptSound == 0) return;
+  const size_t number = size_t(effect);
   if (number >= sizeof(EffectFiles) / sizeof(EffectFiles[0])) return;
   const char* file = EffectFiles[number];
   if (file[0] != '\0') platform::PlayEffect(file);

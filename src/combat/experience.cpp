@@ -64,7 +64,7 @@ void LevelUp(UnitRecord& u) {
   const UnitRecord before = u;
   platform::Clear(Surf::Picture5);
   SetFontSize(Surf::Picture5, 36);
-  PlaySoundEffect(20);
+  PlaySoundEffect(Sfx::LevelUp);
   platform::Print(Surf::Picture5, Tr("LV UP"));
   platform::Refresh(Surf::Picture5);
   platform::SleepMs(PacedFightMs(950));
@@ -78,7 +78,7 @@ void LevelUp(UnitRecord& u) {
     const int g = u.*row.growth;
     if (!DrawsFirstPoint(g, Rnd())) continue;
     Raise(u, row);
-    PlaySoundEffect(3);
+    PlaySoundEffect(Sfx::Confirm2);
     // The second draw is made only for a rate above 70.
     const int secondChance = SecondPointChance(g);
     const bool second = secondChance > 0 && Roll(secondChance);
@@ -112,7 +112,7 @@ void GainExperience() {
   SetFontSize(Surf::Picture5, 36);
   platform::PrintNumber(Surf::Picture5, ExpGained);
   SetFontSize(Surf::Picture5, 14);
-  PlaySoundEffect(3);
+  PlaySoundEffect(Sfx::Confirm2);
   platform::PrintAt(Surf::Picture5, 80, 25, Tr("EXP GET"));
   platform::Refresh(Surf::Picture5);
   platform::SleepMs(PacedFightMs(400));

@@ -83,7 +83,7 @@ void Announce(const char* text) {
   Write(text);
   ++StrikeEvents;
   Pause(300);
-  PlaySoundEffect(11);
+  PlaySoundEffect(Sfx::Special);
 }
 
 // A hit whose damage the defence or resistance takes up.
@@ -91,7 +91,7 @@ void NoDamage() {
   Write(Tr("MISS"));
   Pause(300);
   SetFontSize(Surf::Picture5, 9);
-  PlaySoundEffect(12);
+  PlaySoundEffect(Sfx::Miss);
 }
 
 // A hit the defender survives; the gauge columns are those of its side.
@@ -167,12 +167,12 @@ void PlayerStrike() {
     NoDamage();
     return;
   }
-  if (StrikeEvents == 0) PlaySoundEffect(10);
+  if (StrikeEvents == 0) PlaySoundEffect(Sfx::Attack);
   if (D.Hp <= damage) {
     Write(TrFormat("%dのダメージ", {std::to_string(damage)}));
     if (d >= 40 && d <= 89) RecordPenalty(2);
     Pause(300);
-    PlaySoundEffect(15);
+    PlaySoundEffect(Sfx::Death);
     Write(Tr("敵を倒した"));
     Pause(300);
     RemoveUnit(d, D.X, D.Y);
@@ -219,12 +219,12 @@ void EnemyStrike() {
     NoDamage();
     return;
   }
-  if (StrikeEvents == 0) PlaySoundEffect(10);
+  if (StrikeEvents == 0) PlaySoundEffect(Sfx::Attack);
   if (D.Hp <= damage) {
     Write(TrFormat("%dのダメージ", {std::to_string(damage)}));
     RecordPenalty(1);
     Pause(300);
-    PlaySoundEffect(15);
+    PlaySoundEffect(Sfx::Death);
     Write(Tr("敵に殺された"));
     Pause(1500);
     CombatOver = -1;
@@ -246,7 +246,7 @@ void EnemyStrike() {
 }
 
 bool RunExchange() {
-  PlaySoundEffect(0);
+  PlaySoundEffect(Sfx::Confirm);
   Reseed();
   const int l = SelectedUnit, r = TargetUnit;
   if (!ValidUnit(l) || !ValidUnit(r)) return false;

@@ -127,7 +127,7 @@ void SaveGame() {
 }
 
 void RefuseSave() {
-  PlaySoundEffect(1);
+  PlaySoundEffect(Sfx::Cancel);
   // Why, and when saving opens again: after a defeat once the game goes on (F3 or F4); on the
   // map in the player's hands, where only the turn's first unit selection (which wrote the
   // step-back save) shuts it, at the start of the next turn. Elsewhere (a chapter changing,

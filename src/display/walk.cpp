@@ -66,7 +66,7 @@ bool WalkUnit(int16_t x, int16_t y, uint8_t unit) {
   // depend on its leaving the unit layer.
   const int end = u.Side == 2 ? EnemyWalkEnd(MapGrid, PathX, PathY, n, SearchRadius, u.Move) : 0;
 
-  PlaySoundEffect(IsFlyingClass(u.ClassId) ? 5 : 4);
+  PlaySoundEffect(IsFlyingClass(u.ClassId) ? Sfx::Move2 : Sfx::Move);
   ShowRange = 0;
   MapLayers[u.Y][u.X][1] = 0;
   PathStep = int16_t(n);

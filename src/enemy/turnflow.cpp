@@ -36,7 +36,7 @@ void PlaceReinforcement(uint8_t unit, uint8_t x, uint8_t y) {
   UnitTable[unit].X = x;
   UnitTable[unit].Y = y;
   MapLayers[y][x][1] = unit;
-  PlaySoundEffect(unit >= 70 && unit <= 79 ? 5 : 4);
+  PlaySoundEffect(unit >= 70 && unit <= 79 ? Sfx::Move2 : Sfx::Move);
 }
 
 void EndPlayerTurn() {
@@ -61,7 +61,7 @@ void EndPlayerTurn() {
   }
 
   EnemyPhase = -1;
-  PlaySoundEffect(1);
+  PlaySoundEffect(Sfx::Cancel);
   Banner(140, 200, Tr("ENEMY PHASE"));
   platform::Refresh(Surf::Picture1);
   platform::SleepMs(PacedMs(500));

@@ -124,7 +124,7 @@ void WeaponListButton(int16_t key) {
     if (MenuCursor >= ListCount) MenuCursor = 0;
     UnitRecord& u = UnitTable[SelectedUnit];
     const uint8_t s = ListSlots[MenuCursor];
-    PlaySoundEffect(0);
+    PlaySoundEffect(Sfx::Confirm);
     ComputeCombatValues(SelectedUnit, u.Items[s].ItemKind);
     UiFlags[UiWeaponList] = 0;
     std::swap(u.Items[s], u.Items[0]);  // the chosen weapon is now equipped
@@ -132,7 +132,7 @@ void WeaponListButton(int16_t key) {
     return;
   }
   if (Is(key, kCancel)) {
-    PlaySoundEffect(1);
+    PlaySoundEffect(Sfx::Cancel);
     UiFlags[UiWeaponList] = 0;
     std::fill(std::begin(ListSlots), std::end(ListSlots), uint8_t(0));
     ReturnToCommandMenu();
@@ -166,12 +166,12 @@ void TargetChoiceButton(int16_t key) {
   CycleTarget(key, EquippedRange(), 2, UiTargetChoice);
   if (!Is(key, kCancel)) return;
   // Back to the weapon list on its first row; the weapon stays equipped.
-  PlaySoundEffect(1);
+  PlaySoundEffect(Sfx::Cancel);
   platform::Clear(Surf::Picture5);
   platform::Clear(Surf::Picture6);
   UiFlags[UiTargetChoice] = 0;
   MenuCursor = 0;
-  PlaySoundEffect(1);
+  PlaySoundEffect(Sfx::Cancel);
   UiFlags[UiWeaponList] = -1;
   DrawWeaponList();
 }
@@ -189,7 +189,7 @@ void StaffListButton(int16_t key) {
   if (TakeConfirm(key)) {
     if (ListCount == 0) return;
     if (MenuCursor >= ListCount) MenuCursor = 0;
-    PlaySoundEffect(0);
+    PlaySoundEffect(Sfx::Confirm);
     UiFlags[UiStaffList] = 0;
     SelectFirstTarget(1, 1, UiStaffTarget);
     // No ally beside the unit after all: back to the command menu rather than to nowhere.
@@ -197,7 +197,7 @@ void StaffListButton(int16_t key) {
     return;
   }
   if (Is(key, kCancel)) {
-    PlaySoundEffect(1);
+    PlaySoundEffect(Sfx::Cancel);
     UiFlags[UiStaffList] = 0;
     ReturnToCommandMenu();
     return;
@@ -211,7 +211,7 @@ void StaffTargetButton(int16_t key) {
   if (TakeConfirm(key)) {
     const int t = UnitAt((ScrollPx + CursorPx) / 32, (ScrollPy + CursorPy) / 32);
     if (t == 0) return;
-    PlaySoundEffect(0);
+    PlaySoundEffect(Sfx::Confirm);
     TargetUnit = int16_t(t);
     UnitRecord& target = UnitTable[t];
     UnitRecord& healer = UnitTable[SelectedUnit];
@@ -224,7 +224,7 @@ void StaffTargetButton(int16_t key) {
       ReturnToCommandMenu();
       return;
     }
-    PlaySoundEffect(21);
+    PlaySoundEffect(Sfx::Heal);
     const uint8_t staff = healer.Items[ListSlots[std::min<int>(MenuCursor, 7)]].ItemKind;
     int heal = healer.Mag + ItemOf(staff).Might;
     if (target.Hp + heal > target.MaxHp) {
@@ -254,7 +254,7 @@ void StaffTargetButton(int16_t key) {
   }
   CycleTarget(key, 1, 1, UiStaffTarget);
   if (!Is(key, kCancel)) return;
-  PlaySoundEffect(1);
+  PlaySoundEffect(Sfx::Cancel);
   UiFlags[UiStaffTarget] = 0;
   ReturnToCommandMenu();
 }

@@ -113,12 +113,12 @@ void MapMenuButton(int16_t key) {
   if (FreshConfirm(key)) {
     ConfirmLatch = -1;
     UiFlags[UiMapMenu] = 0;
-    PlaySoundEffect(0);
+    PlaySoundEffect(Sfx::Confirm);
     RunMenuAction(kMapMenuActions, MenuText());
     return;
   }
   if (Is(key, kCancel)) {
-    PlaySoundEffect(1);
+    PlaySoundEffect(Sfx::Cancel);
     UiFlags[UiMapMenu] = 0;
     MenuCursor = 0;
     ClearMessageWindow();
@@ -132,12 +132,12 @@ void CommandMenuButton(int16_t key) {
   if (FreshConfirm(key)) {
     ConfirmLatch = -1;
     UiFlags[UiCommandMenu] = 0;
-    PlaySoundEffect(0);
+    PlaySoundEffect(Sfx::Confirm);
     RunMenuAction(kCommandActions, MenuText());
     return;
   }
   if (Is(key, kCancel)) {
-    PlaySoundEffect(1);
+    PlaySoundEffect(Sfx::Cancel);
     UiFlags[UiCommandMenu] = 0;
     MenuCursor = 0;
     ClearMessageWindow();
@@ -177,7 +177,7 @@ void SelectUnit(int u) {
     RedrawMap();
   }
   ShowMoveRange(r);
-  PlaySoundEffect(2);
+  PlaySoundEffect(Sfx::Select);
 }
 
 void MapStateButton(int16_t key) {
@@ -186,7 +186,7 @@ void MapStateButton(int16_t key) {
 
   if (FreshConfirm(key) && unit == 0 && ShowRange == 0) {
     ConfirmLatch = -1;
-    PlaySoundEffect(0);
+    PlaySoundEffect(Sfx::Confirm);
     DrawMenuCode(20);
     return;
   }
@@ -201,17 +201,17 @@ void MapStateButton(int16_t key) {
     const bool reached = MapGrid[cx][cy].StepDx != 0 || MapGrid[cx][cy].StepDy != 0;
     if (FreshConfirm(key) && unit == 0 && reached) {
       ConfirmLatch = -1;
-      PlaySoundEffect(0);
+      PlaySoundEffect(Sfx::Confirm);
       WalkPath(int16_t(cx), int16_t(cy), uint8_t(SelectedUnit));
     } else if (FreshConfirm(key) && unit == SelectedUnit) {
       ConfirmLatch = -1;
       StayFlag = -1;
-      PlaySoundEffect(0);
+      PlaySoundEffect(Sfx::Confirm);
       WalkPath(int16_t(cx), int16_t(cy), uint8_t(SelectedUnit));
     } else if (FreshConfirm(key)) {
       // A cell out of reach, or taken by another unit: said until the next press.
       ConfirmLatch = -1;
-      PlaySoundEffect(1);
+      PlaySoundEffect(Sfx::Cancel);
       platform::PrintAt(Surf::Picture5, 5, 5, Tr("そこへは移動できません。"));
     } else {
       ConfirmLatch = -1;
@@ -271,7 +271,7 @@ void OpenMapMenuByKey() {
   if (!platform::IsControlVisible(platform::Ctl::VScroll1)) return;  // the whole-map view is up
   ClearMessageWindow();
   PanelDrawn = 0;
-  PlaySoundEffect(0);
+  PlaySoundEffect(Sfx::Confirm);
   DrawMenuCode(20);
   platform::Refresh(Surf::Picture5);
 }

@@ -56,7 +56,7 @@ bool UseItem(int16_t unit) {
   // Every choice that does nothing says why; the list is drawn again after it.
   if (ItemOf(s.ItemKind).ItemType >= 1 && ItemOf(s.ItemKind).ItemType <= 7) {
     if (CanEquip(u, s.ItemKind)) {
-      PlaySoundEffect(0);
+      PlaySoundEffect(Sfx::Confirm);
       std::swap(u.Items[0], s);
     } else {
       SayRefused(N_("装備できません。"));
@@ -71,8 +71,8 @@ bool UseItem(int16_t unit) {
     SayRefused(N_("ダメージをくらっていません。"));
     return false;
   }
-  PlaySoundEffect(0);  // the choice taken, at once cut by the healing sound
-  PlaySoundEffect(21);
+  PlaySoundEffect(Sfx::Confirm);  // the choice taken, at once cut by the healing sound
+  PlaySoundEffect(Sfx::Heal);
   if (s.ItemKind == kElixir)
     u.Hp = u.MaxHp;
   else
@@ -147,7 +147,7 @@ void ItemListButton(int16_t key) {
     if (UseItem(unit)) return;
   }
   if (Is(key, kCancel)) {
-    PlaySoundEffect(1);
+    PlaySoundEffect(Sfx::Cancel);
     BackToCommandMenu();
     return;
   }

@@ -130,7 +130,7 @@ void FindHiddenItem(uint8_t kind) {
   u.Items[s].ItemUses = StartingUses(kind);
   ShowLines({Tr("隠しアイテム発見"), ItemName(kind), Tr("を手に入れた。")}, 14);
   TidyItems(SelectedUnit);
-  PlaySoundEffect(8);
+  PlaySoundEffect(Sfx::Item);
   EndMessage(2000);
 }
 
@@ -151,7 +151,7 @@ void VisitHouse() {
     u.Items[s].ItemUses = StartingUses(kind);
     ShowLines({Tr("民家から寄付された。"), ItemName(kind), Tr("を手に入れた。")}, 14);
     TidyItems(SelectedUnit);
-    PlaySoundEffect(8);
+    PlaySoundEffect(Sfx::Item);
     ChangeTile(x, y, kVisitedHouseTile);
   }
   EndMessage(2000);
@@ -172,7 +172,7 @@ void OpenDoor() {
     }
     break;
   }
-  PlaySoundEffect(7);
+  PlaySoundEffect(Sfx::Door);
   // With doors on several sides the first in the order left, up, right, down opens.
   int x, y;
   ActingCell(x, y);
@@ -205,7 +205,7 @@ void OpenChest() {
   uint8_t kind = kChestDefault;
   for (const ChestRow& c : kChests)
     if (c.chapter == Chapter && c.y == y) kind = c.item;
-  PlaySoundEffect(8);
+  PlaySoundEffect(Sfx::Item);
   ChangeTile(x, y, kFloorTile);
   u.Items[s].ItemKind = kind;
   u.Items[s].ItemUses = 0;

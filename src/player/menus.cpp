@@ -81,7 +81,7 @@ void ReturnToCommandMenu() {
 }
 
 void SayRefused(const char* line) {
-  PlaySoundEffect(1);
+  PlaySoundEffect(Sfx::Cancel);
   platform::Clear(Surf::Picture5);
   platform::PrintAt(Surf::Picture5, 5, 5, Tr(line));
   platform::Refresh(Surf::Picture5);

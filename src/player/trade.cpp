@@ -80,7 +80,7 @@ void DrawTradeWindow() {
 
 void CancelTradeChoice() {
   CursorOnActingUnit();
-  PlaySoundEffect(1);
+  PlaySoundEffect(Sfx::Cancel);
   UiFlags[UiTradePartner] = 0;
   MenuCursor = 0;
   platform::Clear(Surf::Picture5);
@@ -167,7 +167,7 @@ void TradeChoiceButton(int16_t key) {
     int partner = UnitAt((CursorPx + ScrollPx) / 32, (CursorPy + ScrollPy) / 32);
     if (partner == 0) return;
     ConfirmLatch = -1;
-    PlaySoundEffect(0);
+    PlaySoundEffect(Sfx::Confirm);
     UiFlags[UiTradePartner] = 0;
     UiFlags[UiTradeWindow] = -1;
     TradePick = 0;
@@ -197,14 +197,14 @@ void TradeChoiceButton(int16_t key) {
 void TradeWindowButton(int16_t key) {
   if (FreshConfirm(key)) {
     ConfirmLatch = -1;
-    PlaySoundEffect(0);
+    PlaySoundEffect(Sfx::Confirm);
     PickRow();
   } else if (Is(key, kCancel)) {
     platform::ShowControl(Ctl::Picture5, false);
     NormalGeometry();
     platform::ShowControl(Ctl::Picture5, true);
     platform::ShowControl(Ctl::Picture6, false);
-    PlaySoundEffect(1);
+    PlaySoundEffect(Sfx::Cancel);
     UiFlags[UiTradeWindow] = 0;
     platform::Clear(Surf::Picture5);
     MenuCursor = 0;

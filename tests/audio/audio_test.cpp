@@ -132,16 +132,19 @@ TEST_F(AudioTest, AMissingMusicFileLeavesTheDeviceSilent) {
 TEST_F(AudioTest, EveryNumberPlaysItsFile) {
   const struct {
     uint8_t number;
+    Sfx name;
     const char* file;
   } table[] = {
-      {0, "wav/決定.wav"}, {1, "wav/キャンセル.wav"}, {2, "wav/選択.wav"}, {3, "wav/決定2.wav"},
-      {4, "wav/移動.wav"}, {5, "wav/移動2.wav"},     {7, "wav/扉.wav"},   {8, "wav/アイテム.wav"},
-      {10, "wav/攻撃.wav"}, {11, "wav/必殺.wav"},     {12, "wav/ミス.wav"}, {15, "wav/死.wav"},
-      {20, "wav/LVUP.wav"}, {21, "wav/回復.wav"},
+      {0, Sfx::Confirm, "wav/決定.wav"},   {1, Sfx::Cancel, "wav/キャンセル.wav"}, {2, Sfx::Select, "wav/選択.wav"},
+      {3, Sfx::Confirm2, "wav/決定2.wav"}, {4, Sfx::Move, "wav/移動.wav"},       {5, Sfx::Move2, "wav/移動2.wav"},
+      {7, Sfx::Door, "wav/扉.wav"},        {8, Sfx::Item, "wav/アイテム.wav"},     {10, Sfx::Attack, "wav/攻撃.wav"},
+      {11, Sfx::Special, "wav/必殺.wav"},  {12, Sfx::Miss, "wav/ミス.wav"},       {15, Sfx::Death, "wav/死.wav"},
+      {20, Sfx::LevelUp, "wav/LVUP.wav"},  {21, Sfx::Heal, "wav/回復.wav"},
   };
   for (const auto& e : table) {
+    EXPECT_EQ(uint8_t(e.name), e.number) << e.file;
     headless::ClearLogs();
-    PlaySoundEffect(e.number);
+    PlaySoundEffect(Sfx(e.number));
     EXPECT_EQ(Effects(), (std::vector<std::string>{e.file})) << int(e.number);
     EXPECT_TRUE(headless::HasFile(e.file)) << "the build has no " << e.file;
   }
@@ -151,23 +154,23 @@ TEST_F(AudioTest, NumbersWithoutAFilePlayNothing) {
   for (int n = 0; n < 256; ++n) {
     bool hasFile = n <= 5 || n == 7 || n == 8 || (n >= 10 && n <= 12) || n == 15 || n == 20 || n == 21;
     if (hasFile) continue;
-    PlaySoundEffect(uint8_t(n));
+    PlaySoundEffect(Sfx(n));
   }
   EXPECT_TRUE(Effects().empty());
-  PlaySoundEffect(6);
-  PlaySoundEffect(9);
+  PlaySoundEffect(Sfx(6));
+  PlaySoundEffect(Sfx(9));
   EXPECT_TRUE(Effects().empty());
 }
 
 TEST_F(AudioTest, WithSoundOffNoNumberPlays) {
   OptSound = 0;
-  for (int n = 0; n < 256; ++n) PlaySoundEffect(uint8_t(n));
+  for (int n = 0; n < 256; ++n) PlaySoundEffect(Sfx(n));
   EXPECT_TRUE(Effects().empty());
 }
 
 TEST_F(AudioTest, TwoEffectsInARowAreBothStartedInOrder) {
-  PlaySoundEffect(10);
-  PlaySoundEffect(15);
+  PlaySoundEffect(Sfx::Attack);
+  PlaySoundEffect(Sfx::Death);
   EXPECT_EQ(Effects(), (std::vector<std::string>{"wav/攻撃.wav", "wav/死.wav"}));
 }
 
@@ -175,7 +178,7 @@ TEST_F(AudioTest, AnEffectNeverTouchesTheMusic) {
   StartChapterMusic(1);
   PollMusic();
   headless::ClearLogs();
-  for (uint8_t n : {0, 10, 11, 15, 20}) PlaySoundEffect(n);
+  for (Sfx e : {Sfx::Confirm, Sfx::Attack, Sfx::Special, Sfx::Death, Sfx::LevelUp}) PlaySoundEffect(e);
   EXPECT_TRUE(Music().empty());
 }
 
