@@ -3,11 +3,9 @@
 #include "player/controller.h"
 
 #include <cstdlib>
-#include <cstring>
 #include <string>
 
 #include "audio/audio.h"
-#include "chapter/chapter.h"
 #include "core/state.h"
 #include "core/text.h"
 #include "data/saves.h"
@@ -23,11 +21,11 @@
 #include "platform/surface.h"
 #include "player/attack.h"
 #include "player/buttons.h"
+#include "player/commands.h"
 #include "player/items.h"
 #include "player/map_events.h"
 #include "player/menus.h"
 #include "player/movement.h"
-#include "ui/ui.h"
 
 int16_t ConfirmLatch;
 uint8_t TradeMade;
@@ -41,80 +39,16 @@ using platform::Surf;
 int CursorCellX() { return (CursorPx + ScrollPx) / 32; }
 int CursorCellY() { return (CursorPy + ScrollPy) / 32; }
 
-// The text of the menu row under the hand ("" past the last item).
-const char* MenuText() {
-  const char* t = MenuCursor < 11 ? MenuItems[MenuCursor] : nullptr;
-  return t != nullptr ? t : "";
-}
-
 void ClearMessageWindow() { platform::Clear(Surf::Picture5); }
 
 void MoveShape() { platform::MoveControl(platform::Ctl::Shape1, CursorPx, CursorPy, 32, 32); }
-
-// The status display: the chapter and the turn count, until the next button clears them.
-void ShowStatus() {
-  ParkPointer();
-  platform::SetFont(Surf::Picture5, platform::Face::Gothic, 14);
-  ClearMessageWindow();
-  platform::PrintAt(Surf::Picture5, 5, 5, TrFormat("%d 章", {std::to_string(Chapter)}));
-  platform::PrintAt(Surf::Picture5, 5, 25, Tr("ターン数"));
-  platform::SetTextPos(Surf::Picture5, 80, 25);
-  platform::PrintNumber(Surf::Picture5, Turn);
-  platform::SetFont(Surf::Picture5, platform::Face::Gothic, 9);
-  platform::Refresh(Surf::Picture5);
-  // The window is the status's until the next press: the unit panel of a unit under the
-  // cursor (the map menu also opens there when no unit is left to act) is not drawn over it.
-  PanelDrawn = 1;
-}
-
-// A menu's entries by caption, each with what choosing it does.
-struct MenuAction {
-  const char* caption;
-  void (*run)();
-};
-
-// The entries that open a window of their own leave the map menu closed behind them.
-void BackToTheMap() {
-  MenuCursor = 0;
-  ClearMessageWindow();
-}
-
-constexpr MenuAction kMapMenuActions[] = {
-    {"状 況", ShowStatus},
-    {"全体マップ", [] { Mzen_Click(); BackToTheMap(); }},
-    {"設 定", [] { Mset_Click(); BackToTheMap(); }},
-    {"ロード", [] { LoadGame(); BackToTheMap(); }},
-    {"ヘルプ", Mhelp_Click},
-    {"ターン終了", EndPlayerTurn},
-};
-
-constexpr MenuAction kCommandActions[] = {
-    {"制圧", ClearChapter},
-    {"訪ねる", [] { VisitHouse(); EndUnitAction(SelectedUnit); }},
-    {"攻撃", OpenWeaponList},
-    {"扉", OpenDoor},
-    {"宝箱", OpenChest},
-    {"待機", [] { EndUnitAction(SelectedUnit); }},
-    {"杖", OpenStaffList},
-    {"持ち物", OpenItemList},
-    {"物交換", OpenTradeChoice},
-};
-
-template <size_t N>
-void RunMenuAction(const MenuAction (&actions)[N], const char* caption) {
-  for (const MenuAction& a : actions)
-    if (std::strcmp(caption, a.caption) == 0) {
-      a.run();
-      return;
-    }
-}
 
 void MapMenuButton(int16_t key) {
   if (FreshConfirm(key)) {
     ConfirmLatch = -1;
     UiFlags[UiMapMenu] = 0;
     PlaySoundEffect(Sfx::Confirm);
-    RunMenuAction(kMapMenuActions, MenuText());
+    RunMapCommand(MenuCursor);
     return;
   }
   if (Is(key, kCancel)) {
@@ -125,7 +59,7 @@ void MapMenuButton(int16_t key) {
     return;
   }
   if (Is(key, kUp) || Is(key, kDown)) MoveMenuCursor(Is(key, kDown), MenuCount);
-  DrawMenuCode(31);
+  DrawOpenMenu();
 }
 
 void CommandMenuButton(int16_t key) {
@@ -133,7 +67,7 @@ void CommandMenuButton(int16_t key) {
     ConfirmLatch = -1;
     UiFlags[UiCommandMenu] = 0;
     PlaySoundEffect(Sfx::Confirm);
-    RunMenuAction(kCommandActions, MenuText());
+    RunUnitCommand(MenuCursor);
     return;
   }
   if (Is(key, kCancel)) {
@@ -155,7 +89,7 @@ void CommandMenuButton(int16_t key) {
     return;
   }
   if (Is(key, kUp) || Is(key, kDown)) MoveMenuCursor(Is(key, kDown), MenuCount);
-  DrawMenuCode(31);
+  DrawOpenMenu();
 }
 
 void SelectUnit(int u) {
@@ -187,14 +121,14 @@ void MapStateButton(int16_t key) {
   if (FreshConfirm(key) && unit == 0 && ShowRange == 0) {
     ConfirmLatch = -1;
     PlaySoundEffect(Sfx::Confirm);
-    DrawMenuCode(20);
+    OpenMapMenu();
     return;
   }
   if (Is(key, kNext) && ShowRange == 0) {
     NextReadyUnit();
-    if (UiFlags[UiMapMenu] == -1 && MenuCursor == 5) {
+    if (UiFlags[UiMapMenu] == -1 && MenuCursor == MapMenuRow(MapCommand::EndTurn)) {
       ClearMessageWindow();
-      DrawMenuCode(20);
+      OpenMapMenu();
     }
   }
   if (Is(key, kConfirm) && ShowRange == -1) {
@@ -241,6 +175,21 @@ bool InputBlocked() { return WalkInProgress || EnemyPhase != 0 || GameOver == 1;
 
 }  // namespace
 
+void ShowStatus() {
+  ParkPointer();
+  platform::SetFont(Surf::Picture5, platform::Face::Gothic, 14);
+  ClearMessageWindow();
+  platform::PrintAt(Surf::Picture5, 5, 5, TrFormat("%d 章", {std::to_string(Chapter)}));
+  platform::PrintAt(Surf::Picture5, 5, 25, Tr("ターン数"));
+  platform::SetTextPos(Surf::Picture5, 80, 25);
+  platform::PrintNumber(Surf::Picture5, Turn);
+  platform::SetFont(Surf::Picture5, platform::Face::Gothic, 9);
+  platform::Refresh(Surf::Picture5);
+  // The window is the status's until the next press: the unit panel of a unit under the
+  // cursor (the map menu also opens there when no unit is left to act) is not drawn over it.
+  PanelDrawn = 1;
+}
+
 void ProcessButton(int16_t key) {
   if (InputBlocked()) return;
   ClearMessageWindow();
@@ -272,7 +221,7 @@ void OpenMapMenuByKey() {
   ClearMessageWindow();
   PanelDrawn = 0;
   PlaySoundEffect(Sfx::Confirm);
-  DrawMenuCode(20);
+  OpenMapMenu();
   platform::Refresh(Surf::Picture5);
 }
 
@@ -370,7 +319,7 @@ void NextReadyUnit() {
   }
   if (found == 0) {
     UiFlags[UiMapMenu] = -1;
-    MenuCursor = 5;  // the map menu opens on "ターン終了"
+    MenuCursor = MapMenuRow(MapCommand::EndTurn);  // the map menu opens on "ターン終了"
     return;
   }
   CentreOnUnit(uint8_t(found));

@@ -10,6 +10,8 @@ extern int16_t MouseRefX, MouseRefY;  // the cursor where the mouse last moved i
 extern bool ConfirmReleased;
 
 void ProcessButton(int16_t key);
+// The map menu's "状 況": the chapter and the turn count, until the next button clears them.
+void ShowStatus();
 // The menu key (the keyboard's application key, a pad's Start) opens the map menu in the map
 // state with no unit's range shown, on any cell, as confirm does on an empty one. Opening it
 // again while it is open does nothing, so a held key acts once.

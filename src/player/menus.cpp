@@ -2,6 +2,8 @@
 // the scan of the twelve cells around a unit that decides which commands it gets.
 #include "player/menus.h"
 
+#include <algorithm>
+
 #include "audio/audio.h"
 #include "core/clock.h"
 #include "core/neighbours.h"
@@ -9,11 +11,12 @@
 #include "core/text.h"
 #include "platform/platform.h"
 #include "platform/surface.h"
+#include "player/commands.h"
 #include "player/items.h"
 #include "player/map_events.h"
 #include "rules/kinds.h"
 
-const char* MenuItems[11];
+std::vector<const char*> MenuItems = std::vector<const char*>(MenuRows(), "");
 uint8_t MenuCount;
 uint8_t WeaponReach;
 
@@ -24,39 +27,31 @@ using platform::Surf;
 constexpr uint8_t kMapMenuCode = 20;
 constexpr uint8_t kRedrawCode = 31;
 
-const char* const kMapMenu[6] = {N_("状 況"), N_("全体マップ"), N_("設 定"),
-                                  N_("ロード"), N_("ヘルプ"), N_("ターン終了")};
-
-// The commands top to bottom, each with the mask (0 place, 1 action, 2 unit) and bit that
-// offers it; "待機" and "持ち物" are always there.
-struct Command {
-  const char* text;
-  int mask;
-  uint8_t bit;
-};
-constexpr Command kCommands[] = {
-    {N_("話す"), 0, 1},   {N_("制圧"), 0, 2}, {N_("訪ねる"), 0, 4}, {N_("預かり所"), 0, 8},
-    {N_("攻撃"), 1, 1},   {N_("扉"), 1, 2},   {N_("宝箱"), 1, 4},   {N_("待機"), -1, 0},
-    {N_("杖"), 2, 1},     {N_("持ち物"), -1, 0}, {N_("物交換"), 2, 2},
-};
-
 constexpr uint8_t kTerrainThrone = 49;
 constexpr uint8_t kTerrainGate = 19;
 
 }  // namespace
 
+size_t MenuRows() { return std::max(MapCommands().size(), UnitCommands().size()); }
+
 void DrawMenu(uint8_t& place, uint8_t& action, uint8_t& unit) {
   if (unit == kMapMenuCode) {
     UiFlags[UiMapMenu] = -1;
-    for (int i = 0; i < 11; ++i) MenuItems[i] = i < 6 ? kMapMenu[i] : "";
-    MenuCount = 6;
+    MenuItems.assign(MenuRows(), "");
+    for (size_t i = 0; i < MapCommands().size(); ++i) MenuItems[i] = MapCommands()[i].caption;
+    MenuCount = uint8_t(MapCommands().size());
+    OfferedCommands.clear();
   } else if (unit != kRedrawCode) {
     UiFlags[UiCommandMenu] = -1;
     const uint8_t masks[3] = {place, action, unit};
-    MenuCount = 0;
-    for (const Command& c : kCommands)
-      if (c.mask < 0 || (masks[c.mask] & c.bit) != 0) MenuItems[MenuCount++] = c.text;
-    for (int i = MenuCount; i < 11; ++i) MenuItems[i] = "";
+    MenuItems.assign(MenuRows(), "");
+    OfferedCommands.clear();
+    for (const UnitCommandRow& c : UnitCommands())
+      if (c.offer == Offer::Always || (masks[size_t(c.offer)] & c.bit) != 0) {
+        MenuItems[OfferedCommands.size()] = c.caption;
+        OfferedCommands.push_back(c.id);
+      }
+    MenuCount = uint8_t(OfferedCommands.size());
   }
 
   platform::SetFont(Surf::Picture5, platform::Face::Mincho, 18, true, true);
@@ -68,16 +63,24 @@ void DrawMenu(uint8_t& place, uint8_t& action, uint8_t& unit) {
   platform::Refresh(Surf::Picture5);
 }
 
+namespace {
+
 void DrawMenuCode(uint8_t code) {
   uint8_t place = 0, action = 0;
   DrawMenu(place, action, code);
 }
 
+}  // namespace
+
+void OpenMapMenu() { DrawMenuCode(kMapMenuCode); }
+
+void DrawOpenMenu() { DrawMenuCode(kRedrawCode); }
+
 void ReturnToCommandMenu() {
   MenuCursor = 0;
   UiFlags[UiCommandMenu] = -1;
   platform::Clear(Surf::Picture5);
-  DrawMenuCode(kRedrawCode);
+  DrawOpenMenu();
 }
 
 void SayRefused(const char* line) {

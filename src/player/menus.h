@@ -1,18 +1,24 @@
 // The map menu, the unit command menu and the neighbour scan.
 #pragma once
+#include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "core/neighbours.h"
 
 #include "platform/platform.h"
 
-extern const char* MenuItems[11];  // texts of the open menu; "" past the last
+// Texts of the open menu, as many rows as the longer menu has; "" past the last.
+extern std::vector<const char*> MenuItems;
 extern uint8_t MenuCount;          // rows of the open menu
+size_t MenuRows();                 // the rows MenuItems holds
 extern uint8_t WeaponReach;        // 0 none, 1, 2, 12
 
+// Opens the unit command menu with the commands the three masks offer (commands.h) and draws
+// it with the hand on MenuCursor's row.
 void DrawMenu(uint8_t& place, uint8_t& action, uint8_t& unit);
-// DrawMenu with the code 20 (open the map menu) or 31 (draw the open menu again).
-void DrawMenuCode(uint8_t code);
+void OpenMapMenu();   // the map menu's six entries, drawn with the hand on MenuCursor's row
+void DrawOpenMenu();  // the open menu drawn again as it is
 // Back to the open command menu from one of its lists: the message window cleared, the menu
 // drawn again with the hand on its first row.
 void ReturnToCommandMenu();

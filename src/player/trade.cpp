@@ -89,7 +89,7 @@ void CancelTradeChoice() {
   if (TradeMade == 1)
     OpenCommandMenu(uint8_t(SelectedUnit));
   else
-    DrawMenuCode(31);
+    DrawOpenMenu();
 }
 
 void MoveTradeCursor(int16_t key) {

@@ -113,7 +113,7 @@ TEST_F(ScrollBarTest, ValuesBeyondTheBarsStayOnTheMap) {
 
 TEST_F(ScrollBarTest, AnOpenMenuIsRedrawnByALeftAndARightPress) {
   UseNewGameKeys();
-  DrawMenuCode(20);  // the map menu
+  OpenMapMenu();
   ASSERT_EQ(UiFlags[UiMapMenu], -1);
   auto menuDraws = [] {
     int n = 0;

@@ -1,5 +1,6 @@
 // Which commands the unit command menu offers, and how it is drawn.
 #include "core/neighbours.h"
+#include "player/commands.h"
 #include "player/menus.h"
 #include "player_fixture.h"
 
@@ -190,6 +191,52 @@ TEST_F(MenusTest, ScanRecordsNeighboursHpAndTheLastWoundedOne) {
   EXPECT_EQ(DamagedNeighbour, 8);
   ScanNeighbours(0, 0);
   EXPECT_EQ(NeighbourUnits[0], kPlaceholderUnit);  // off the map
+}
+
+// A command the game does not have, added as one row with its handler: a unit gets it where its
+// row says (here behind the others, offered by the action mask's free bit 8, which nothing
+// sets, or always), it is drawn on its row, and choosing it runs its handler and nothing else.
+int gTestCommandRuns = 0;
+// The game's rows as they were, back when the test ends.
+struct RestoreCommands {
+  std::vector<UnitCommandRow> rows = UnitCommands();
+  ~RestoreCommands() { UnitCommands() = rows; }
+};
+TEST_F(MenusTest, ACommandAddedAsOneRowIsOfferedDrawnAndRun) {
+  constexpr UnitCommand kTestCommand = UnitCommand(200);  // no command of the game's
+  std::vector<UnitCommandRow>& rows = UnitCommands();
+  const RestoreCommands restore;
+  rows.push_back({kTestCommand, "試す", Offer::Action, 8, [] { ++gTestCommandRuns; }});
+
+  Unit(1, 5, 5);
+  Stay(1);
+  EXPECT_EQ(Menu(), (std::vector<std::string>{"待機", "持ち物"})) << "not offered: its bit is not set";
+  Press(kCancel);
+
+  rows.back().offer = Offer::Always;
+  Stay(1);
+  ASSERT_EQ(Menu(), (std::vector<std::string>{"待機", "持ち物", "試す"}));
+  const headless::TextEntry* t = FindText("試す");
+  ASSERT_NE(t, nullptr);
+  EXPECT_EQ(t->y, 2 * 30 + 5);
+  gTestCommandRuns = 0;
+  Choose("試す");
+  EXPECT_EQ(gTestCommandRuns, 1);
+  EXPECT_EQ(UiFlags[UiCommandMenu], 0) << "the menu closed";
+  EXPECT_EQ(UnitTable[1].Acted, 0) << "nothing else happened: the unit has not acted";
+}
+
+// Twelve commands offered at once: the menu holds them all, each on its row, none past the last.
+TEST_F(MenusTest, TheMenuHoldsAsManyCommandsAsItsRows) {
+  std::vector<UnitCommandRow>& rows = UnitCommands();
+  const RestoreCommands restore;
+  for (UnitCommandRow& r : rows) r.offer = Offer::Always;
+  rows.push_back({UnitCommand(200), "試す", Offer::Always, 0, nullptr});
+  Unit(1, 5, 5);
+  Stay(1);
+  EXPECT_EQ(Menu(), (std::vector<std::string>{"話す", "制圧", "訪ねる", "預かり所", "攻撃", "扉", "宝箱", "待機",
+                                              "杖", "持ち物", "物交換", "試す"}));
+  EXPECT_EQ(MenuItems.size(), 12u);
 }
 
 }  // namespace
