@@ -8,6 +8,7 @@
 
 #include "audio/audio.h"
 #include "chapter/chapter.h"
+#include "chapter/saving.h"
 #include "core/random.h"
 #include "core/state.h"
 #include "core/text.h"

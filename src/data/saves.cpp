@@ -8,15 +8,10 @@
 #include <cstring>
 #include <string>
 
-#include "audio/audio.h"
 #include "core/state.h"
 #include "core/text.h"
 #include "data/save_check.h"
-#include "display/camera.h"
-#include "display/layout.h"
-#include "display/renderer.h"
 #include "platform/platform.h"
-#include "platform/surface.h"
 
 namespace {
 
@@ -85,22 +80,13 @@ bool gChapterChanging;  // from a chapter's clear until the next map is in the p
 bool StateCanBeSaved() {
   return GameOver == 0 && !gChapterChanging && UnitTable[1].Side == 1 && UnitOnMap(1);
 }
-
-void ShowSaveFailed() {
-  // The longer message stands centred on the map view, whole.
-  ShowMapNotice(-1, 430, Tr("セーブできませんでした。"));
-  platform::SleepMs(1000);
-}
-
 }  // namespace
 
 void SetChapterChanging(bool changing) { gChapterChanging = changing; }
+bool ChapterChanging() { return gChapterChanging; }
 
-void SaveGame() {
-  if (!StateCanBeSaved()) {
-    if (SaveSlot != 0) RefuseSave();  // the quick-save is kept as it was, silently
-    return;
-  }
+SaveResult WriteSaveFile() {
+  if (!StateCanBeSaved()) return SaveResult::Refused;
   uint8_t buf[kSaveSize];
   TransferState(buf, true);
   StandUnitsOnTheirCells(buf);
@@ -110,41 +96,9 @@ void SaveGame() {
   if (!fault.empty()) {
     std::fprintf(stderr, "tarvane: %s not written, the image breaks a rule of the saves: %s\n",
                  SaveFileName(SaveSlot).c_str(), fault.c_str());
-    ShowSaveFailed();
-    return;
+    return SaveResult::Broken;
   }
-  const bool written = platform::WriteFile(SaveFileName(SaveSlot), buf, kSaveSize);
-  if (SaveSlot == 0) return;  // the quick-save is written silently
-  // The answer stays on the map view to be read (until the map is drawn again); the pause
-  // keeps it on the screen a moment whatever comes next. A new game is saved before its
-  // window is shown: nobody asked for that save, and the opening would otherwise wipe it.
-  if (written) {
-    if (platform::IsControlVisible(platform::Ctl::MainWindow)) ShowMapNotice(130, 430, Tr("SAVEしました。"));
-    platform::SleepMs(200);
-  } else {
-    ShowSaveFailed();  // a save that did not reach the disk (full, read-only) is not reported as done
-  }
-}
-
-void RefuseSave() {
-  PlaySoundEffect(Sfx::Cancel);
-  // Why, and when saving opens again: after a defeat once the game goes on (F3 or F4); on the
-  // map in the player's hands, where only the turn's first unit selection (which wrote the
-  // step-back save) shuts it, at the start of the next turn. Elsewhere (a chapter changing,
-  // the whole-map view) the first line alone.
-  const char* why = GameOver == 1 || !UnitOnMap(1) ? N_("F3かF4で続けると、またセーブできます。")
-                    : !gChapterChanging && platform::IsControlVisible(platform::Ctl::VScroll1) &&
-                              !platform::IsMenuEnabled(platform::Menu::Msave)
-                        ? N_("ユニットを選んだターンは、次のターンからセーブできます。")
-                        : "";
-  ShowMapNotice(-1, 410, Tr("今はセーブできません。"), *why != 0 ? Tr(why) : "");
-}
-
-void QuickSave() {
-  const uint8_t slot = SaveSlot;
-  SaveSlot = 0;
-  SaveGame();
-  SaveSlot = slot;
+  return platform::WriteFile(SaveFileName(SaveSlot), buf, kSaveSize) ? SaveResult::Written : SaveResult::Failed;
 }
 
 std::string SlotName(int slot) {
@@ -185,40 +139,6 @@ bool ReadSaveFile(std::string* fault) {
 
 uint32_t GamesLoaded;
 
-void LoadGame() {
-  // A load that does not happen leaves the game as it was, the game over included.
-  const uint8_t wasOver = GameOver;
-  GameOver = 0;
-  std::string fault;
-  if (!ReadSaveFile(&fault)) {
-    GameOver = wasOver;
-    if (fault.empty()) {
-      ShowMapNotice(0, 430, Tr("セーブファイルがありません"));
-      platform::SleepMs(500);
-    } else {
-      platform::MessageBox(TrFormat("%sは読めません。\n%s", {SlotName(SaveSlot), fault}));
-      RedrawMap();
-    }
-    return;
-  }
-  ++GamesLoaded;
-  SetMapControls(0, 0);
-  MosaicTransition(4);
-  platform::Clear(platform::Surf::Picture1);
-  PrintOnMapView(200, 440, "NOW LOADING");
-  StartChapterMusic(Chapter);
-  platform::Refresh(platform::Surf::Picture1);
-  BuildMapGrid();
-  BuildMapImage();
-  ApplyColorScheme();
-  if (OptAutoCursor == 1) CentreOnUnit(1);
-  MosaicTransition(2);
-  DrawnScrollPx = ScrollPx;
-  DrawnScrollPy = ScrollPy;
-  SetMapControls(0, -1);
-  RedrawMap();
-}
-
 // The counters go straight into the slot file and the quick-save, so that stepping back or
 // reloading never undoes a counted defeat. A file that does not exist yet is left uncreated.
 void RecordPenalty(uint8_t kind) {
@@ -227,31 +147,6 @@ void RecordPenalty(uint8_t kind) {
   const uint8_t counts[2] = {PenaltyCount1, PenaltyCount2};
   platform::PatchFile(SaveFileName(SaveSlot), kPenaltyAt, counts, 2);
   platform::PatchFile(SaveFileName(0), kPenaltyAt, counts, 2);
-}
-
-void Msave_Click() { SaveGame(); }
-
-void Mreturn_Click() {
-  const uint8_t slot = SaveSlot;
-  SaveSlot = 0;
-  LoadGame();
-  SaveSlot = slot;
-}
-
-void Mload_Click() {
-  platform::EnableMenu(platform::Menu::Msave, true);
-  LoadGame();
-  // A load that did not happen on the game-over screen leaves the defeat there: a save of it
-  // could not be played on (with the leader fallen it could not even be loaded).
-  if (GameOver == 1) platform::EnableMenu(platform::Menu::Msave, false);
-}
-
-void Msb_Click(int n) {
-  if (n < 1 || n > 4) return;
-  auto entry = [](int slot) { return platform::Menu(int(platform::Menu::Msb1) + slot - 1); };
-  if (SaveSlot >= 1 && SaveSlot <= 4) platform::CheckMenu(entry(SaveSlot), false);
-  platform::CheckMenu(entry(n), true);
-  SaveSlot = uint8_t(n);
 }
 
 void ResetDataState() { gChapterChanging = false; }

@@ -1,22 +1,25 @@
-// The four save slots, the quick-save file save0.sav and the penalty record.
+// The four save slots, the quick-save file save0.sav and the penalty record: the files only
+// (what the player sees of a save or a load is chapter/saving.h).
 #pragma once
 #include <cstdint>
 #include <string>
 
 constexpr int kSaveSize = 10555;
 
-// Writes the state into the file of SaveSlot. A state that cannot be played on (the leader
-// fallen, the chapter changing) is not saved: "今はセーブできません。" (the quick-save stays
-// silent). An image that would break a rule of the saves is not written either: the old file
-// stays, "セーブできませんでした。" is shown and the rule goes to the error output.
-void SaveGame();
+// What became of writing the state into the file of SaveSlot.
+enum class SaveResult : uint8_t {
+  Refused,  // a state that cannot be played on (the leader fallen, the chapter changing)
+  Broken,   // the image would break a rule of the saves: not written, the rule on the error output
+  Written,
+  Failed,   // the file could not be written (a full or read-only disk): the old one stays
+};
+SaveResult WriteSaveFile();
 // From the clear of a chapter until the next map is in the player's hands (and through the
 // ending) no save can be made.
 void SetChapterChanging(bool changing);
-void QuickSave();
-void LoadGame();
+bool ChapterChanging();
 // How many loads have put a saved state in place since the program started: what was kept
-// of the play before (the fight log) starts again at each.
+// of the play before (the fight log) starts again at each. Counted by the load (chapter/saving.h).
 extern uint32_t GamesLoaded;
 // The reading steps of LoadGame: false, with the state untouched, when the file is missing
 // (`fault` left empty) or breaks a rule of the save files (`fault` says which).
@@ -33,11 +36,5 @@ struct SlotSummary {
 };
 SlotSummary ReadSlotSummary(int slot);
 void RecordPenalty(uint8_t kind);
-void Msave_Click();
-// F2 while saving is not allowed (a unit has been chosen since the turn began): says so.
-void RefuseSave();
-void Mreturn_Click();
-void Mload_Click();
-void Msb_Click(int n);
 // The state of this folder back to its start (called by ResetGameState).
 void ResetDataState();

@@ -6,13 +6,13 @@
 #include <string>
 
 #include "audio/audio.h"
+#include "chapter/saving.h"
 #include "combat/forecast.h"
 #include "combat/panels.h"
 #include "core/clock.h"
 #include "core/presses.h"
 #include "core/state.h"
 #include "core/text.h"
-#include "data/saves.h"
 #include "display/artwork.h"
 #include "display/camera.h"
 #include "display/layout.h"
@@ -21,6 +21,7 @@
 #include "game/title.h"
 #include "platform/platform.h"
 #include "platform/surface.h"
+#include "player/commands.h"
 #include "player/controller.h"
 #include "ui/ui.h"
 
@@ -50,6 +51,7 @@ platform::WindowsForm GameWindows() { return {MainWindowForm(), TitleWindowForm(
 void Main() {
   if (platform::AnotherInstanceRunning()) return;
   platform::CreateWindows(GameWindows());
+  MenuBarCommand = RunMenuCommand;  // the map menu's settings and help
   FillDirectionOffsets();
   MoveStepMs = 30;
   FramePeriod = 100;

@@ -8,7 +8,9 @@
 #include "display/layout.h"
 #include "enemy/enemy_ai.h"
 #include "game/title.h"
+#include "player/commands.h"
 #include "player/controller.h"
+#include "ui/ui.h"
 
 void ResetGameState() {
   ResetCoreState();
@@ -20,4 +22,5 @@ void ResetGameState() {
   ResetChapterState();
   ResetTitleState();
   ResetAudioState();
+  MenuBarCommand = RunMenuCommand;
 }

@@ -2,9 +2,9 @@
 #include "player/commands.h"
 
 #include "chapter/chapter.h"
+#include "chapter/saving.h"
 #include "core/state.h"
 #include "core/text.h"
-#include "data/saves.h"
 #include "display/wholemap.h"
 #include "enemy/turnflow.h"
 #include "platform/platform.h"
@@ -13,9 +13,9 @@
 #include "player/controller.h"
 #include "player/items.h"
 #include "player/map_events.h"
-#include "ui/ui.h"
 
 std::vector<UnitCommand> OfferedCommands;
+void (*MenuBarCommand)(platform::Menu m) = nullptr;
 
 namespace {
 
@@ -25,15 +25,19 @@ void BackToTheMap() {
   platform::Clear(platform::Surf::Picture5);
 }
 
+void RunMenuBarCommand(platform::Menu m) {
+  if (MenuBarCommand) MenuBarCommand(m);
+}
+
 }  // namespace
 
 const std::vector<MapCommandRow>& MapCommands() {
   static const std::vector<MapCommandRow> rows = {
       {MapCommand::Status, N_("状 況"), ShowStatus},
       {MapCommand::WholeMap, N_("全体マップ"), [] { Mzen_Click(); BackToTheMap(); }},
-      {MapCommand::Settings, N_("設 定"), [] { Mset_Click(); BackToTheMap(); }},
+      {MapCommand::Settings, N_("設 定"), [] { RunMenuBarCommand(platform::Menu::Mset); BackToTheMap(); }},
       {MapCommand::Load, N_("ロード"), [] { LoadGame(); BackToTheMap(); }},
-      {MapCommand::Help, N_("ヘルプ"), Mhelp_Click},
+      {MapCommand::Help, N_("ヘルプ"), [] { RunMenuBarCommand(platform::Menu::Mhelp); }},
       {MapCommand::EndTurn, N_("ターン終了"), EndPlayerTurn},
   };
   return rows;

@@ -5,6 +5,13 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/platform.h"
+
+// Where the map menu's "設 定" and "ヘルプ" go: to the menu bar's commands Mset and Mhelp, which
+// the game routes to their handlers as it routes the menu bar's own (the dialogs and the help
+// stand above this folder). The game sets it at its start and with every reset.
+extern void (*MenuBarCommand)(platform::Menu m);
+
 // The map menu's entries, top to bottom; all six are always there.
 enum class MapCommand : uint8_t { Status, WholeMap, Settings, Load, Help, EndTurn };
 

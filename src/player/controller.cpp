@@ -6,9 +6,9 @@
 #include <string>
 
 #include "audio/audio.h"
+#include "chapter/saving.h"
 #include "core/state.h"
 #include "core/text.h"
-#include "data/saves.h"
 #include "display/camera.h"
 #include "display/layout.h"
 #include "display/renderer.h"

@@ -5,7 +5,6 @@
 // are not bound by the menu: the main loop polls them.
 #include <iterator>
 
-#include "data/saves.h"
 #include "display/wholemap.h"
 #include "platform/platform.h"
 #include "ui/ui.h"

@@ -1,13 +1,14 @@
-// The menu bar's own handlers: quitting, the help document, the version dialog, the threat view
-// (also on F9) and the five debug commands. The debug commands check nothing on purpose: they
-// act in any chapter and phase, wherever events are processed.
+// The menu bar's own handlers: the save, step-back and load commands and the save number,
+// quitting, the help document, the version dialog, the threat view (also on F9) and the five
+// debug commands. The debug commands check nothing on purpose: they act in any chapter and
+// phase, wherever events are processed.
 #include <cstdint>
 
 #include "chapter/chapter.h"
+#include "chapter/saving.h"
 #include "core/presses.h"
 #include "core/state.h"
 #include "core/text.h"
-#include "data/saves.h"
 #include "display/renderer.h"
 #include "enemy/gameover.h"
 #include "enemy/threat.h"
@@ -70,6 +71,31 @@ void Mver_Click() {
   platform::DialogHandlers h;
   h.click = AboutButton_Click;
   platform::RunDialog(AboutDialogForm(), h);
+}
+
+void Msave_Click() { SaveGame(); }
+
+void Mreturn_Click() {
+  const uint8_t slot = SaveSlot;
+  SaveSlot = 0;
+  LoadGame();
+  SaveSlot = slot;
+}
+
+void Mload_Click() {
+  platform::EnableMenu(platform::Menu::Msave, true);
+  LoadGame();
+  // A load that did not happen on the game-over screen leaves the defeat there: a save of it
+  // could not be played on (with the leader fallen it could not even be loaded).
+  if (GameOver == 1) platform::EnableMenu(platform::Menu::Msave, false);
+}
+
+void Msb_Click(int n) {
+  if (n < 1 || n > 4) return;
+  auto entry = [](int slot) { return platform::Menu(int(platform::Menu::Msb1) + slot - 1); };
+  if (SaveSlot >= 1 && SaveSlot <= 4) platform::CheckMenu(entry(SaveSlot), false);
+  platform::CheckMenu(entry(n), true);
+  SaveSlot = uint8_t(n);
 }
 
 void Mseiatu_Click() { ClearChapter(); }

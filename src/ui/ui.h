@@ -7,6 +7,10 @@
 #include "data/keynames.h"
 #include "platform/platform.h"
 
+void Msave_Click();
+void Mreturn_Click();
+void Mload_Click();
+void Msb_Click(int n);  // save number n (1..4), ticked alone
 void Mset_Click();
 void Mhelp_Click();
 // Help.html in the game's help window, or a message box when the file is missing.

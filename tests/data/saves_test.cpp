@@ -5,9 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "chapter/saving.h"
 #include "core/state.h"
 #include "data/saves.h"
 #include "support/game_fixture.h"
+#include "ui/ui.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 // new chapter, then everything that draws, floods and plays on what was read.
 // Header byte: bits 0-2 the chapter (1 + value % 5), bit 3 the EASY roster, bit 4 the auto
 // cursor, bits 5-6 the range-mark style. Then patches to item.ite, the roster and the map.
+#include "chapter/saving.h"
 #include "core/state.h"
 #include "data/gamedata.h"
-#include "data/saves.h"
 #include "fuzz/fuzz_input.h"
 #include "platform/headless/headless.h"
 

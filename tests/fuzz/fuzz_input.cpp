@@ -7,11 +7,11 @@
 #include <iterator>
 #include <map>
 
+#include "chapter/saving.h"
 #include "combat/panels.h"
 #include "core/state.h"
 #include "data/gamedata.h"
 #include "data/save_check.h"
-#include "data/saves.h"
 #include "display/camera.h"
 #include "display/layout.h"
 #include "display/renderer.h"

@@ -5,6 +5,7 @@
 // load stands on it again. No drawing and no play.
 #include <cstddef>
 
+#include "chapter/saving.h"
 #include "core/state.h"
 #include "data/save_check.h"
 #include "data/saves.h"

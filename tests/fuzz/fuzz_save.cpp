@@ -8,6 +8,7 @@
 // built from the shipped content; then patches to the save and to item.ite.
 #include <cstddef>
 
+#include "chapter/saving.h"
 #include "core/state.h"
 #include "data/gamedata.h"
 #include "data/save_check.h"

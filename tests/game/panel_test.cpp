@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "chapter/saving.h"
 #include "combat/panels.h"
 #include "data/gamedata.h"
-#include "data/saves.h"
 #include "display/layout.h"
 #include "game/mainloop.h"
 #include "player/controller.h"

@@ -1,11 +1,11 @@
 // The threat view as a player meets it: F9 turns it on and off, and the marks follow every
 // change of the map: a walk, a death, a door, a reinforcement and a load.
-#include "game/mainloop.h"
-#include "data/saves.h"
+#include "chapter/saving.h"
 #include "display/layout.h"
 #include "display/threat_marks.h"
 #include "enemy/threat.h"
 #include "enemy/turnflow.h"
+#include "game/mainloop.h"
 #include "player/player_fixture.h"
 
 namespace player_test {

@@ -1,7 +1,8 @@
 // The player-phase controller driven by button presses.
+#include "chapter/saving.h"
+#include "game/mainloop.h"
 #include "player/items.h"
 #include "player/movement.h"
-#include "game/mainloop.h"
 #include "player_fixture.h"
 
 namespace player_test {
@@ -51,6 +52,23 @@ TEST_F(ControllerTest, MapMenuWrapsBothWays) {
   Press(kDown);
   Press(kDown);
   EXPECT_EQ(MenuCursor, 0);
+}
+
+// "設 定" and "ヘルプ" of the map menu run the menu bar's settings and help commands: the settings
+// dialog opens (and the map menu is closed behind it), the help document is shown.
+TEST_F(ControllerTest, MapMenuSettingsAndHelpAreTheMenuBarsCommands) {
+  CursorTo(3, 3);
+  Confirm();
+  Choose("設 定");
+  EXPECT_EQ(headless::DialogsShown(), 1);
+  EXPECT_EQ(headless::LastDialog().caption, "各種設定");
+  EXPECT_EQ(UiFlags[UiMapMenu], 0);
+  EXPECT_EQ(MenuCursor, 0);
+  headless::PutFile("Help.html", {'<', 'p', '>'});
+  Confirm();
+  Choose("ヘルプ");
+  EXPECT_EQ(headless::DocumentsOpened(), std::vector<std::string>{"Help.html"});
+  EXPECT_EQ(UiFlags[UiMapMenu], 0);
 }
 
 TEST_F(ControllerTest, StatusDisplayShowsChapterAndTurnUntilTheNextPress) {

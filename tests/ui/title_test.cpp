@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "chapter/saving.h"
 #include "core/state.h"
 #include "data/gamedata.h"
-#include "data/saves.h"
 #include "display/artwork.h"
 #include "display/layout.h"
 #include "display/renderer.h"

@@ -16,6 +16,7 @@
 #include "audio/audio.h"
 #include "autoplayer.h"
 #include "chapter/chapter.h"
+#include "chapter/saving.h"
 #include "core/random.h"
 #include "core/state.h"
 #include "data/gamedata.h"
