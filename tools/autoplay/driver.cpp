@@ -30,6 +30,7 @@
 #include "platform/headless/headless.h"
 #include "platform/platform.h"
 #include "player/attack.h"
+#include "player/commands.h"
 #include "player/controller.h"
 #include "player/menus.h"
 #include "policy.h"
@@ -188,7 +189,7 @@ bool PickRow(int slot) {
 void EndTurnByMenu() {
   Unwind();
   Press(kNext);
-  if (!(UiFlags[UiMapMenu] == -1 && MenuCursor == 5)) {
+  if (!(UiFlags[UiMapMenu] == -1 && MenuCursor == MapMenuRow(MapCommand::EndTurn))) {
     // Someone is still ready (a unit the autoplayer gave up on): open the map menu on an empty
     // cell and go up from the first entry to the last, "ターン終了".
     if (UiFlags[UiMapMenu] != -1) {
