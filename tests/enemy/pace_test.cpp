@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "chapter/saving.h"
 #include "core/pace.h"
 #include "core/presses.h"
 #include "core/random.h"
