@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "chapter/saving.h"
 #include "combat/fight_log.h"
 #include "combat/forecast.h"
 #include "combat/resolution.h"
-#include "data/saves.h"
 #include "display/layout.h"
 #include "game/mainloop.h"
 #include "player/player_fixture.h"
