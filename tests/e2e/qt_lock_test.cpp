@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <cstdlib>
 #include <sched.h>
@@ -42,6 +43,7 @@ class RunningCopy {
   }
   ~RunningCopy() { Release(); }
   bool took() const { return took_; }
+  pid_t pid() const { return pid_; }
   void Release() {
     if (pid_ <= 0) return;
     ::close(release_);
@@ -165,20 +167,30 @@ TEST_F(QtLock, AReadOnlySavesFolderMovesTheLockToTheRuntimeFolder) {
   EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
+// The files a process holds open whose names start with `prefix` (and that are still there).
+QStringList OpenFiles(pid_t pid, const QString& prefix) {
+  const QDir fds(QStringLiteral("/proc/") + QString::number(pid) + QStringLiteral("/fd"));
+  QStringList files;
+  for (const QFileInfo& fd : fds.entryInfoList(QDir::Files | QDir::System))
+    if (fd.symLinkTarget().startsWith(prefix) && QFileInfo(fd.symLinkTarget()).isFile()) files << fd.symLinkTarget();
+  return files;
+}
+
+// /tmp is shared with every other program of the machine (another copy of the game with its own
+// fallback lock, another run of these tests): the check looks only at the file its own copy holds.
 TEST_F(QtLock, WithoutARuntimeFolderTheLockGoesToTmpUnderTheUsersId) {
   qunsetenv("XDG_RUNTIME_DIR");
   ASSERT_TRUE(QDir(saves_.path()).mkdir(QStringLiteral("tarvane.lock")));
-  const QString prefix = QStringLiteral("tarvane-") + QString::number(::geteuid()) + QLatin1Char('-');
-  const QStringList before = QDir(QStringLiteral("/tmp")).entryList({prefix + QLatin1Char('*')}, QDir::Files);
+  const QString prefix = QStringLiteral("/tmp/tarvane-") + QString::number(::geteuid()) + QLatin1Char('-');
+  QStringList held;
   {
     RunningCopy first(Lock());
     ASSERT_TRUE(first.took());
     EXPECT_FALSE(SecondCopyRuns(Lock()));
+    held = OpenFiles(first.pid(), prefix);
   }
-  QStringList made = QDir(QStringLiteral("/tmp")).entryList({prefix + QLatin1Char('*')}, QDir::Files);
-  for (const QString& f : before) made.removeAll(f);
-  for (const QString& f : made) QFile::remove(QStringLiteral("/tmp/") + f);
-  EXPECT_EQ(made.size(), 1);
+  for (const QString& f : held) QFile::remove(f);
+  EXPECT_EQ(held.size(), 1) << "the lock is one file of the user's own in /tmp";
 }
 
 }  // namespace
