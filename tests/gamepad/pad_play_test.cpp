@@ -10,6 +10,7 @@
 #include "core/state.h"
 #include "gamepad/pad_fixture.h"
 #include "platform/platform.h"
+#include "platform/qt/qt_internal.h"
 #include "player/menus.h"
 
 namespace {
@@ -85,19 +86,20 @@ TEST(PadPlay, AShortTurnByPadEndsInTheSameStateAsByKeys) {
 // Held buttons, pass by pass: Down held in the map menu for three passes, the menu closed,
 // then Right held on the map for eight. Whatever the game makes of a held button (act once, repeat after a
 // delay), the pad gets exactly what the key gets.
-// The passes run on the real clock, 100 ms apart, so the third pass after a press would fall on
-// the first repeat delay itself and a millisecond of scheduling would decide whether it repeats.
-// A short pause after each pass puts the passes 120 ms apart: the delay ends 60 ms from either.
+// The passes run on the platform's stepped clock, so that a busy machine cannot stretch one
+// past the first repeat delay: each pass waits out its 100 ms, and a pause of 20 ms after it puts
+// the passes 120 ms apart, so the delay ends 60 ms from either pass around it.
 template <typename PressFn>
 std::vector<int> HeldButtons(PressFn press) {
   OpenChapterOne();
+  platform::qt::UseSteppedClock(true);
   std::vector<int> seen;
   const auto hold = [&](Press p, int passes, auto look) {
     press(p, true);
     for (int i = 0; i < passes; ++i) {
       MainLoopPass();
       seen.push_back(look());
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      platform::SleepMs(20);
     }
     press(p, false);
     MainLoopPass();
@@ -108,6 +110,7 @@ std::vector<int> HeldButtons(PressFn press) {
   hold(kUpPress, 1, [] { return int(MenuCursor); });
   hold(kCancelPress, 1, [] { return int(UiFlags[UiMapMenu]); });
   hold(kRightPress, 8, [] { return CursorPx + ScrollPx; });
+  platform::qt::UseSteppedClock(false);
   return seen;
 }
 

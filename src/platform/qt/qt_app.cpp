@@ -21,6 +21,8 @@ namespace {
 
 std::deque<Event> gQueue;
 QElapsedTimer gClock;
+bool gStepped = false;  // a test's clock (UseSteppedClock)
+int32_t gSteppedNow = 0;
 bool gAnotherInstance = false;
 
 }  // namespace
@@ -28,6 +30,11 @@ bool gAnotherInstance = false;
 void PostEvent(const Event& e) {
   if (e.kind == EventKind::MouseDown) NoteMouseDown();
   gQueue.push_back(e);
+}
+
+void UseSteppedClock(bool on) {
+  if (on && !gStepped) gSteppedNow = int32_t(gClock.elapsed());
+  gStepped = on;
 }
 
 int Run(int argc, char** argv) {
@@ -83,14 +90,21 @@ void ProcessEvents() {
   }
 }
 
-int32_t NowMs() { return int32_t(qt::gClock.elapsed()); }
+int32_t NowMs() { return qt::gStepped ? qt::gSteppedNow : int32_t(qt::gClock.elapsed()); }
 
 void SleepMs(int32_t ms) {
-  if (ms > 0) std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+  if (ms <= 0) return;
+  if (qt::gStepped) qt::gSteppedNow = int32_t(uint32_t(qt::gSteppedNow) + uint32_t(ms));
+  else std::this_thread::sleep_for(std::chrono::milliseconds(ms));
 }
 
 void WaitForEvents(int32_t ms) {
   if (ms <= 0) return;
+  if (qt::gStepped) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    SleepMs(ms);
+    return;
+  }
   // A timer of its own ends the wait when no event comes sooner; Qt sleeps in between.
   QTimer wake;
   wake.setSingleShot(true);

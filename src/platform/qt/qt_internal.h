@@ -155,6 +155,10 @@ void ApplyVolumes(const PlayerSettings& s);
 void PostEvent(const Event& e);
 // A mouse button went down on a control: a press for PressWaiting until the next snapshot.
 void NoteMouseDown();
+// A test's clock: while it is on, NowMs moves only as the game waits (WaitForEvents and SleepMs
+// move it on by the time asked and return at once, after the pending events), so that the passes
+// of the main loop fall on exact times however busy the machine is. Off, the real clock again.
+void UseSteppedClock(bool on);
 
 // ---- Windows (qt_windows.cpp) --------------------------------------------------------------
 // The window a key press belongs to: Ctl::MainWindow, Ctl::TitleWindow, or Ctl::Count when
