@@ -74,17 +74,35 @@ void TapPad(VirtualPad& pad, SDL_GameControllerButton b) {
 }
 
 void PadSteps::Start() {
-  int t = 100;
-  for (SDL_GameControllerButton b : presses) {
-    QTimer::singleShot(t, &timers, [this, b] { TapPad(pad, b); });
-    t += 150;
-  }
-  QTimer::singleShot(t + 2000, &timers, [] {
-    if (QWidget* w = QApplication::activeModalWidget()) {
-      ADD_FAILURE() << "still open";
-      w->close();
+  // A dialog is shown at once but made active by the window system a moment later; until then
+  // the focus a pad press moves on from is still the game window's, and a busy machine can
+  // stretch that moment past any fixed delay. The presses start once the dialog is active.
+  auto* opening = new QTimer(&timers);
+  opening->setInterval(10);
+  QObject::connect(opening, &QTimer::timeout, opening, [this, opening, ticks = 0]() mutable {
+    QWidget* dialog = QApplication::activeModalWidget();
+    const QWidget* focus = QApplication::focusWidget();
+    const bool active = dialog && QApplication::activeWindow() == dialog && focus && focus->window() == dialog;
+    if (!active && ++ticks < 1000) return;
+    opening->stop();
+    if (!active) {
+      ADD_FAILURE() << "no dialog became active within 10 s";
+      if (dialog) dialog->close();
+      return;
     }
+    int t = 100;
+    for (SDL_GameControllerButton b : presses) {
+      QTimer::singleShot(t, &timers, [this, b] { TapPad(pad, b); });
+      t += 150;
+    }
+    QTimer::singleShot(t + 2000, &timers, [] {
+      if (QWidget* w = QApplication::activeModalWidget()) {
+        ADD_FAILURE() << "still open";
+        w->close();
+      }
+    });
   });
+  opening->start();
 }
 
 Snapshot TakeSnapshot() {
