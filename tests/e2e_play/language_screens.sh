@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # The screens of the game in the real window in both languages, played with real keys and
 # clicks: the title, the new game's difficulty choice, the chapter's opening map, the command
-# menu, the map menu, its status screen, the whole map, the settings dialog and the ending
-# (through the debug menu's ゲームクリア). Three runs on a desktop of no language (LANG=C):
-# without --lang, with --lang ja and with --lang en. The Japanese runs must be the same pixel
-# for pixel; the English one must differ from them on every screen that has text. The
+# menu, the map menu, its status screen, the whole map and the settings dialog. Three runs on a
+# desktop of no language (LANG=C): without --lang, with --lang ja and with --lang en. The
+# Japanese runs must be the same pixel for pixel; the English one must differ from them on every
+# screen. The English run goes on through the debug menu's chapter clears to the ending, which
+# are only kept. The
 # screenshots stay in OUT_DIR as NAME_{default,ja,en}.png.
 #
 # Usage: language_screens.sh GAME_DIR OUT_DIR
@@ -37,6 +38,29 @@ keep_still() {  # NAME REGION
     alive || fail "the game ended"
   done
   convert "$work/b.png" -crop "$2" +repage "$out/$1_$run.png"
+}
+
+# Of the frames of the next N looks (0.2 s apart), keeps the one whose REGION holds the most
+# white; with "boxed", only frames with the ending's red box behind its text count (the text
+# at its resting size, not one zoomed past the view).
+keep_brightest() {  # NAME REGION N [boxed]
+  local best=-1 white red
+  for _ in $(seq "$3"); do
+    alive || break  # the ending ends the program; a look at a window gone would wait for ever
+    timeout 5 import -window "$main" "$work/frame.png" 2>/dev/null || break
+    convert "$work/frame.png" -crop "$2" +repage "$work/region.png"
+    white=$(convert "$work/region.png" -fill black +opaque white -format '%[fx:round(mean*w*h)]' info:)
+    if [ "${4:-}" = boxed ]; then
+      red=$(convert "$work/region.png" -fill black -opaque white -fill white -opaque red -fill black +opaque white -format '%[fx:round(mean*w*h)]' info:)
+      [ "$red" -gt 5000 ] || white=-1
+    fi
+    if [ "$white" -gt "$best" ]; then
+      best=$white
+      convert "$work/frame.png" -crop "$2" +repage "$out/$1_$run.png"
+    fi
+    sleep 0.2
+  done
+  [ "$best" -gt 500 ] || fail "$1: no text was seen"
 }
 
 play() {  # RUN [--lang X]
@@ -83,6 +107,7 @@ play() {  # RUN [--lang X]
   press F5
   keep_still whole_map "$client"
   press x
+  press z  # the map menu, which the whole map came back to, closes
   sleep 0.5
   # The settings dialog: a bar entry of its own (Alt+S).
   local before dialog=""
@@ -96,17 +121,29 @@ play() {  # RUN [--lang X]
   [ -n "$dialog" ] || fail "the settings dialog did not open"
   wait_still "$dialog" || fail "the settings dialog never stood still"
   cp "$work/still.png" "$out/settings_$run.png"
-  xdotool key Escape
+  click_at "$dialog" 467 297  # Cancel
+  for _ in $(seq 50); do
+    visible_windows "$game_pid" | grep -qxF "$dialog" || break
+    sleep 0.1
+  done
+  visible_windows "$game_pid" | grep -qxF "$dialog" && fail "the settings dialog did not close"
   sleep 0.5
-  # The ending: the debug menu is the sixth on the bar, ゲームクリア its last entry.
-  xdotool windowfocus --sync "$main"
-  xdotool key alt+g
-  sleep 0.3
-  for _ in 1 2 3 4 5; do xdotool key Right; sleep 0.1; done
-  xdotool key Up Return
-  # The rank's screen rests at its full size for 600 ms after the total's.
-  sleep 4
-  keep_still ending "$client"
+  # A chapter's clear and the ending, in English only (they move, so no two runs catch the same
+  # moment): the debug menu's この章を制圧 (F6) clears a chapter and shows the next one's title,
+  # and the fifth clear is the ending. Of each, the frame with the most white text is kept.
+  if [ "$run" = en ]; then
+    xdotool windowfocus --sync "$main"
+    sleep 0.3
+    press F6
+    keep_brightest chapter_clear "$client" 40
+    for _ in 2 3 4; do
+      press F6
+      sleep 6
+      wait_main_loop
+    done
+    press F6
+    keep_brightest ending "$client" 100 boxed
+  fi
   kill "$game_pid" 2>/dev/null || true
   wait "$game_pid" 2>/dev/null || true
   game_pid=""
@@ -116,7 +153,7 @@ play default
 play ja --lang ja
 play en --lang en
 
-for s in title new_game opening command_menu map_menu status whole_map settings ending; do
+for s in title new_game opening command_menu map_menu status whole_map settings; do
   same=$(pixels_differ "$out/${s}_default.png" "$out/${s}_ja.png")
   english=$(pixels_differ "$out/${s}_default.png" "$out/${s}_en.png")
   echo "$s: --lang ja differs from the default in $same pixels, --lang en in $english"
