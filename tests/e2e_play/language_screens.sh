@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
 # The screens of the game in the real window in both languages, played with real keys and
 # clicks: the title, the new game's difficulty choice, the chapter's opening map, the command
-# menu, the map menu, its status screen, the whole map, the settings dialog and a forecast.
-# Three runs on a desktop of no language (LANG=C): without --lang, with --lang ja and with --lang en. The
-# Japanese runs must be the same pixel for pixel; the English one must differ from them on every
-# screen. The English run goes on through the debug menu's chapter clears to the ending, which
-# are only kept. The
-# screenshots stay in OUT_DIR as NAME_{default,ja,en}.png.
+# menu, the map menu, its status screen, the whole map, a forecast and the settings dialog.
+# Three runs on a desktop of no language (LANG=C): without --lang, with --lang ja and with
+# --lang en. The Japanese runs must be the same pixel for pixel; the English one must differ
+# from them on every screen. A fourth run, in English, goes through the debug menu's chapter
+# clears to the ending, which are only kept. The screenshots stay in OUT_DIR as
+# NAME_{default,ja,en,en_end}.png.
 #
 # Usage: language_screens.sh GAME_DIR OUT_DIR
 set -euo pipefail
@@ -95,6 +95,21 @@ play() {  # RUN [--lang X]
   xdotool windowfocus --sync "$main"
   sleep 0.3
   local side="179x189+600+$((144 + mb))" client="791x543+0+$mb"
+  if [ "$run" = en_end ]; then
+    # A chapter's clear and the ending, in English (they move, so no two runs would catch the
+    # same moment): the debug menu's この章を制圧 (F6) clears a chapter and shows the next one's
+    # title, and the fifth clear is the ending. Of each, the frame with the most white is kept.
+    press F6
+    keep_brightest chapter_clear "$client" 40
+    for _ in 2 3 4; do
+      press F6
+      sleep 6
+      wait_main_loop
+    done
+    press F6
+    keep_brightest ending "$client" 100 boxed
+    return
+  fi
   keep_still opening "$client"
   press x Up Up Up x
   keep_still command_menu "$client"
@@ -109,6 +124,16 @@ play() {  # RUN [--lang X]
   press x
   press z  # the map menu, which the whole map came back to, closes
   sleep 0.5
+  # A forecast: the debug menu's 味方再行動 (F8) lets the leader walk twice more, beside the
+  # bandit north-west of it, and attack. Nothing random is drawn before the fight.
+  xdotool windowfocus --sync "$main"
+  sleep 0.3
+  press F8 Down x Up Up Up Up Left x
+  sleep 1.5  # the walk
+  press x F8 x Left Left Left Left Up x
+  sleep 1.5
+  press x x  # Attack, the first weapon
+  keep_still forecast "$client"
   # The settings dialog: a bar entry of its own (Alt+S).
   local before dialog=""
   before=$(visible_windows "$game_pid")
@@ -121,40 +146,6 @@ play() {  # RUN [--lang X]
   [ -n "$dialog" ] || fail "the settings dialog did not open"
   wait_still "$dialog" || fail "the settings dialog never stood still"
   cp "$work/still.png" "$out/settings_$run.png"
-  read -r _ dh < <(size_of "$dialog")
-  click_at "$dialog" 467 $((dh - 21))  # Cancel, at the foot of the dialog whatever rows it has
-  for _ in $(seq 100); do
-    visible_windows "$game_pid" | grep -qxF "$dialog" || break
-    sleep 0.1
-  done
-  visible_windows "$game_pid" | grep -qxF "$dialog" && fail "the settings dialog did not close"
-  sleep 0.5
-  # A forecast: the debug menu's 味方再行動 (F8) lets the leader walk twice more, beside the
-  # bandit north-west of it, and attack. Nothing random is drawn before the fight.
-  xdotool windowfocus --sync "$main"
-  sleep 0.3
-  press F8 Down x Up Up Up Up Left x
-  sleep 1.5  # the walk
-  press x F8 x Left Left Left Left Up x
-  sleep 1.5
-  press x x  # Attack, the first weapon
-  keep_still forecast "$client"
-  # A chapter's clear and the ending, in English only (they move, so no two runs catch the same
-  # moment): the debug menu's この章を制圧 (F6) clears a chapter and shows the next one's title,
-  # and the fifth clear is the ending. Of each, the frame with the most white text is kept.
-  if [ "$run" = en ]; then
-    press x  # the fight
-    sleep 8
-    press F6
-    keep_brightest chapter_clear "$client" 40
-    for _ in 2 3 4; do
-      press F6
-      sleep 6
-      wait_main_loop
-    done
-    press F6
-    keep_brightest ending "$client" 100 boxed
-  fi
   kill "$game_pid" 2>/dev/null || true
   wait "$game_pid" 2>/dev/null || true
   game_pid=""
@@ -163,6 +154,7 @@ play() {  # RUN [--lang X]
 play default
 play ja --lang ja
 play en --lang en
+play en_end --lang en
 
 for s in title new_game opening command_menu map_menu status whole_map settings forecast; do
   same=$(pixels_differ "$out/${s}_default.png" "$out/${s}_ja.png")
