@@ -37,23 +37,59 @@ stop_game() {
   game_pid=""
 }
 
+# Waits up to 10 seconds until `$1 FILE` takes another picture than the file $2.
+changed_from() {
+  local shot=$1 before=$2
+  for _ in $(seq 100); do
+    $shot "$work/changed.png"
+    [ "$(pixels_differ "$before" "$work/changed.png")" != 0 ] && return 0
+    alive || fail "the game ended"
+    sleep 0.1
+  done
+  return 1
+}
+
 # With the mouse option turned on in the settings dialog (whose left and top `$4` prints once it
-# is open), the pointer onto the map's cell (9, 8), which takes the cursor there, and a right
-# click: "next unit" takes the cursor back to the leader, and the pointer onto it where the
-# pointer can be moved. $1 and $2 are the main window's left and top, $3 its menu bar's height;
-# `$5 FILE` takes the picture before the click.
+# is open, and which `$6` tells is still open), the pointer onto the map's cell (9, 8), which
+# takes the cursor there, and a right click: "next unit" takes the cursor back to the leader,
+# and the pointer onto it where the pointer can be moved. $1 and $2 are the main window's left
+# and top, $3 its menu bar's height; `$5 FILE` takes a picture of the main window. Each step
+# waits for what the one before did: the pointer goes onto the map only once the dialog is gone
+# (a move that still ends on the dialog gives the map no motion of its own), and the picture
+# before the click is taken once the cursor has followed the pointer.
 right_click_next() {
-  local left=$1 top=$2 menubar=$3 find_dialog=$4 shot=$5 dx dy
+  local left=$1 top=$2 menubar=$3 find_dialog=$4 shot=$5 dialog_open=$6 dx dy
   xdotool key alt+s
   read -r dx dy < <($find_dialog) || fail "Alt+S opened no settings dialog"
   click_on $((dx + 280)) $((dy + 228))  # マウスで操作する
   click_on $((dx + 373)) $((dy + 345))  # OK
-  sleep 1
+  for _ in $(seq 100); do
+    $dialog_open || break
+    sleep 0.1
+  done
+  ! $dialog_open || fail "OK did not close the settings dialog"
+  $shot "$work/before_point.png"
   point_at $((left + 9 * 32 + 16)) $((top + menubar + 8 * 32 + 16))
-  sleep 1
-  $shot "$work/before_next.png"
+  changed_from "$shot" "$work/before_point.png" || fail "the cursor did not follow the pointer onto the map"
+  wait_still_by "$shot" || fail "the map never stood still under the pointer"
+  cp "$work/still_by.png" "$work/before_next.png"
   xdotool click 3
-  sleep 1
+  changed_from "$shot" "$work/before_next.png" || true  # (the count of changed pixels below tells)
+}
+
+# Waits up to 10 seconds until two pictures `$1 FILE` takes 0.2 s apart are the same; leaves
+# it in $work/still_by.png.
+wait_still_by() {
+  local shot=$1
+  $shot "$work/still_by.png"
+  for _ in $(seq 50); do
+    sleep 0.2
+    $shot "$work/still_by_next.png"
+    [ "$(pixels_differ "$work/still_by.png" "$work/still_by_next.png")" = 0 ] && return 0
+    mv "$work/still_by_next.png" "$work/still_by.png"
+    alive || fail "the game ended"
+  done
+  return 1
 }
 
 # ---- Under X11: the pictures to compare with --------------------------------------------------
@@ -80,7 +116,12 @@ for scale in 1 1.5; do
     read -r mx my < <(xwininfo -id "$main" | awk '/Absolute upper-left X/ {x = $4} /Absolute upper-left Y/ {y = $4} END {print x, y}')
     read -r _ mh < <(size_of "$main")
     xdotool windowfocus --sync "$main"
-    right_click_next "$mx" "$my" $((mh - 543)) x11_dialog "import -window $main"
+    x11_dialog_open() {
+      local id
+      for id in $(visible_windows "$game_pid"); do [ "$(size_of "$id")" = "520 384" ] && return 0; done
+      return 1
+    }
+    right_click_next "$mx" "$my" $((mh - 543)) x11_dialog "import -window $main" x11_dialog_open
     wait_still "$main" || fail "the main window under X11 never showed a still picture after the right click"
     cp "$work/still.png" "$shots/wayland_x11_next.png"
   else
@@ -240,7 +281,8 @@ for scale in 1 1.5; do
     point_at() { xdotool mousemove --window "$sway_window" "$1" "$2"; }
     click_on() { point_at "$1" "$2"; sleep 0.2; xdotool click 1; sleep 0.3; }
     wl_dialog() { wl_window 520 384 5; }
-    right_click_next "$mx" "$my" $((mh - 543)) wl_dialog "wl_shot $mx $my $mw $mh"
+    wl_dialog_open() { wl_windows | awk '$3 == 520 && $4 == 384 {open = 1} END {exit !open}'; }
+    right_click_next "$mx" "$my" $((mh - 543)) wl_dialog "wl_shot $mx $my $mw $mh" wl_dialog_open
     wl_still "$mw" "$mh" "$shots/wayland_next.png"
     moved=$(pixels_differ "$work/before_next.png" "$shots/wayland_next.png")
     echo "the right click changed $moved pixels"
