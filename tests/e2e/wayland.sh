@@ -50,7 +50,8 @@ changed_from() {
 }
 
 # With the mouse option turned on in the settings dialog (whose left and top `$4` prints once it
-# is open, and which `$6` tells is still open), the pointer onto the map's cell (9, 8), which
+# has drawn itself and stands still: a click on a dialog just mapped can come before it takes
+# any; `$6` tells whether it is still open), the pointer onto the map's cell (9, 8), which
 # takes the cursor there, and a right click: "next unit" takes the cursor back to the leader,
 # and the pointer onto it where the pointer can be moved. $1 and $2 are the main window's left
 # and top, $3 its menu bar's height; `$5 FILE` takes a picture of the main window. Each step
@@ -110,7 +111,7 @@ for scale in 1 1.5; do
     click_on() { point_at "$1" "$2"; sleep 0.2; xdotool click 1; sleep 0.3; }
     x11_dialog() {
       local id
-      id=$(wait_window 520 384 5) || return 1
+      id=$(wait_window 520 384 5) && wait_still "$id" || return 1
       xwininfo -id "$id" | awk '/Absolute upper-left X/ {x = $4} /Absolute upper-left Y/ {y = $4} END {print x, y}'
     }
     read -r mx my < <(xwininfo -id "$main" | awk '/Absolute upper-left X/ {x = $4} /Absolute upper-left Y/ {y = $4} END {print x, y}')
@@ -280,7 +281,7 @@ for scale in 1 1.5; do
   if [ "$p" = 100 ]; then
     point_at() { xdotool mousemove --window "$sway_window" "$1" "$2"; }
     click_on() { point_at "$1" "$2"; sleep 0.2; xdotool click 1; sleep 0.3; }
-    wl_dialog() { wl_window 520 384 5; }
+    wl_dialog() { wl_still 520 384 "$work/dialog.png" && echo "$wx $wy"; }
     wl_dialog_open() { wl_windows | awk '$3 == 520 && $4 == 384 {open = 1} END {exit !open}'; }
     right_click_next "$mx" "$my" $((mh - 543)) wl_dialog "wl_shot $mx $my $mw $mh" wl_dialog_open
     wl_still "$mw" "$mh" "$shots/wayland_next.png"
