@@ -721,16 +721,20 @@ case "$check" in
     # F1 shows Help.html in the game's own help window, titled with the document's title; no
     # browser is asked. A link of its contents moves the page to its section. Without the file
     # a message box says so.
+    # The help window, once F1 has shown it: the game's window titled with Help.html's title.
+    find_help() {
+      help=""
+      for _ in $(seq 50); do
+        for id in $(visible_windows "$game_pid"); do
+          [ "$(xdotool getwindowname "$id")" = "WAR Tarvane ゲームの説明" ] && help=$id
+        done
+        [ -n "$help" ] && break
+        sleep 0.1
+      done
+    }
     focus "$main"
     xdotool key F1
-    help=""
-    for _ in $(seq 50); do
-      for id in $(visible_windows "$game_pid"); do
-        [ "$(xdotool getwindowname "$id")" = "WAR Tarvane ゲームの説明" ] && help=$id
-      done
-      [ -n "$help" ] && break
-      sleep 0.1
-    done
+    find_help
     [ -n "$help" ] || fail "F1 showed no window with the title of Help.html"
     [ ! -s "$work/opened" ] || fail "F1 asked the desktop to open $(cat "$work/opened")"
     focus "$help"
@@ -760,14 +764,7 @@ case "$check" in
     help_closes_on Escape
     focus "$main"
     xdotool key F1
-    help=""
-    for _ in $(seq 50); do
-      for id in $(visible_windows "$game_pid"); do
-        [ "$(xdotool getwindowname "$id")" = "WAR Tarvane ゲームの説明" ] && help=$id
-      done
-      [ -n "$help" ] && break
-      sleep 0.1
-    done
+    find_help
     [ -n "$help" ] || fail "F1 did not show the help again after Escape"
     focus "$help"
     import -window "$help" "$out/help_again.png"
