@@ -10,7 +10,7 @@
 #            scale_depth16 | scale_click | scale_dpr2 | fullscreen | scale_kept | command_line | settings_keys
 #            | key_latency (a measurement, not a test: run it by hand on the optimised game, e.g.
 #            tests/e2e/e2e.sh key_latency build build/tools-bin/e2e_xclose /tmp/latency) |
-#            scale_fit | scale_screen
+#            scale_fit | scale_screen | help_scale
 #   GAME_DIR the build folder holding tarvane, data/, wav/, BGM*.mid, Help.html
 #   XCLOSE   the helper that asks a window to close (WM_DELETE_WINDOW)
 #   OUT_DIR  where screenshots are written
@@ -74,6 +74,18 @@ check_menu_opens() {
     sleep 0.1
   done
   fail "the game menu did not close on Escape"
+}
+
+# The help window, once F1 has shown it: the game's window titled with Help.html's title.
+find_help() {
+  help=""
+  for _ in $(seq 50); do
+    for id in $(visible_windows "$game_pid"); do
+      [ "$(xdotool getwindowname "$id")" = "WAR Tarvane ゲームの説明" ] && help=$id
+    done
+    [ -n "$help" ] && break
+    sleep 0.1
+  done
 }
 
 colour_count() { convert "$1" -format '%k' info:; }
@@ -326,6 +338,45 @@ if [ "$check" = scale_dpr2 ]; then
   "$picture_check" whole "$out/scale_dpr1_1x.png" 0 "$menubar" 576 512 "$out/scale_dpr2_full.png" "$px" "$py" 2 \
     || fail "on a ratio of 2 the full-screen map view is not the game's pixels doubled"
   alive || fail "the game ended while its scale changed"
+  echo "PASS ($check)"
+  exit 0
+fi
+
+if [ "$check" = help_scale ]; then
+  # The help window's text grows with the player's scale, as the game's own does: its lines of
+  # text stand twice as high at 2x as at 1x, also when the scale changed while it was closed
+  # (it is made once, at 2x here, and shown again at 1x).
+  start_x 2560x1440
+  main_at_2x ""
+  help_line_height() {  # the median height of the help window's lines of text at scale $1
+    local heights
+    focus "$main"
+    xdotool key F1
+    find_help
+    [ -n "$help" ] || fail "F1 showed no help window at $1"
+    wait_still "$help" || fail "the help window at $1 never showed a still picture"
+    cp "$work/still.png" "$out/help_scale_$1.png"
+    "$picture_check" lines "$out/help_scale_$1.png" > "$work/help_lines_$1"
+    heights=$(awk '{print $2 - $1 + 1}' "$work/help_lines_$1" | sort -n)
+    [ "$(echo "$heights" | wc -l)" -ge 10 ] || fail "the help window at $1 shows fewer than ten lines of text"
+    echo "$heights" | awk '{h[NR] = $1} END {print h[int((NR + 1) / 2)]}'
+    focus "$help"
+    xdotool key Escape
+    for _ in $(seq 50); do
+      visible_windows "$game_pid" | grep -qx "$help" || return 0
+      sleep 0.1
+    done
+    fail "Escape did not close the help window at $1"
+  }
+  high2=$(help_line_height 2x)
+  view_menu 1
+  wait_main_width 791 >/dev/null
+  high1=$(help_line_height 1x)
+  echo "the help's lines of text: $high1 pixels high at 1x, $high2 at 2x"
+  [ "$high1" -ge 8 ] || fail "the help's text at 1x is only $high1 pixels high"
+  [ $((high2 * 10)) -ge $((high1 * 17)) ] && [ $((high2 * 10)) -le $((high1 * 23)) ] \
+    || fail "the help's text at 2x ($high2 pixels) is not about twice its height at 1x ($high1)"
+  alive || fail "the game ended while its help was shown"
   echo "PASS ($check)"
   exit 0
 fi
@@ -721,17 +772,6 @@ case "$check" in
     # F1 shows Help.html in the game's own help window, titled with the document's title; no
     # browser is asked. A link of its contents moves the page to its section. Without the file
     # a message box says so.
-    # The help window, once F1 has shown it: the game's window titled with Help.html's title.
-    find_help() {
-      help=""
-      for _ in $(seq 50); do
-        for id in $(visible_windows "$game_pid"); do
-          [ "$(xdotool getwindowname "$id")" = "WAR Tarvane ゲームの説明" ] && help=$id
-        done
-        [ -n "$help" ] && break
-        sleep 0.1
-      done
-    }
     focus "$main"
     xdotool key F1
     find_help
