@@ -29,54 +29,9 @@ namespace {
 
 constexpr uint8_t kNoCell = 255;
 
-struct Candidate {
-  uint8_t x, y;  // x = 255: no usable cell
-};
-
 int32_t ThinkDeadline;
 uint8_t MovedFlag;
 uint8_t BestSlot;
-// One row per player unit on the map, in scan order. The table has a row for every unit
-// index, so no player unit is ever left out as a movement goal.
-Candidate TargetCands[kUnitCount][12];
-uint8_t CandCount;
-uint8_t BestCost;
-
-// Every usable cell around every player unit: the cells a weapon of range r strikes from.
-void ListCandidates(const UnitRecord& self, uint8_t r) {
-  const int lo = r == 2 ? 4 : 0, hi = r == 1 ? 3 : 11;
-  CandCount = 0;
-  for (int y = 0; y < kMapSize; ++y)
-    for (int x = 0; x < kMapSize; ++x) {
-      int p = UnitAt(x, y);
-      if (p == 0 || UnitTable[p].Side != 1) continue;
-      Candidate* row = TargetCands[CandCount];
-      for (int i = 0; i < 12; ++i) row[i] = {kNoCell, kNoCell};
-      for (int i = lo; i <= hi; ++i) {
-        int cx = UnitTable[p].X + DirDx[i], cy = UnitTable[p].Y + DirDy[i];
-        if (IsApproachCell(self, cx, cy)) row[i] = {uint8_t(cx), uint8_t(cy)};
-      }
-      if (++CandCount >= kUnitCount) return;
-    }
-}
-
-// The cheapest listed cell that the flood reached with movement left; the first found wins ties.
-void ChooseApproach(uint8_t r, uint8_t& bx, uint8_t& by) {
-  int lo, hi;
-  ApproachOffsets(r, lo, hi);
-  BestCost = 255;
-  for (int k = 0; k < CandCount; ++k)
-    for (int i = lo; i <= hi; ++i) {
-      Candidate c = TargetCands[k][i];
-      if (c.x == kNoCell || c.y == kNoCell) continue;
-      int cost = ApproachCost(MapGrid, SearchRadius, c.x, c.y);
-      if (cost < BestCost) {
-        BestCost = uint8_t(cost);
-        bx = c.x;
-        by = c.y;
-      }
-    }
-}
 
 // The end of an enemy's action: it stands on the cell where its walk ended, and the map shows
 // it. Only its cells before and after the turn can have changed in the view since it was drawn.
@@ -107,13 +62,9 @@ void EnemyTurn(int u) {
       return;
     }
 
-    ListCandidates(e, r);
-    SearchRadius = SearchRadiusFor(e);
-    ComputeMoveRange(MapGrid, MoverOf(e, SearchRadius));
-    uint8_t bx = kNoCell, by = kNoCell;
-    ChooseApproach(r, bx, by);
-
-    if (BestCost > e.Move && BestCost == 255) {
+    const ApproachChoice goal = ChooseEnemyApproach(u);
+    const uint8_t bx = goal.x, by = goal.y;
+    if (goal.cost > e.Move && goal.cost == kNoCost) {
       e.Acted = 1;  // nowhere to go
       return;
     }
@@ -126,7 +77,7 @@ void EnemyTurn(int u) {
     } else {
       WalkUnit(bx, by, uint8_t(u));
     }
-    if (BestCost > e.Move) {
+    if (goal.cost > e.Move) {
       EndEnemyAction(u, fromX, fromY);
       return;
     }
@@ -183,15 +134,50 @@ void ApproachOffsets(uint8_t r, int& lo, int& hi) {
 
 int ApproachCost(const MoveGrid& grid, int radius, int x, int y) {
   const int left = OnMap(x, y) ? grid[x][y].MoveLeft : 0;
-  return left == 0 ? 255 : radius - left;
+  return left == 0 ? kNoCost : radius - left;
+}
+
+// Every usable cell around every player unit, in scan order of the units and offset order
+// around each, is a goal of the flood; the first found of the cheapest wins. The flood stops
+// once the cheapest are settled: the choice is the one the whole flood gives.
+ApproachChoice ChooseEnemyApproach(int u) {
+  const UnitRecord& self = UnitTable[u];
+  int lo, hi;
+  ApproachOffsets(ItemOf(self.Items[0].ItemKind).Range, lo, hi);
+  struct Cell {
+    uint8_t x, y;
+  };
+  // At most one row of offsets per unit index: a unit the unit layer names twice counts once
+  // for each, but the list ends after as many rows as there are unit indices.
+  Cell listed[kUnitCount * 8];
+  GoalCells goals = {};
+  int count = 0, rows = 0;
+  for (int y = 0; y < kMapSize && rows < kUnitCount; ++y)
+    for (int x = 0; x < kMapSize && rows < kUnitCount; ++x) {
+      const int p = UnitAt(x, y);
+      if (p == 0 || UnitTable[p].Side != 1) continue;
+      ++rows;
+      for (int i = lo; i <= hi; ++i) {
+        const int cx = UnitTable[p].X + DirDx[i], cy = UnitTable[p].Y + DirDy[i];
+        if (!IsApproachCell(self, cx, cy)) continue;
+        listed[count++] = {uint8_t(cx), uint8_t(cy)};
+        goals[cx][cy] = true;
+      }
+    }
+  SearchRadius = SearchRadiusFor(self);
+  ComputeMoveRangeToNearest(MapGrid, MoverOf(self, SearchRadius), goals);
+  ApproachChoice best{kNoCell, kNoCell, kNoCost};
+  for (int k = 0; k < count; ++k) {
+    const int cost = ApproachCost(MapGrid, SearchRadius, listed[k].x, listed[k].y);
+    if (cost < best.cost) best = {listed[k].x, listed[k].y, uint8_t(cost)};
+  }
+  return best;
 }
 
 void ResetEnemyState() {
   ThinkDeadline = 0;
   MovedFlag = 0;
   BestSlot = 0;
-  CandCount = 0;
-  BestCost = 255;
   ForgetReachCount();
 }
 

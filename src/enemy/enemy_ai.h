@@ -19,6 +19,15 @@ int ChooseTarget(uint8_t r, const uint8_t hp[12]);
 bool IsApproachCell(const UnitRecord& self, int x, int y);
 // The offsets around a player unit of the cells an enemy with range r approaches.
 void ApproachOffsets(uint8_t r, int& lo, int& hi);
-// The path cost of a cell after the enemy's flood of `grid` with allowance `radius`: 255 when
-// the flood did not reach it with movement left.
+// The path cost of a cell after the enemy's flood of `grid` with allowance `radius`: kNoCost
+// when the flood did not reach it with movement left.
+constexpr uint8_t kNoCost = 255;
 int ApproachCost(const MoveGrid& grid, int radius, int x, int y);
+// Where enemy `u` walks when nobody is in reach: the cheapest approach cell its flood reaches
+// beside any player unit (player units in scan order, the offsets around each in order, the
+// first found among equals) and its path cost; (255, 255) and kNoCost when it reaches none.
+// Leaves the enemy's flood in MapGrid, as far as it ran, and its allowance in SearchRadius.
+struct ApproachChoice {
+  uint8_t x, y, cost;
+};
+ApproachChoice ChooseEnemyApproach(int u);

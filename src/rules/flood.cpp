@@ -24,6 +24,8 @@ uint8_t SearchRadiusFor(const UnitRecord& u) {
   }
 }
 
+namespace {
+
 // A shortest-path search over points left: bucket p holds the cells reached with p points, and
 // the buckets are taken from the allowance down, so a cell taken from its bucket is settled
 // and every cell it can be reached from with more points left is settled before it. Each cell
@@ -31,7 +33,9 @@ uint8_t SearchRadiusFor(const UnitRecord& u) {
 // through which that best is reached, the way the game has always broken ties.
 // The search runs on its own grid with a border of cells nobody enters, so that no step needs
 // a test for the map's edge, and works out what a cell costs to enter once, when first needed.
-void ComputeMoveRange(MoveGrid& grid, const Mover& m) {
+// With goals it stops after the bucket in which the first goal was settled: every cell still
+// waiting has fewer points left.
+void Flood(MoveGrid& grid, const Mover& m, const GoalCells* goals) {
   for (auto& column : grid)
     for (MapCell& c : column) c.StepDx = c.StepDy = c.MoveLeft = 0;
   if (!OnMap(m.x, m.y)) return;  // a unit off the map reaches nothing
@@ -77,13 +81,16 @@ void ComputeMoveRange(MoveGrid& grid, const Mover& m) {
   const int start = (m.x + 1) * kW + m.y + 1;
   left[start] = m.allowance;
   bucket[m.allowance].push_back(uint16_t(start));
-  for (int p = m.allowance; p >= 0; --p) {
+  bool goalSettled = false;
+  for (int p = m.allowance; p >= 0 && !goalSettled; --p) {
     for (size_t j = 0; j < bucket[p].size(); ++j) {
       const int cell = bucket[p][j];
       if (left[cell] != p) continue;  // reached with more points since
       // Settled: every cell reached is settled once, with its best points left.
-      MapCell& c = grid[cell / kW - 1][cell % kW - 1];
+      const int x = cell / kW - 1, y = cell % kW - 1;
+      MapCell& c = grid[x][y];
       c.MoveLeft = int16_t(p);
+      goalSettled = goalSettled || (goals != nullptr && (*goals)[x][y]);
       if (cell != start) {
         const int here = cost[cell];
         int step = -1;
@@ -103,4 +110,12 @@ void ComputeMoveRange(MoveGrid& grid, const Mover& m) {
       }
     }
   }
+}
+
+}  // namespace
+
+void ComputeMoveRange(MoveGrid& grid, const Mover& m) { Flood(grid, m, nullptr); }
+
+void ComputeMoveRangeToNearest(MoveGrid& grid, const Mover& m, const GoalCells& goals) {
+  Flood(grid, m, &goals);
 }

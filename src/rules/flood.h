@@ -28,3 +28,10 @@ uint8_t SearchRadiusFor(const UnitRecord& u);
 // the mover's side are walked through, every other unit blocks (a unit byte naming no unit
 // blocks too).
 void ComputeMoveRange(MoveGrid& grid, const Mover& m);
+
+using GoalCells = bool[kMapSize][kMapSize];  // indexed [x][y]
+// The same flood for a mover that only wants the goal it reaches with the most points left:
+// the search stops once the first goal is settled together with every cell reached with as
+// many points. Those cells read as after ComputeMoveRange; every other cell reads as unreached.
+// The goals with the most points left, their paths and those paths' points are thus the same.
+void ComputeMoveRangeToNearest(MoveGrid& grid, const Mover& m, const GoalCells& goals);

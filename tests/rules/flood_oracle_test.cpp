@@ -1,7 +1,9 @@
 // The movement flood against the one it replaced: passes over a growing diamond, every cell
 // relaxed from its four neighbours in place. The two must leave the same grid (points left,
 // the step of every cell, so the same paths and the same choice between equal paths) on every
-// shipped map, from many cells, for walkers and fliers of both sides, and on random maps.
+// shipped map, from many cells, for walkers and fliers of both sides, and on random maps. The
+// flood that stops at the nearest goal is held against the whole one on the same states.
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <random>
@@ -133,25 +135,30 @@ TEST_P(FloodOracleTest, ShippedMapFromManyCells) {
 INSTANTIATE_TEST_SUITE_P(Chapters, FloodOracleTest, ::testing::Values(1, 2, 3, 4, 5),
                          [](const auto& info) { return "Chapter" + std::to_string(info.param); });
 
-// Random maps of every kind of tile, crowded with units of both sides (a few of them naming no
-// unit at all), from random cells with random allowances and movers.
+// A random map of every kind of tile, crowded with units of both sides (a few of them naming no
+// unit at all).
+void RandomMap(std::mt19937& rng) {
+  constexpr uint8_t kTiles[] = {20, 20, 20, 20, 20, 30, 60, 0, 1, 2, 5, 6, 8, 21, 32, 34, 38, 47};
+  for (int u = 1; u <= kUnitCount; ++u) {
+    UnitTable[u] = UnitRecord{};
+    UnitTable[u].Side = u <= 30 ? 1 : 2;
+    UnitTable[u].Move = uint8_t(rng() % 12);
+  }
+  for (int y = 0; y < kMapSize; ++y)
+    for (int x = 0; x < kMapSize; ++x) {
+      MapLayers[y][x][0] = kTiles[rng() % std::size(kTiles)];
+      const unsigned r = rng() % 100;
+      MapLayers[y][x][1] = r < 8 ? uint8_t(1 + rng() % kUnitCount) : r < 9 ? uint8_t(200) : 0;
+    }
+  BuildMapGrid();
+}
+
+// From random cells with random allowances and movers.
 TEST(FloodOracleRandomTest, RandomMaps) {
   ResetAll(false);
   std::mt19937 rng(20261218);
-  constexpr uint8_t kTiles[] = {20, 20, 20, 20, 20, 30, 60, 0, 1, 2, 5, 6, 8, 21, 32, 34, 38, 47};
   for (int map = 0; map < 60; ++map) {
-    for (int u = 1; u <= kUnitCount; ++u) {
-      UnitTable[u] = UnitRecord{};
-      UnitTable[u].Side = u <= 30 ? 1 : 2;
-      UnitTable[u].Move = uint8_t(rng() % 12);
-    }
-    for (int y = 0; y < kMapSize; ++y)
-      for (int x = 0; x < kMapSize; ++x) {
-        MapLayers[y][x][0] = kTiles[rng() % std::size(kTiles)];
-        const unsigned r = rng() % 100;
-        MapLayers[y][x][1] = r < 8 ? uint8_t(1 + rng() % kUnitCount) : r < 9 ? uint8_t(200) : 0;
-      }
-    BuildMapGrid();
+    RandomMap(rng);
     for (int run = 0; run < 12; ++run) {
       const int x = int(rng() % kMapSize), y = int(rng() % kMapSize);
       const int allowance = run == 0 ? 60 : int(rng() % 30);
@@ -160,6 +167,104 @@ TEST(FloodOracleRandomTest, RandomMaps) {
       ASSERT_TRUE(SameFlood(x, y, allowance, classId, target)) << "map " << map;
     }
   }
+}
+
+bool Reached(const MapCell& c) { return c.StepDx != 0 || c.StepDy != 0; }
+
+// The flood stopped at the nearest goal against the whole flood from the same state. The level
+// is the most points left with which the whole flood reaches a goal (none reached: the whole
+// flood runs). Every cell reached with at least that many is as in the whole flood, every other
+// cell reads as unreached; the start counts as reached with the whole allowance. Adds to
+// `dropped` the cells the whole flood reached and the stopped one left out.
+::testing::AssertionResult StopsAtNearest(const Mover& m, const GoalCells& goals, long& dropped) {
+  static MoveGrid whole, stopped;
+  std::memcpy(whole, MapGrid, sizeof whole);
+  std::memcpy(stopped, MapGrid, sizeof stopped);
+  ComputeMoveRange(whole, m);
+  ComputeMoveRangeToNearest(stopped, m, goals);
+  auto reached = [&](int i, int k) {
+    return Reached(whole[i][k]) || (OnMap(m.x, m.y) && i == m.x && k == m.y);
+  };
+  int level = -1;
+  for (int i = 0; i < kMapSize; ++i)
+    for (int k = 0; k < kMapSize; ++k)
+      if (goals[i][k] && reached(i, k)) level = std::max<int>(level, whole[i][k].MoveLeft);
+  int kept = 0;
+  long cut = 0;
+  for (int i = 0; i < kMapSize; ++i)
+    for (int k = 0; k < kMapSize; ++k) {
+      const MapCell& a = whole[i][k];
+      const MapCell& b = stopped[i][k];
+      const bool keeps = reached(i, k) && a.MoveLeft >= level;
+      kept += keeps;
+      cut += reached(i, k) && !keeps;
+      const bool same = keeps ? a.MoveLeft == b.MoveLeft && a.StepDx == b.StepDx && a.StepDy == b.StepDy
+                              : b.MoveLeft == 0 && !Reached(b);
+      if (!same || a.Terrain != b.Terrain || a.MoveCost != b.MoveCost)
+        return ::testing::AssertionFailure()
+               << "from " << int(m.x) << "," << int(m.y) << " allowance " << int(m.allowance)
+               << " class " << int(m.classId) << " level " << level << ": cell " << i << "," << k
+               << " left " << a.MoveLeft << " vs " << b.MoveLeft << ", step " << a.StepDx << ","
+               << a.StepDy << " vs " << b.StepDx << "," << b.StepDy;
+    }
+  if (OnMap(m.x, m.y) && kept == 0)
+    return ::testing::AssertionFailure() << "the start itself was not kept";
+  dropped += cut;
+  return ::testing::AssertionSuccess();
+}
+
+// The cells beside every unit of `side` on the map: the goals an enemy hunting that side has.
+void GoalsBeside(int side, GoalCells& goals) {
+  std::memset(goals, 0, sizeof goals);
+  for (int u = 1; u <= kUnitCount; ++u)
+    if (UnitOnMap(u) && UnitTable[u].Side == side)
+      for (int d = 0; d < 12; ++d)
+        if (OnMap(UnitTable[u].X + DirDx[d], UnitTable[u].Y + DirDy[d]))
+          goals[UnitTable[u].X + DirDx[d]][UnitTable[u].Y + DirDy[d]] = true;
+}
+
+// Every unit of every chapter, with and without the reinforcements, from its own cell with its
+// Move, its hunting radius and 100, toward the cells beside the other side's units.
+TEST(FloodToNearestTest, ShippedChaptersEveryUnitTowardTheOtherSide) {
+  long dropped = 0;
+  for (int chapter = 1; chapter <= 5; ++chapter)
+    for (bool reinforcements : {false, true}) {
+      ResetAll();
+      ASSERT_TRUE(LoadChapterContent(chapter));
+      if (reinforcements) PlaceEveryReinforcement(chapter);
+      for (int u = 1; u <= kUnitCount; ++u) {
+        const UnitRecord& r = UnitTable[u];
+        if (!UnitOnMap(u)) continue;
+        GoalCells goals;
+        GoalsBeside(r.Side == 1 ? 2 : 1, goals);
+        for (int allowance : {int(r.Move), int(SearchRadiusFor(r)), 100})
+          ASSERT_TRUE(StopsAtNearest(MoverOf(r, uint8_t(allowance)), goals, dropped))
+              << "chapter " << chapter << " unit " << u;
+      }
+    }
+  EXPECT_GT(dropped, 0) << "no flood was cut short";
+}
+
+// Random maps with a few random goals (none, the start among them, out of reach), from random
+// cells with random allowances and movers.
+TEST(FloodToNearestTest, RandomMapsAndGoals) {
+  ResetAll(false);
+  std::mt19937 rng(20261219);
+  long dropped = 0;
+  for (int map = 0; map < 40; ++map) {
+    RandomMap(rng);
+    for (int run = 0; run < 12; ++run) {
+      const Mover m{uint8_t(rng() % kMapSize), uint8_t(rng() % kMapSize),
+                    uint8_t(run == 0 ? 100 : rng() % 40), uint8_t(kClasses[rng() % std::size(kClasses)]),
+                    uint8_t(rng() % 2 == 0 ? 100 : 1 + rng() % 8)};
+      GoalCells goals = {};
+      const int count = int(rng() % 7);
+      for (int g = 0; g < count; ++g) goals[rng() % kMapSize][rng() % kMapSize] = true;
+      if (run == 1) goals[m.x][m.y] = true;
+      ASSERT_TRUE(StopsAtNearest(m, goals, dropped)) << "map " << map << " run " << run;
+    }
+  }
+  EXPECT_GT(dropped, 0) << "no flood was cut short";
 }
 
 }  // namespace
