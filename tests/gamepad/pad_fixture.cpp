@@ -74,9 +74,9 @@ void TapPad(VirtualPad& pad, SDL_GameControllerButton b) {
 }
 
 void PadSteps::Start() {
-  // A dialog is shown at once but made active by the window system a moment later; until then
-  // the focus a pad press moves on from is still the game window's, and a busy machine can
-  // stretch that moment past any fixed delay. The presses start once the dialog is active.
+  // A dialog is shown at once but made active by the window system a moment later, and a busy
+  // machine can stretch that moment past any fixed delay: the presses start once the dialog is
+  // active, as a player's would (presses before that have a test of their own).
   auto* opening = new QTimer(&timers);
   opening->setInterval(10);
   QObject::connect(opening, &QTimer::timeout, opening, [this, opening, ticks = 0]() mutable {

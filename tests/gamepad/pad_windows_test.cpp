@@ -1,6 +1,7 @@
 // The game's other windows by pad on the real platform: the title window from the first press
 // to a new game, the settings dialog past its key boxes, and the help window.
 #include <QApplication>
+#include <QDialog>
 #include <QScrollBar>
 #include <QTextBrowser>
 #include <QThread>
@@ -121,6 +122,47 @@ TEST(PadSettings, LeftAndRightMoveAVolumeAndOkKeepsIt) {
   EXPECT_EQ(platform::Settings().musicVolume, 70);
   EXPECT_EQ(platform::Settings().effectsVolume, 100);
   platform::SetSettings({});
+}
+
+// The window system makes a new dialog active a moment after it is shown, and until then the
+// application's focus is still the game window's. Presses in that moment move on from the
+// dialog's own focus (its first key box) as they do once it is active: here the eight key boxes
+// are passed before the dialog is active, then the sound is ticked off and OK taken.
+TEST(PadSettings, PressesBeforeTheDialogIsActiveMoveOnFromItsOwnFocus) {
+  ActivateMainWindow();
+  UseNewGameButtons();
+  OptSound = 1;
+  OptMusic = 0;
+  VirtualPad pad;
+  TakeSnapshot();
+  struct BeforeActive : QObject {
+    VirtualPad& pad;
+    bool pressed = false;
+    explicit BeforeActive(VirtualPad& p) : pad(p) {}
+    bool eventFilter(QObject* o, QEvent* e) override {
+      auto* dialog = qobject_cast<QDialog*>(o);
+      // ShowToParent comes once the dialog stands on the screen as the modal window.
+      if (!dialog || e->type() != QEvent::ShowToParent || pressed) return false;
+      pressed = true;
+      EXPECT_EQ(QApplication::activeModalWidget(), dialog);
+      EXPECT_NE(QApplication::activeWindow(), dialog) << "the dialog is already active: nothing is tested";
+      for (int i = 0; i < 8; ++i) TapPad(pad, kDown);
+      return false;
+    }
+  } early(pad);
+  qApp->installEventFilter(&early);
+  std::vector<SDL_GameControllerButton> presses = {kSouth};
+  presses.insert(presses.end(), 9, kDown);  // past the other eight check boxes to OK
+  presses.push_back(kSouth);
+  PadSteps steps{pad, presses};
+  steps.Start();
+  Mset_Click();
+  qApp->removeEventFilter(&early);
+  EXPECT_TRUE(early.pressed);
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+  EXPECT_EQ(OptSound, 0);
+  EXPECT_EQ(std::vector<uint8_t>(KeyBindings, KeyBindings + 8),
+            std::vector<uint8_t>(kNewGameBindings, kNewGameBindings + 8));
 }
 
 // ---- The help window -------------------------------------------------------------------------

@@ -134,10 +134,18 @@ void PostKey(QWidget* to, int key) {
   QCoreApplication::postEvent(to, new QKeyEvent(QEvent::KeyRelease, key, Qt::NoModifier));
 }
 
+// The dialog's own focus: the control that has it, or that gets it once the dialog is active.
+// A dialog just shown is made active by the window system a moment later, and until then the
+// application's focus is still the game window's; a press in that moment counts from here too.
+QWidget* DialogFocus(QWidget* dialog) {
+  QWidget* f = dialog->focusWidget();
+  return f && f->window() == dialog ? f : nullptr;
+}
+
 // The next (or previous) control of the dialog that takes the focus by Tab.
 void MoveFocus(QWidget* dialog, bool forward) {
-  QWidget* start = QApplication::focusWidget();
-  if (!start || start->window() != dialog) start = dialog;
+  QWidget* start = DialogFocus(dialog);
+  if (!start) start = dialog;
   QWidget* w = start;
   do {
     w = forward ? w->nextInFocusChain() : w->previousInFocusChain();
@@ -151,8 +159,7 @@ void MoveFocus(QWidget* dialog, bool forward) {
 // Confirm in a dialog presses the focused button, or the dialog's default button when the
 // focus is on something else (a key box, which a pad cannot fill).
 void PressInDialog(QWidget* dialog) {
-  QAbstractButton* b = qobject_cast<QAbstractButton*>(QApplication::focusWidget());
-  if (b && b->window() == dialog) {
+  if (auto* b = qobject_cast<QAbstractButton*>(DialogFocus(dialog))) {
     if (b->isEnabled()) b->animateClick();  // later, from the event loop, like a click
     return;
   }
@@ -166,8 +173,8 @@ void PressInDialog(QWidget* dialog) {
 
 void ActInDialog(Action a, QWidget* dialog) {
   // Left and right move a level's slider; up and down go on to the next control.
-  auto* slider = qobject_cast<QSlider*>(QApplication::focusWidget());
-  if (slider && slider->window() == dialog && (a == kLeft || a == kRight))
+  auto* slider = qobject_cast<QSlider*>(DialogFocus(dialog));
+  if (slider && (a == kLeft || a == kRight))
     slider->triggerAction(a == kRight ? QAbstractSlider::SliderSingleStepAdd : QAbstractSlider::SliderSingleStepSub);
   else if (a <= kDown) MoveFocus(dialog, a == kRight || a == kDown);
   else if (a == kConfirm) PressInDialog(dialog);
