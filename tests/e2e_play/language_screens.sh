@@ -8,16 +8,17 @@
 # clears to the ending, which are only kept. The screenshots stay in OUT_DIR as
 # NAME_{default,ja,en,en_end}.png.
 #
-# Usage: language_screens.sh GAME_DIR OUT_DIR
+# Each run is a step of its own, so that the runs can play at the same time, each on its own
+# Xvfb; the step `compare` then compares the screenshots the first three left.
+#
+# Usage: language_screens.sh GAME_DIR OUT_DIR default|ja|en|en_end|compare
 set -euo pipefail
 
-game_dir=$1 out=$2 check=language_screens
+game_dir=$1 out=$2 step=$3 check=language_screens.$3
 mkdir -p "$out"
 export SDL_AUDIODRIVER=dummy LANG=C LC_ALL= LC_MESSAGES= LANGUAGE=
 # shellcheck source=../e2e/harness.sh
 source "$(dirname "$0")/../e2e/harness.sh"
-
-start_x 1280x1024
 
 press() {
   for k in "$@"; do
@@ -63,10 +64,22 @@ keep_brightest() {  # NAME REGION N [boxed]
   [ "$best" -gt 500 ] || fail "$1: no text was seen"
 }
 
+# Waits until the main loop of chapter N runs: its first pass names the chapter in the caption
+# (in English), which the clear and the next chapter's title before it leave as it was.
+wait_chapter() {  # N
+  for _ in $(seq 300); do
+    case "$(xdotool getwindowname "$main" 2>/dev/null)" in "Chapter $1 "*FPS) return 0 ;; esac
+    alive || fail "the game ended before chapter $1"
+    sleep 0.1
+  done
+  fail "chapter $1 did not start within 30 s"
+}
+
 play() {  # RUN [--lang X]
   run=$1
   shift
-  rm -rf "$work/game" "$work/elsewhere"
+  rm -f "$out"/*_"$run".png  # a run that fails leaves none of its pictures to compare
+  start_x 1280x1024
   copy_game
   (cd "$work/elsewhere" && exec "$work/game/tarvane" --scale 1 "$@") >"$work/game.log" 2>&1 &
   game_pid=$!
@@ -101,12 +114,10 @@ play() {  # RUN [--lang X]
     # title, and the fifth clear is the ending. Of each, the frame with the most white is kept.
     press F6
     keep_brightest chapter_clear "$client" 40
-    for _ in 2 3 4; do
+    for c in 2 3 4 5; do
+      wait_chapter "$c"
       press F6
-      sleep 6
-      wait_main_loop
     done
-    press F6
     keep_brightest ending "$client" 100 boxed
     return
   fi
@@ -151,10 +162,13 @@ play() {  # RUN [--lang X]
   game_pid=""
 }
 
-play default
-play ja --lang ja
-play en --lang en
-play en_end --lang en
+case $step in
+  default) play default; exit 0 ;;
+  ja) play ja --lang ja; exit 0 ;;
+  en | en_end) play "$step" --lang en; exit 0 ;;
+  compare) ;;
+  *) fail "no step $step" ;;
+esac
 
 for s in title new_game opening command_menu map_menu status whole_map settings forecast; do
   same=$(pixels_differ "$out/${s}_default.png" "$out/${s}_ja.png")
