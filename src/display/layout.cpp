@@ -3,6 +3,7 @@
 // right-aligned number printer, the cursor-frame colour and the hidden statistics caption.
 #include "display/layout.h"
 
+#include "display/colour_marks.h"
 #include "display/threat_marks.h"
 #include "display/walk.h"
 #include "display/wholemap.h"
@@ -119,7 +120,13 @@ void LayoutMainWindow() {
   platform::SetTextColor(Surf::Form, 0);
 
   gCursorRed = true;
-  platform::SetShapeColor(kCursorRed);
+  ShowCursorFrame();
+}
+
+void ShowCursorFrame() {
+  if (!gCursorRed) platform::SetShapeRings({platform::WindowBackgroundColor()});
+  else if (ColourVisionMarks()) platform::SetShapeRings({kCueDark, kCursorRed, kCueLight});
+  else platform::SetShapeRings({kCursorRed});
 }
 
 platform::WindowForm MainWindowForm() {
@@ -170,7 +177,7 @@ void Label11_Click() {
 
 void Label3_Click() {
   gCursorRed = !gCursorRed;
-  platform::SetShapeColor(gCursorRed ? kCursorRed : platform::WindowBackgroundColor());
+  ShowCursorFrame();
 }
 
 void Label6_Click() {

@@ -15,6 +15,9 @@ platform::WindowForm MainWindowForm();
 void ApplyColorScheme();
 void Label11_Click();
 void Label3_Click();           // toggles the cursor frame colour
+// Gives the cursor frame its look: red, or the window colour once Label3 hid it; red between
+// a dark and a light line with the colour-vision marks on.
+void ShowCursorFrame();
 void Label6_Click();           // statistics in the window caption
 void SetMapControls(uint8_t mode, int16_t show);
 void MosaicTransition(uint8_t mode);

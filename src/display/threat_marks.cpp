@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "display/colour_marks.h"
 #include "platform/surface.h"
 
 bool ThreatMarks[kMapSize][kMapSize];
@@ -36,7 +37,8 @@ bool SameInputs(const Inputs& in) {
 }
 
 // The ground is darkened (its colours kept, so the terrain stays what it is) and crossed by
-// two-tone diagonals, a light and a dark line side by side, which show on any terrain.
+// two-tone diagonals, a light and a dark line side by side, which show on any terrain; red,
+// or the colour-vision marks' own two lines.
 constexpr int kDarken = 208;                              // of 256 kept
 constexpr uint32_t kHatchLight = platform::Rgb(255, 96, 96);
 constexpr uint32_t kHatchDark = platform::Rgb(96, 0, 0);
@@ -83,6 +85,8 @@ void DrawThreatMarks(platform::Surf s, int left, int top, int w, int h, int cell
   if (!ThreatMarksShown()) return;
   const bool (&cells)[kMapSize][kMapSize] = focused && Focused ? ThreatFocus : ThreatMarks;
   platform::Surface& f = platform::GetSurface(s);
+  const bool cues = ColourVisionMarks();
+  const uint32_t light = cues ? kCueLight : kHatchLight, dark = cues ? kCueDark : kHatchDark;
   for (int x = 0; x < kMapSize; ++x)
     for (int y = 0; y < kMapSize; ++y) {
       if (!cells[x][y]) continue;
@@ -95,7 +99,7 @@ void DrawThreatMarks(platform::Surf s, int left, int top, int w, int h, int cell
           uint32_t& p = f.px[size_t(sy) * size_t(f.w) + size_t(sx)];
           // Diagonals of the whole map, so the hatching runs on unbroken across a zone.
           const int d = (px + ox + py + oy) % kHatchPeriod;
-          p = d == 0 ? kHatchLight : d == 1 ? kHatchDark : Darken(p);
+          p = d == 0 ? light : d == 1 ? dark : Darken(p);
         }
     }
 }

@@ -5,6 +5,7 @@
 #include "core/clock.h"
 #include "core/state.h"
 #include "core/text.h"
+#include "display/colour_marks.h"
 #include "display/layout.h"
 #include "display/threat_marks.h"
 #include "platform/surface.h"
@@ -19,8 +20,17 @@ constexpr int kSwatchX = 96, kBlueY = 0, kRedY = 16;  // swatches of the unit sh
 // from x = 600 and y = 18 (their glyphs reach above the swatches' top at y = 20).
 constexpr int kLegendLeft = 580, kLegendTop = 0, kLegendRight = 790, kLegendBottom = 127;
 
+// A unit's square, size x size pixels of its side's swatch; with the colour-vision marks a
+// dark and a light line go round it, inside the square.
+void Square(Surf s, int x, int y, int size, int swatchY) {
+  platform::Blit(s, x, y, size, size, Surf::Picture4, kSwatchX, swatchY);
+  if (!ColourVisionMarks()) return;
+  platform::BoxOutline(s, x, y, x + size - 1, y + size - 1, kCueDark);
+  platform::BoxOutline(s, x + 1, y + 1, x + size - 2, y + size - 2, kCueLight);
+}
+
 void Legend(int swatchY, int swatchTop, int textTop, const char* text) {
-  platform::Blit(Surf::Form, 580, swatchTop, 11, 11, Surf::Picture4, kSwatchX, swatchY);
+  Square(Surf::Form, 580, swatchTop, 11, swatchY);
   platform::PrintAt(Surf::Form, 600, textTop, text);
 }
 
@@ -52,8 +62,7 @@ void Mzen_Click() {
       int u = UnitAt(x, y);
       if (u == 0 || !UnitOnMap(u)) continue;
       const UnitRecord& unit = UnitTable[u];
-      platform::Blit(Surf::Picture1, 10 * unit.X + kLeft, 10 * unit.Y + kTop, 10, 10, Surf::Picture4,
-                     kSwatchX, unit.Side == 1 ? kBlueY : kRedY);
+      Square(Surf::Picture1, 10 * unit.X + kLeft, 10 * unit.Y + kTop, 10, unit.Side == 1 ? kBlueY : kRedY);
     }
   platform::Refresh(Surf::Picture1);
 

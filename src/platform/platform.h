@@ -113,7 +113,9 @@ std::string Caption(Ctl c);
 void SetLabelColor(Ctl c, uint32_t rgb);           // text colour of a label (black at first)
 void SetScrollValue(Ctl c, int value);  // raises ScrollChange at once when the value changes
 int ScrollValue(Ctl c);
-void SetShapeColor(uint32_t rgb);       // border of the cursor frame Shape1
+// The border of the cursor frame Shape1: rings one pixel wide from its edge inwards, the first
+// outermost (one or more; inside them the frame is see-through).
+void SetShapeRings(const std::vector<uint32_t>& rings);
 uint32_t WindowBackgroundColor();       // the system's window colour
 void SetWindowCaption(const std::string& text);
 std::string WindowCaption();
@@ -153,7 +155,7 @@ enum class ControlKind : uint8_t {
   Label,        // a caption; a left click on it is a Click event
   Frame,        // a group frame with its caption in the top border; holds controls of its own
   ScrollBar,    // values 0..max, horizontal when wider than high
-  CursorFrame,  // the cursor frame Shape1: a border in its colour, see-through inside
+  CursorFrame,  // the cursor frame Shape1: a border of rings in their colours, see-through inside
 };
 
 enum class Align : uint8_t { Left, Centre, Right };
@@ -304,6 +306,9 @@ struct PlayerSettings {
   int musicVolume = 100;
   int effectsVolume = 100;
   bool fastEnemyPhase = false;  // the enemy phase always hurried, as with accelerate held
+  // The cursor frame, the whole map's unit squares and the threat view's hatching carry a light
+  // and a dark line that tell them from every terrain whatever the player's colour vision.
+  bool colourVisionMarks = false;
   int language = 0;             // 0 not chosen yet (the desktop's), 1 Japanese, 2 English
 };
 constexpr int kVolumeStep = 10;

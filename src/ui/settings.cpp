@@ -4,7 +4,8 @@
 // two boxes show is marked in both at once and OK is refused until they differ, so no two
 // buttons are ever bound to one key; two presets; OK copies everything into the game, the
 // cancel button and the close box change nothing. Below the game's options come the player's own,
-// kept in the settings file (not in the saves): the quick enemy phase and the two volumes.
+// kept in the settings file (not in the saves): the quick enemy phase, the marks for every colour
+// vision and the two volumes.
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -13,6 +14,8 @@
 #include "core/state.h"
 #include "core/text.h"
 #include "data/keynames.h"
+#include "display/layout.h"
+#include "display/renderer.h"
 #include "platform/platform.h"
 #include "ui/dialog_items.h"
 #include "ui/ui.h"
@@ -41,13 +44,23 @@ void ApplyMusic(int value) {
   OptMusic = uint8_t(value);
 }
 
-// The player's quick enemy phase, kept in the settings file; written only when it changes.
-int ReadFastEnemyPhase() { return platform::Settings().fastEnemyPhase ? 1 : 0; }
-void ApplyFastEnemyPhase(int value) {
-  if (value == ReadFastEnemyPhase()) return;
+// A choice of the player's own, kept in the settings file; written only when it changes.
+template <bool platform::PlayerSettings::*Choice>
+int ReadChoice() { return platform::Settings().*Choice ? 1 : 0; }
+template <bool platform::PlayerSettings::*Choice>
+void ApplyChoice(int value) {
+  if (value == ReadChoice<Choice>()) return;
   platform::PlayerSettings s = platform::Settings();
-  s.fastEnemyPhase = value != 0;
+  s.*Choice = value != 0;
   platform::SetSettings(s);
+}
+
+// The marks for every colour vision show at once: on the cursor frame, and on the map view
+// when it is up (the whole map takes them the next time it opens).
+void ApplyColourVisionMarks(int value) {
+  ApplyChoice<&platform::PlayerSettings::colourVisionMarks>(value);
+  ShowCursorFrame();
+  if (platform::IsControlVisible(platform::Ctl::VScroll1)) RedrawMap();
 }
 
 }  // namespace
@@ -66,8 +79,11 @@ std::vector<SettingsOption>& SettingsOptions() {
       {N_("敵の行動を簡易表示にする"), "", 1, 1, ReadOption<&OptQuickEnemy>, ApplyOption<&OptQuickEnemy>, {0, 1}},
       {N_("モザイクの演出"), N_("うざったいときはOFFにしてください"), 1, 2, ReadOption<&OptMosaic>, ApplyOption<&OptMosaic>,
        {1, 1}},
-      {N_("敵フェイズを早送りする"), N_("カーソル加速を押さなくても、敵フェイズが速く進みます"), 0, 5, ReadFastEnemyPhase,
-       ApplyFastEnemyPhase, {kKeepOption, kKeepOption}},
+      {N_("敵フェイズを早送りする"), N_("カーソル加速を押さなくても、敵フェイズが速く進みます"), 0, 5,
+       ReadChoice<&platform::PlayerSettings::fastEnemyPhase>, ApplyChoice<&platform::PlayerSettings::fastEnemyPhase>,
+       {kKeepOption, kKeepOption}},
+      {N_("色覚に配慮した表示"), N_("カーソル、全体マップのユニット、敵の攻撃範囲に明るい線と暗い線を添えます"), 1, 5,
+       ReadChoice<&platform::PlayerSettings::colourVisionMarks>, ApplyColourVisionMarks, {kKeepOption, kKeepOption}},
   };
   return options;
 }

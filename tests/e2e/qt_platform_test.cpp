@@ -419,7 +419,8 @@ bool Same(const platform::PlayerSettings& a, const platform::PlayerSettings& b) 
   return a.scalePercent == b.scalePercent && a.fullScreen == b.fullScreen &&
          a.threatView == b.threatView && a.padSwapButtons == b.padSwapButtons &&
          a.musicVolume == b.musicVolume && a.effectsVolume == b.effectsVolume &&
-         a.fastEnemyPhase == b.fastEnemyPhase && a.language == b.language;
+         a.fastEnemyPhase == b.fastEnemyPhase && a.colourVisionMarks == b.colourVisionMarks &&
+         a.language == b.language;
 }
 
 TEST_F(QtFiles, SettingsRoundTripThroughTheFileAndReadBackAtTheNextStart) {
@@ -431,6 +432,7 @@ TEST_F(QtFiles, SettingsRoundTripThroughTheFileAndReadBackAtTheNextStart) {
   s.musicVolume = 30;
   s.effectsVolume = 0;
   s.fastEnemyPhase = true;
+  s.colourVisionMarks = true;
   s.language = 2;
   ASSERT_TRUE(platform::SetSettings(s));
   EXPECT_TRUE(Same(platform::qt::ReadSettingsFile(SettingsPath(top_)), s));
@@ -500,6 +502,7 @@ TEST_F(QtFiles, MissingOrDamagedSettingsGiveTheDefaults) {
       "[display]\nscale=-100\n[gamepad]\nswapconfirmcancel=maybe\n",
       "[sound]\nmusicvolume=55\neffectsvolume=110\n",  // only the steps offered
       "[sound]\nmusicvolume=-10\neffectsvolume=loud\n[play]\nfastenemyphase=1\n",
+      "[display]\ncolourvisionmarks=1\n", "[display]\ncolourvisionmarks=on\n",
       "[display]\nlanguage=english\n", "[display]\nlanguage=2\n", "[display]\nlanguage=EN\n",
       QByteArray(100000, '['),
   };

@@ -75,7 +75,8 @@ TEST(PadSettings, ThePadMovesPastTheKeyBoxesTicksAnOptionAndClosesTheDialog) {
   std::vector<SDL_GameControllerButton> tickThenCancel = toFirstCheck, tickThenOk = toFirstCheck;
   tickThenCancel.insert(tickThenCancel.end(), {kSouth, kEast});
   tickThenOk.push_back(kSouth);
-  tickThenOk.insert(tickThenOk.end(), 9, kDown);  // past the other eight check boxes to OK
+  const size_t checks = SettingsOptions().size();
+  tickThenOk.insert(tickThenOk.end(), checks, kDown);  // past the other check boxes to OK
   tickThenOk.push_back(kSouth);
   const Case cases[] = {
       {"confirm on a key box presses OK and binds nothing", {kSouth}, 1},
@@ -111,7 +112,7 @@ TEST(PadSettings, LeftAndRightMoveAVolumeAndOkKeepsIt) {
   platform::SetSettings({});
   VirtualPad pad;
   TakeSnapshot();
-  std::vector<SDL_GameControllerButton> presses(8 + 9 + 4, kDown);  // key boxes, checks, OK..presets
+  std::vector<SDL_GameControllerButton> presses(8 + SettingsOptions().size() + 4, kDown);  // key boxes, checks, OK..presets
   presses.insert(presses.end(), {kLeft, kLeft, kRight, kLeft, kLeft});
   presses.insert(presses.end(), 4, kUp);  // back to OK
   presses.push_back(kSouth);

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "core/state.h"
+#include "display/colour_marks.h"
+#include "display/layout.h"
 #include "game/events.h"
 #include "support/game_fixture.h"
 #include "ui/ui.h"
@@ -295,8 +297,8 @@ TEST_F(SettingsTest, MusicOffClosesItAndOnAgainOpensTheChapterFromTheStart) {
 // and whose last line (below the buttons) names two buttons that share a key.
 TEST_F(SettingsTest, ItemsStandWhereTheDialogAlwaysHadThem) {
   EXPECT_EQ(kCheck, 8);
-  EXPECT_EQ(kOk, 17);
-  EXPECT_EQ(kAuthor, 20);
+  EXPECT_EQ(kOk, 18);
+  EXPECT_EQ(kAuthor, 21);
   const platform::DialogForm d = SettingsDialogForm();
   EXPECT_EQ(d.width, 520);
   EXPECT_EQ(d.height, 384);
@@ -306,6 +308,8 @@ TEST_F(SettingsTest, ItemsStandWhereTheDialogAlwaysHadThem) {
   EXPECT_EQ(d.items[kCheck + 1].y, 242) << "the auto cursor, left, row 4";
   EXPECT_EQ(d.items[kCheck + 8].y, 266) << "the quick enemy phase, left, row 5";
   EXPECT_EQ(d.items[kCheck + 8].x, 20);
+  EXPECT_EQ(d.items[kCheck + 9].y, 266) << "the colour-vision marks, right, row 5";
+  EXPECT_EQ(d.items[kCheck + 9].x, 270);
   EXPECT_EQ(d.items[SettingsVolumeItem(0)].y, 290) << "the volumes, row 6";
   EXPECT_EQ(d.items[SettingsVolumeItem(1)].x, 370);
   EXPECT_EQ(d.items[kOk].y, 332);
@@ -419,6 +423,50 @@ TEST_F(SettingsTest, ThePlayersOwnRowsOpenWithTheSettingsAndOkKeepsThem) {
   EXPECT_EQ(OptMusic, 1);
   EXPECT_EQ(OptSound, 1) << "the on/off options stay as they were";
   EXPECT_TRUE(headless::MusicCommands().empty()) << "the piece goes on at its new volume";
+}
+
+// The marks for every colour vision: off at first; the row turns them on at OK, and the cursor
+// frame takes its dark and light lines at once, before the dialog is gone; cancel keeps them;
+// the row opens with the choice kept, and turns them off again.
+TEST_F(SettingsTest, TheColourVisionRowTurnsTheMarksOnAndOffAtOnce) {
+  LayoutMainWindow();
+  const int marks = SettingsOptionItem(9);
+  const std::vector<uint32_t> red = {0xFF0000}, lined = {kCueDark, 0xFF0000, kCueLight};
+  EXPECT_FALSE(platform::Settings().colourVisionMarks) << "off by default";
+  EXPECT_EQ(headless::ShapeRings(), red);
+  OpenSettings([&] {
+    EXPECT_EQ(platform::DialogValue(marks), 0);
+    headless::ClickDialogItem(kAuthor);
+    EXPECT_EQ(platform::DialogValue(marks), 0) << "the presets keep the player's own";
+    headless::ClickDialogItem(marks);
+    headless::ClickDialogItem(kOk);
+    EXPECT_EQ(headless::ShapeRings(), lined);
+  });
+  const platform::DialogForm& d = headless::LastDialog();
+  EXPECT_EQ(d.items[marks].caption, "色覚に配慮した表示");
+  EXPECT_EQ(d.items[marks].kind, platform::DialogItemKind::Check);
+  EXPECT_TRUE(platform::Settings().colourVisionMarks);
+
+  OpenSettings([&] {
+    EXPECT_EQ(platform::DialogValue(marks), 1);
+    headless::ClickDialogItem(marks);
+    headless::ClickDialogItem(kCancel);
+  });
+  EXPECT_TRUE(platform::Settings().colourVisionMarks) << "cancel";
+  EXPECT_EQ(headless::ShapeRings(), lined);
+
+  // The cursor frame hidden by the "座標" label stays hidden with the marks on.
+  Label3_Click();
+  EXPECT_EQ(headless::ShapeRings(), std::vector<uint32_t>{platform::WindowBackgroundColor()});
+  Label3_Click();
+  EXPECT_EQ(headless::ShapeRings(), lined);
+
+  OpenSettings([&] {
+    headless::ClickDialogItem(marks);
+    headless::ClickDialogItem(kOk);
+  });
+  EXPECT_FALSE(platform::Settings().colourVisionMarks);
+  EXPECT_EQ(headless::ShapeRings(), red);
 }
 
 TEST(KeyNames, NamedKeysLettersDigitsAndTheRest) {

@@ -40,7 +40,7 @@ struct State {
   bool menuEnabled[size_t(platform::Menu::Count)];
   bool menuChecked[size_t(platform::Menu::Count)] = {};
   std::string caption;
-  uint32_t shapeColor = 0xFF0000;
+  std::vector<uint32_t> shapeRings = {0xFF0000};
   bool musicOpen = false, musicPlaying = false;
   int32_t musicLength = 0, musicStarted = 0;
   int pointerX = 0, pointerY = 0;
@@ -191,7 +191,31 @@ const platform::WindowsForm& WindowsDescribed() { return S().windows; }
 int RefreshCount(platform::Surf s) { return S().refreshes[size_t(s)]; }
 void OnRefresh(std::function<void(platform::Surf)> fn) { S().onRefresh = std::move(fn); }
 void OnFileWritten(std::function<void(const std::string&)> fn) { S().onFileWritten = std::move(fn); }
-uint32_t ShapeColor() { return S().shapeColor; }
+uint32_t ShapeColor() { return S().shapeRings.empty() ? 0 : S().shapeRings.front(); }
+const std::vector<uint32_t>& ShapeRings() { return S().shapeRings; }
+
+// The rings go where the window paints them: from the frame's edge inwards, each a pixel wide.
+platform::Surface MapViewShown() {
+  platform::Surface view = platform::GetSurface(platform::Surf::Picture1);
+  const State::Rect& r = S().rects[size_t(platform::Ctl::Shape1)];
+  if (!S().visible[size_t(platform::Ctl::Shape1)]) return view;
+  const auto put = [&view](int x, int y, uint32_t rgb) {
+    if (x >= 0 && y >= 0 && x < view.w && y < view.h) view.px[size_t(y) * size_t(view.w) + size_t(x)] = rgb;
+  };
+  for (int i = 0; i < int(S().shapeRings.size()); ++i) {
+    const uint32_t rgb = S().shapeRings[size_t(i)];
+    const int x0 = r.left + i, y0 = r.top + i, x1 = r.left + r.width - 1 - i, y1 = r.top + r.height - 1 - i;
+    for (int x = x0; x <= x1; ++x) {
+      put(x, y0, rgb);
+      put(x, y1, rgb);
+    }
+    for (int y = y0; y <= y1; ++y) {
+      put(x0, y, rgb);
+      put(x1, y, rgb);
+    }
+  }
+  return view;
+}
 void InkTexts(bool ink) { S().inkTexts = ink; }
 uint32_t LabelColor(platform::Ctl c) { return S().labelColors[size_t(c)]; }
 void PointerPosition(int& x, int& y) {
@@ -272,7 +296,7 @@ void SetScrollValue(Ctl c, int v) {
   DispatchEvent(e);
 }
 int ScrollValue(Ctl c) { return S().scroll[size_t(c)]; }
-void SetShapeColor(uint32_t rgb) { S().shapeColor = rgb; }
+void SetShapeRings(const std::vector<uint32_t>& rings) { S().shapeRings = rings; }
 uint32_t WindowBackgroundColor() { return 0xFFFFFF; }
 void SetWindowCaption(const std::string& t) {
   S().caption = t;

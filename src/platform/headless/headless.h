@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/platform.h"
+#include "platform/surface.h"
 
 namespace headless {
 
@@ -82,8 +83,13 @@ void OnFileWritten(std::function<void(const std::string&)> fn);
 void InkTexts(bool ink);
 // Text colour of a label as SetLabelColor left it (black until set).
 uint32_t LabelColor(platform::Ctl c);
-// Border colour of the cursor frame Shape1 (red until set).
+// The rings of the cursor frame Shape1, outermost first (one red ring until set), and the
+// outermost one's colour (0 with none).
+const std::vector<uint32_t>& ShapeRings();
 uint32_t ShapeColor();
+// The map view as the window shows it: Picture1 with the cursor frame painted over it where
+// the frame stands, while it is visible.
+platform::Surface MapViewShown();
 // Where SetPointerPosition last put the mouse pointer, in screen pixels ((0, 0) until then).
 void PointerPosition(int& x, int& y);
 

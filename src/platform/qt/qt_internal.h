@@ -132,6 +132,7 @@ inline constexpr const char* kSettingsFile = "data/settings.ini";
 inline constexpr const char* kSettingsScaleKey = "display/scale";
 inline constexpr const char* kSettingsFullScreenKey = "display/fullscreen";
 inline constexpr const char* kSettingsThreatViewKey = "display/threatview";
+inline constexpr const char* kSettingsColourVisionKey = "display/colourvisionmarks";
 inline constexpr const char* kSettingsPadSwapKey = "gamepad/swapconfirmcancel";
 inline constexpr const char* kSettingsMusicVolumeKey = "sound/musicvolume";
 inline constexpr const char* kSettingsEffectsVolumeKey = "sound/effectsvolume";

@@ -59,6 +59,7 @@ PlayerSettings ReadSettingsFile(const QString& path) {
   s.musicVolume = ReadVolume(ini, kSettingsMusicVolumeKey);
   s.effectsVolume = ReadVolume(ini, kSettingsEffectsVolumeKey);
   s.fastEnemyPhase = ReadBool(ini, kSettingsFastEnemyPhaseKey, false);
+  s.colourVisionMarks = ReadBool(ini, kSettingsColourVisionKey, false);
   s.language = ReadLanguage(ini);
   return s;
 }
@@ -73,6 +74,7 @@ QByteArray FormatSettings(const PlayerSettings& s) {
   if (s.language == 1 || s.language == 2) values.emplace_back(kSettingsLanguageKey, s.language == 1 ? "ja" : "en");
   values.emplace_back(kSettingsScaleKey, QByteArray::number(s.scalePercent));
   values.emplace_back(kSettingsThreatViewKey, onOff(s.threatView));
+  values.emplace_back(kSettingsColourVisionKey, onOff(s.colourVisionMarks));
   values.emplace_back(kSettingsPadSwapKey, onOff(s.padSwapButtons));
   values.emplace_back(kSettingsFastEnemyPhaseKey, onOff(s.fastEnemyPhase));
   values.emplace_back(kSettingsEffectsVolumeKey, QByteArray::number(s.effectsVolume));

@@ -139,21 +139,23 @@ class ShapeFrame : public QWidget {
   explicit ShapeFrame(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_TransparentForMouseEvents);
   }
-  void SetColor(uint32_t rgb) {
-    color_ = QColor::fromRgb(rgb & 0xFFFFFF);
+  void SetRings(const std::vector<uint32_t>& rings) {
+    rings_ = rings;
     update();
   }
 
  protected:
   void paintEvent(QPaintEvent*) override {
     QPainter p(this);
-    p.setPen(color_);
     p.setBrush(Qt::NoBrush);
-    p.drawRect(0, 0, width() - 1, height() - 1);
+    for (int i = 0; i < int(rings_.size()); ++i) {
+      p.setPen(QColor::fromRgb(rings_[size_t(i)] & 0xFFFFFF));
+      p.drawRect(i, i, width() - 1 - 2 * i, height() - 1 - 2 * i);
+    }
   }
 
  private:
-  QColor color_ = QColor(255, 0, 0);
+  std::vector<uint32_t> rings_ = {0xFF0000};
 };
 
 using GameLabel = MouseControl<QLabel>;
@@ -561,7 +563,7 @@ int ScrollValue(Ctl c) {
   return bar ? bar->value() : 0;
 }
 
-void SetShapeColor(uint32_t rgb) { gShape->SetColor(rgb); }
+void SetShapeRings(const std::vector<uint32_t>& rings) { gShape->SetRings(rings); }
 
 uint32_t WindowBackgroundColor() {
   return QApplication::palette().color(QPalette::Window).rgb() & 0xFFFFFF;
