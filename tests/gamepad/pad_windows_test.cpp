@@ -153,7 +153,7 @@ TEST(PadSettings, PressesBeforeTheDialogIsActiveMoveOnFromItsOwnFocus) {
   } early(pad);
   qApp->installEventFilter(&early);
   std::vector<SDL_GameControllerButton> presses = {kSouth};
-  presses.insert(presses.end(), 9, kDown);  // past the other eight check boxes to OK
+  presses.insert(presses.end(), SettingsOptions().size(), kDown);  // past the other check boxes to OK
   presses.push_back(kSouth);
   PadSteps steps{pad, presses};
   steps.Start();
