@@ -19,12 +19,14 @@ const char* const kStatNames[kGrowthStats] = {N_("HP"), N_("力"), N_("魔力"),
 
 std::string Num(int n) { return std::to_string(n); }
 
+// The log's words for how a blow went run on in one line, where the message window shows each
+// on its own: a language gives them the log's own form ("critical hit, 12 damage").
 std::string BlowResult(const LogEntry& e) {
   if (!e.hit) return Tr("はずれ");
   std::string s;
-  if (e.special) s += Tr("特別攻撃");
-  if (e.critical) s += Tr("必殺の一撃");
-  s += e.amount > 0 ? TrFormat("%dのダメージ", {Num(e.amount)}) : std::string(Tr("MISS"));
+  if (e.special) s += TrIn("fight log", "特別攻撃");
+  if (e.critical) s += TrIn("fight log", "必殺の一撃");
+  s += e.amount > 0 ? TrFormat("%dのダメージ", {Num(e.amount)}) : std::string(TrIn("fight log", "MISS"));
   if (e.killed) s += Tr("　撃破");
   return s;
 }

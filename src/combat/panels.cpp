@@ -142,12 +142,16 @@ void ShowUnitStatus() {
 
   // Each weapon at its own place, 20 pixels apart with its letter right after it: spaced by
   // full-width blanks, the row would drift right in a face whose blank is a full em wide and
-  // run past the frame.
+  // run past the frame. A name ends where its letter begins: a Japanese one fills its 12
+  // pixels, and a narrower one (English "Ax") stands by its own letter, not by the letter
+  // before it.
   static const char* const kWeapons[8] = {
       NC_("weapon rank", "剣"), NC_("weapon rank", "槍"), NC_("weapon rank", "斧"), NC_("weapon rank", "弓"),
       NC_("weapon rank", "炎"), NC_("weapon rank", "雷"), NC_("weapon rank", "氷"), NC_("weapon rank", "杖")};
   for (int k = 0; k < 8; ++k) {
-    PrintAt(w, 5 + 20 * k, 170, TrIn("weapon rank", kWeapons[k]));
+    const char* weapon = TrIn("weapon rank", kWeapons[k]);
+    const int width = platform::TextWidth(weapon, platform::Face::Gothic, 9, false, false);
+    PrintAt(w, 17 + 20 * k - width, 170, weapon);
     PrintAt(w, 17 + 20 * k, 170, WeaponLetter(r.WeaponLevel[k]));
   }
   platform::Refresh(w);

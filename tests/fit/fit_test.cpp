@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <QFontMetrics>
-#include <QString>
 #include <algorithm>
 #include <fstream>
 #include <iterator>
@@ -40,8 +39,9 @@ struct Drawn {
   int width, height;  // as the real platform draws it
 };
 
+// As the real platform draws it: the program measures the test platform's texts by its faces.
 int Width(const std::string& text, platform::Face face, float points, bool bold) {
-  return QFontMetrics(platform::qt::FontFor(face, points, bold, false)).horizontalAdvance(QString::fromStdString(text));
+  return platform::TextWidth(text, face, points, bold, false);
 }
 
 // The screens a player meets: a whole chapter played by the autoplayer (fights, forecasts,
@@ -107,7 +107,7 @@ Toured Tour(bool english) {
   step();
   for (const headless::TextEntry& e : headless::Texts()) {
     const QFontMetrics fm(platform::qt::FontFor(e.face, e.points, e.bold, e.italic));
-    t.drawn.push_back({e, fm.horizontalAdvance(QString::fromStdString(e.text)), fm.height()});
+    t.drawn.push_back({e, platform::TextWidth(e.text, e.face, e.points, e.bold, e.italic), fm.height()});
   }
   return t;
 }

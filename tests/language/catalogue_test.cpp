@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "combat/fight_log.h"
 #include "core/text.h"
 #include "data/gamedata.h"
 #include "game/mainloop.h"
@@ -139,6 +140,44 @@ TEST_F(LanguageTest, NamesFollowTheLanguageWhileTheTableKeepsJapanese) {
   EXPECT_STREQ(ClassName(1), "Lord");
   EXPECT_STREQ(ItemName(1), "Iron Sword");
   EXPECT_STREQ(GameString(101), "カイン");  // the rosters name units by the table
+}
+
+// The fight log says how each blow went in its own words, which run on in one line where the
+// message window shows each alone; the message window keeps its own.
+TEST_F(LanguageTest, TheFightLogSaysHowEachBlowWentInItsOwnWords) {
+  UnitTable[1].NameId = 1;
+  struct Case {
+    bool hit, special, critical, killed;
+    int damage;
+    const char* japanese;
+    const char* english;
+  };
+  const Case cases[] = {
+      {false, false, false, false, 0, "　カインの攻撃　はずれ", "  Cain attacks: missed"},
+      {true, false, false, false, 0, "　カインの攻撃　MISS", "  Cain attacks: no damage"},
+      {true, false, false, false, 5, "　カインの攻撃　5のダメージ", "  Cain attacks: 5 damage"},
+      {true, false, true, true, 12, "　カインの攻撃　必殺の一撃12のダメージ　撃破", "  Cain attacks: critical hit, 12 damage, defeated"},
+      {true, true, true, false, 20, "　カインの攻撃　特別攻撃必殺の一撃20のダメージ",
+       "  Cain attacks: special attack, critical hit, 20 damage"},
+  };
+  for (const platform::Language language : {platform::Language::Japanese, platform::Language::English}) {
+    ASSERT_TRUE(platform::UseLanguage(language));
+    ClearFightLog();
+    for (const Case& c : cases) {
+      LogEntry e;
+      e.kind = LogKind::Blow;
+      e.unit = 1;
+      e.hit = c.hit, e.special = c.special, e.critical = c.critical, e.killed = c.killed;
+      e.amount = c.damage;
+      RecordFight(e);
+    }
+    const std::vector<std::string> lines = FightLogLines();
+    ASSERT_EQ(lines.size(), std::size(cases));
+    for (size_t i = 0; i < lines.size(); ++i)
+      EXPECT_EQ(lines[i], language == platform::Language::English ? cases[i].english : cases[i].japanese);
+  }
+  EXPECT_STREQ(Tr("MISS"), "NO DAMAGE");
+  EXPECT_STREQ(Tr("必殺の一撃"), "Critical hit!");
 }
 
 TEST_F(LanguageTest, TheHelpPageOpensInTheLanguageShown) {

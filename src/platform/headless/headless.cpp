@@ -64,6 +64,8 @@ State& S() {
   return s;
 }
 
+TextMeasure gTextMeasure;  // kept across Reset
+
 void Deliver(const platform::Event& e) {
   State& s = S();
   if (e.kind == platform::EventKind::KeyDown && e.key >= 0 && e.key < 256) {
@@ -217,6 +219,7 @@ platform::Surface MapViewShown() {
   return view;
 }
 void InkTexts(bool ink) { S().inkTexts = ink; }
+void MeasureTexts(TextMeasure measure) { gTextMeasure = std::move(measure); }
 uint32_t LabelColor(platform::Ctl c) { return S().labelColors[size_t(c)]; }
 void PointerPosition(int& x, int& y) {
   x = S().pointerX;
@@ -237,7 +240,8 @@ void DrawText(Surf s, int x, int y, const std::string& text, Face face, float po
     BoxFill(s, x, y, x + TextWidth(text, face, points, bold, italic) - 1, y + PointsToPixels(points) - 1, rgb);
 }
 
-int TextWidth(const std::string& text, Face, float points, bool, bool) {
+int TextWidth(const std::string& text, Face face, float points, bool bold, bool italic) {
+  if (headless::gTextMeasure) return headless::gTextMeasure(text, face, points, bold, italic);
   // Half an em for ASCII, a full em for everything else (counted per UTF-8 sequence).
   int px = PointsToPixels(points), w = 0;
   for (size_t i = 0; i < text.size();) {

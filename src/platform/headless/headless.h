@@ -118,6 +118,12 @@ int DialogsShown();
 const platform::DialogForm& LastDialog();  // the form of the last dialog shown
 void ResetDialogs();
 
+// Text widths by another measure than the even ones of this platform (half an em for ASCII, an
+// em for the rest): a test that holds the texts against the real platform's faces lays them
+// out by those faces. Kept across Reset; an empty function gives the even widths again.
+using TextMeasure = std::function<int(const std::string&, platform::Face, float points, bool bold, bool italic)>;
+void MeasureTexts(TextMeasure measure);
+
 // Writes a surface as a PNG file on the real disk, for a human look.
 bool SavePng(platform::Surf s, const std::string& path);
 
