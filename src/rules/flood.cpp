@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cstring>
 #include <vector>
 
 #include "core/terrain.h"
@@ -26,20 +25,84 @@ uint8_t SearchRadiusFor(const UnitRecord& u) {
 
 namespace {
 
-// A shortest-path search over points left: bucket p holds the cells reached with p points, and
-// the buckets are taken from the allowance down, so a cell taken from its bucket is settled
-// and every cell it can be reached from with more points left is settled before it. Each cell
-// gets the best points left of any path; its step goes to the last of left, up, right, down
-// through which that best is reached, the way the game has always broken ties.
-// The search runs on its own grid with a border of cells nobody enters, so that no step needs
-// a test for the map's edge, and works out what a cell costs to enter once, when first needed.
-// With goals it stops after the bucket in which the first goal was settled: every cell still
-// waiting has fewer points left.
-void Flood(MoveGrid& grid, const Mover& m, const GoalCells* goals) {
-  for (auto& column : grid)
-    for (MapCell& c : column) c.StepDx = c.StepDy = c.MoveLeft = 0;
-  if (!OnMap(m.x, m.y)) return;  // a unit off the map reaches nothing
+// Cell (i, k) of the map is (i + 1) * kW + k + 1 on the search's own grids, which have a border
+// of cells nobody enters, so that no step needs a test for the map's edge.
+constexpr int kW = kMapSize + 2;
+constexpr int16_t kUnknown = 0x7F7F;
 
+// The search's grids, kept between searches as every search starts: left, the points left on
+// arrival, -1 everywhere (nothing reached); cost, the entry cost, kUnknown everywhere but on
+// the border (-1: nobody enters). A search puts back what it changed: only cells within its
+// allowance of steps from the start and their neighbours, few for a small one.
+struct SearchGrids {
+  int16_t left[kW * kW], cost[kW * kW];
+  int16_t toGoal[kW * kW];        // steps to the nearest goal, walls and units ignored
+  std::vector<uint16_t> settled;  // the cells settled, when their steps wait for the end
+  std::array<std::vector<uint16_t>, 512> bucket;  // by points spent plus steps to a goal
+  bool closed[256];               // the tiles nobody enters, by tile number
+
+  SearchGrids() {
+    std::fill(std::begin(left), std::end(left), int16_t(-1));
+    std::fill(std::begin(cost), std::end(cost), kUnknown);
+    for (int e = 0; e < kW; ++e)
+      cost[e] = cost[(kW - 1) * kW + e] = cost[e * kW] = cost[e * kW + kW - 1] = -1;
+    for (int t = 0; t < 256; ++t) closed[t] = IsClosedTerrain(uint8_t(t));
+  }
+
+  // Puts both grids back as a search starts, around the start (i, k) of one with this allowance.
+  void PutBack(int i, int k, int allowance) {
+    const int reach = allowance + 1;
+    const int i0 = std::max(1, i - reach), i1 = std::min(kW - 2, i + reach);
+    const int k0 = std::max(1, k - reach), k1 = std::min(kW - 2, k + reach);
+    for (int r = i0; r <= i1; ++r) {
+      std::fill(left + r * kW + k0, left + r * kW + k1 + 1, int16_t(-1));
+      std::fill(cost + r * kW + k0, cost + r * kW + k1 + 1, kUnknown);
+    }
+  }
+};
+
+// The number of steps from every cell to the nearest goal, walls and units ignored: the steps
+// along x first (two passes over the columns), then the fewest of those plus the steps along y
+// (two passes over the rows). Each pass takes a whole row or column at once. False when there
+// is no goal.
+bool StepsToGoals(const GoalCells& goals, int16_t* toGoal) {
+  constexpr int16_t kFar = 1000;
+  std::fill(toGoal, toGoal + kW * kW, kFar);
+  bool any = false;
+  for (int x = 0; x < kMapSize; ++x)
+    for (int y = 0; y < kMapSize; ++y) {
+      if (goals[x][y]) toGoal[(x + 1) * kW + y + 1] = 0;
+      any = any || goals[x][y];
+    }
+  auto nearer = [&](int c, int from) { toGoal[c] = std::min(toGoal[c], int16_t(toGoal[from] + 1)); };
+  for (int i = 1; i < kW; ++i)
+    for (int k = 0; k < kW; ++k) nearer(i * kW + k, (i - 1) * kW + k);
+  for (int i = kW - 2; i >= 0; --i)
+    for (int k = 0; k < kW; ++k) nearer(i * kW + k, (i + 1) * kW + k);
+  for (int k = 1; k < kW; ++k)
+    for (int i = 0; i < kW; ++i) nearer(i * kW + k, i * kW + k - 1);
+  for (int k = kW - 2; k >= 0; --k)
+    for (int i = 0; i < kW; ++i) nearer(i * kW + k, i * kW + k + 1);
+  return any;
+}
+
+// A shortest-path search over points spent, taken in order of points spent plus the steps
+// still needed to the nearest goal at the least (every cell costs at least one point to enter,
+// no tile is cheaper; with no goals, the plain order of points spent). That sum never falls
+// along a path, so a cell taken from its bucket is settled with its best points left, and every
+// cell on a cheapest path to it is settled no later than it. Each cell's step goes to the last
+// of left, up, right, down through which its best is reached, the way the game has always
+// broken ties: worked out as it is settled in the plain order (every cell it can be reached
+// from with more points left is settled before it), once all are settled when aimed at goals
+// (such a cell may be settled just after it). What a cell costs to enter is worked out once,
+// when first needed (a small flood needs few). With goals the search stops after the bucket in
+// which the first goal was settled: the nearest goals and the cells of their cheapest paths
+// are settled, and no cell of a nearer goal can be left. The two orders are two copies of the
+// search, so that the plain one spends nothing on goals.
+template <bool aimed>
+void Search(SearchGrids& g, MoveGrid& grid, const Mover& m, const GoalCells* goals) {
+  int16_t* const left = g.left;
+  int16_t* const cost = g.cost;
   const bool enemySide = IsEnemyClass(m.classId);
   const bool flies = IsFlyingClass(m.classId);
 
@@ -47,69 +110,85 @@ void Flood(MoveGrid& grid, const Mover& m, const GoalCells* goals) {
   // and units of the other side (units of its own side can be walked through).
   auto entryCost = [&](int i, int k) -> int16_t {
     const MapCell& c = grid[i][k];
-    if (IsClosedTerrain(c.Terrain)) return -1;
+    if (g.closed[c.Terrain]) return -1;
     const int u = MapLayers[k][i][1];
     if (u != 0) {
       const bool ownSide = ValidUnit(u) && ((UnitTable[u].Side == 1 && !enemySide) ||
                                             (UnitTable[u].Side == 2 && enemySide));
       if (!ownSide) return -1;
     }
-    const int cost = flies && c.MoveCost != 255 ? 1 : c.MoveCost;
-    return cost <= m.cap ? int16_t(cost) : int16_t(-1);
+    const int paid = flies && c.MoveCost != 255 ? 1 : c.MoveCost;
+    return paid <= m.cap ? int16_t(paid) : int16_t(-1);
   };
-
-  // Cell (i, k) of the map is (i + 1) * kW + k + 1 here. left: points left on arrival, -1 where
-  // not reached; cost: the entry cost, -1 where nobody enters (also the border), kUnknown until
-  // first needed (a small flood needs few cells).
-  constexpr int kW = kMapSize + 2;
-  constexpr int16_t kUnknown = 0x7F7F;
-  static int16_t left[kW * kW], cost[kW * kW];
-  std::memset(left, 0xFF, sizeof left);
-  std::memset(cost, 0x7F, sizeof cost);
-  for (int e = 0; e < kW; ++e)
-    cost[e] = cost[(kW - 1) * kW + e] = cost[e * kW] = cost[e * kW + kW - 1] = -1;
   auto costOf = [&](int cell) {
     int16_t& c = cost[cell];
     if (c == kUnknown) c = entryCost(cell / kW - 1, cell % kW - 1);
     return c;
   };
+  // The bucket of a cell reached with `points` left.
+  const int allowance = m.allowance;
+  auto order = [&](int cell, int points) {
+    if constexpr (aimed) return allowance - points + g.toGoal[cell];
+    return allowance - points;
+  };
   int offset[4];
   for (int d = 0; d < 4; ++d) offset[d] = DirDx[d] * kW + DirDy[d];
-
-  static std::array<std::vector<uint16_t>, 256> bucket;
-  for (auto& b : bucket) b.clear();
   const int start = (m.x + 1) * kW + m.y + 1;
-  left[start] = m.allowance;
-  bucket[m.allowance].push_back(uint16_t(start));
+  auto setStep = [&](int cell) {
+    if (cell == start) return;
+    const int entered = cost[cell], p = left[cell];
+    int step = -1;
+    for (int d = 0; d < 4; ++d)  // an unreached neighbour counts as reached with 0
+      if (std::max<int>(left[cell + offset[d]], 0) - entered == p) step = d;
+    if (step >= 0) {
+      MapCell& c = grid[cell / kW - 1][cell % kW - 1];
+      c.StepDx = DirDx[step];
+      c.StepDy = DirDy[step];
+    }
+  };
+
+  // A cell's steps to a goal are at most the grid's two sides apart.
+  const int first = order(start, allowance), last = allowance + (aimed ? 2 * (kW - 1) : 0);
+  for (int b = first; b <= last; ++b) g.bucket[b].clear();
+  left[start] = int16_t(allowance);
+  g.bucket[first].push_back(uint16_t(start));
   bool goalSettled = false;
-  for (int p = m.allowance; p >= 0 && !goalSettled; --p) {
-    for (size_t j = 0; j < bucket[p].size(); ++j) {
-      const int cell = bucket[p][j];
-      if (left[cell] != p) continue;  // reached with more points since
+  for (int b = first; b <= last && !goalSettled; ++b) {
+    const std::vector<uint16_t>& here = g.bucket[b];
+    for (size_t j = 0; j < here.size(); ++j) {
+      const int cell = here[j];
+      const int p = left[cell];
+      if (order(cell, p) != b) continue;  // reached with more points since
       // Settled: every cell reached is settled once, with its best points left.
       const int x = cell / kW - 1, y = cell % kW - 1;
-      MapCell& c = grid[x][y];
-      c.MoveLeft = int16_t(p);
-      goalSettled = goalSettled || (goals != nullptr && (*goals)[x][y]);
-      if (cell != start) {
-        const int here = cost[cell];
-        int step = -1;
-        for (int d = 0; d < 4; ++d)  // an unreached neighbour counts as reached with 0
-          if (std::max<int>(left[cell + offset[d]], 0) - here == p) step = d;
-        if (step >= 0) {
-          c.StepDx = DirDx[step];
-          c.StepDy = DirDy[step];
-        }
+      grid[x][y].MoveLeft = int16_t(p);
+      if constexpr (aimed) {
+        g.settled.push_back(uint16_t(cell));
+        goalSettled = goalSettled || (*goals)[x][y];
+      } else {
+        setStep(cell);
       }
       for (int d = 0; d < 4; ++d) {
         const int n = cell + offset[d];
         const int enter = costOf(n);
         if (enter < 0 || enter > p || left[n] >= p - enter) continue;
         left[n] = int16_t(p - enter);
-        bucket[p - enter].push_back(uint16_t(n));
+        g.bucket[order(n, p - enter)].push_back(uint16_t(n));
       }
     }
   }
+  for (const uint16_t cell : g.settled) setStep(cell);
+  g.settled.clear();
+  g.PutBack(m.x + 1, m.y + 1, m.allowance);
+}
+
+void Flood(MoveGrid& grid, const Mover& m, const GoalCells* goals) {
+  for (auto& column : grid)
+    for (MapCell& c : column) c = {c.Terrain, c.MoveCost, 0, 0, 0};  // one store a cell
+  if (!OnMap(m.x, m.y)) return;  // a unit off the map reaches nothing
+  static SearchGrids g;
+  if (goals != nullptr && StepsToGoals(*goals, g.toGoal)) Search<true>(g, grid, m, goals);
+  else Search<false>(g, grid, m, nullptr);
 }
 
 }  // namespace

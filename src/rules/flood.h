@@ -30,8 +30,9 @@ uint8_t SearchRadiusFor(const UnitRecord& u);
 void ComputeMoveRange(MoveGrid& grid, const Mover& m);
 
 using GoalCells = bool[kMapSize][kMapSize];  // indexed [x][y]
-// The same flood for a mover that only wants the goal it reaches with the most points left:
-// the search stops once the first goal is settled together with every cell reached with as
-// many points. Those cells read as after ComputeMoveRange; every other cell reads as unreached.
-// The goals with the most points left, their paths and those paths' points are thus the same.
+// The same flood for a mover that only wants the goals it reaches with the most points left:
+// the search heads for the goals and stops once the nearest are settled. Every cell it reached
+// reads as after ComputeMoveRange, every other cell as unreached; the nearest goals and every
+// cell of their cheapest paths are among those reached, so which goals are nearest, their
+// points left and their paths are the same. With no goal in reach it reaches all the flood does.
 void ComputeMoveRangeToNearest(MoveGrid& grid, const Mover& m, const GoalCells& goals);

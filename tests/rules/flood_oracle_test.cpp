@@ -172,43 +172,47 @@ TEST(FloodOracleRandomTest, RandomMaps) {
 bool Reached(const MapCell& c) { return c.StepDx != 0 || c.StepDy != 0; }
 
 // The flood stopped at the nearest goal against the whole flood from the same state. The level
-// is the most points left with which the whole flood reaches a goal (none reached: the whole
-// flood runs). Every cell reached with at least that many is as in the whole flood, every other
-// cell reads as unreached; the start counts as reached with the whole allowance. Adds to
-// `dropped` the cells the whole flood reached and the stopped one left out.
+// is the most points left with which the whole flood reaches a goal; the goals reached so are
+// the nearest. Every cell the stopped flood reaches is as in the whole flood (the start counts as
+// reached with the whole allowance), every other cell reads as unreached; it reaches the nearest
+// goals, so their paths back are those of the whole flood; with no goal reached it reaches all
+// the whole flood does. Adds to `dropped` the cells the whole flood reached and the stopped one
+// left out.
 ::testing::AssertionResult StopsAtNearest(const Mover& m, const GoalCells& goals, long& dropped) {
   static MoveGrid whole, stopped;
   std::memcpy(whole, MapGrid, sizeof whole);
   std::memcpy(stopped, MapGrid, sizeof stopped);
   ComputeMoveRange(whole, m);
   ComputeMoveRangeToNearest(stopped, m, goals);
-  auto reached = [&](int i, int k) {
-    return Reached(whole[i][k]) || (OnMap(m.x, m.y) && i == m.x && k == m.y);
+  auto isStart = [&](int i, int k) { return OnMap(m.x, m.y) && i == m.x && k == m.y; };
+  auto failure = [&](const char* what, int i, int k) {
+    return ::testing::AssertionFailure()
+           << "from " << int(m.x) << "," << int(m.y) << " allowance " << int(m.allowance) << " class "
+           << int(m.classId) << ": " << what << " at " << i << "," << k << ", left "
+           << whole[i][k].MoveLeft << " vs " << stopped[i][k].MoveLeft << ", step "
+           << whole[i][k].StepDx << "," << whole[i][k].StepDy << " vs " << stopped[i][k].StepDx
+           << "," << stopped[i][k].StepDy;
   };
   int level = -1;
   for (int i = 0; i < kMapSize; ++i)
     for (int k = 0; k < kMapSize; ++k)
-      if (goals[i][k] && reached(i, k)) level = std::max<int>(level, whole[i][k].MoveLeft);
-  int kept = 0;
+      if (goals[i][k] && (Reached(whole[i][k]) || isStart(i, k)))
+        level = std::max<int>(level, whole[i][k].MoveLeft);
   long cut = 0;
   for (int i = 0; i < kMapSize; ++i)
     for (int k = 0; k < kMapSize; ++k) {
       const MapCell& a = whole[i][k];
       const MapCell& b = stopped[i][k];
-      const bool keeps = reached(i, k) && a.MoveLeft >= level;
-      kept += keeps;
-      cut += reached(i, k) && !keeps;
-      const bool same = keeps ? a.MoveLeft == b.MoveLeft && a.StepDx == b.StepDx && a.StepDy == b.StepDy
-                              : b.MoveLeft == 0 && !Reached(b);
-      if (!same || a.Terrain != b.Terrain || a.MoveCost != b.MoveCost)
-        return ::testing::AssertionFailure()
-               << "from " << int(m.x) << "," << int(m.y) << " allowance " << int(m.allowance)
-               << " class " << int(m.classId) << " level " << level << ": cell " << i << "," << k
-               << " left " << a.MoveLeft << " vs " << b.MoveLeft << ", step " << a.StepDx << ","
-               << a.StepDy << " vs " << b.StepDx << "," << b.StepDy;
+      if (a.Terrain != b.Terrain || a.MoveCost != b.MoveCost) return failure("terrain changed", i, k);
+      const bool got = Reached(b) || isStart(i, k);
+      if (!got && b.MoveLeft != 0) return failure("points left on an unreached cell", i, k);
+      if (got && (a.MoveLeft != b.MoveLeft || a.StepDx != b.StepDx || a.StepDy != b.StepDy))
+        return failure("a reached cell differs", i, k);
+      const bool wanted = Reached(a) || isStart(i, k);
+      if (wanted && !got && (level < 0 || (goals[i][k] && a.MoveLeft == level)))
+        return failure(level < 0 ? "no goal reached, a cell left out" : "a nearest goal left out", i, k);
+      cut += wanted && !got;
     }
-  if (OnMap(m.x, m.y) && kept == 0)
-    return ::testing::AssertionFailure() << "the start itself was not kept";
   dropped += cut;
   return ::testing::AssertionSuccess();
 }

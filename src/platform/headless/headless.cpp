@@ -355,11 +355,12 @@ void ProcessEvents() {
 }
 
 void KeyboardSnapshot(uint8_t out[256]) {
+  State& s = S();  // once: the enemy phase looks at the keys on every step of every walk
   for (int i = 0; i < 256; ++i) {
-    out[i] = uint8_t((S().keyDown[i] || S().tapped[i] ? 0x80 : 0) | (S().tapped[i] ? 0x01 : 0));
-    S().tapped[i] = false;
+    out[i] = uint8_t((s.keyDown[i] || s.tapped[i] ? 0x80 : 0) | (s.tapped[i] ? 0x01 : 0));
+    s.tapped[i] = false;
   }
-  S().clicked = false;
+  s.clicked = false;
 }
 
 bool PressWaiting() {
