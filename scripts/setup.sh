@@ -35,7 +35,7 @@ fi
 
 # ccache, when installed, makes a rebuild of unchanged sources nearly free (CMake reads these);
 # paths below the repository are hashed relative to it, so a clone in another folder shares the
-# cache.
+# cache (but for the objects built with a precompiled header, which name the folder).
 if command -v ccache >/dev/null; then
   export CMAKE_CXX_COMPILER_LAUNCHER=ccache CMAKE_C_COMPILER_LAUNCHER=ccache
   export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$PWD}"

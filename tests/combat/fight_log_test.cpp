@@ -112,8 +112,12 @@ TEST_F(FightLogTest, EveryBlowOfAFightIsLoggedAsTheFightResolvedIt) {
       criticals += b.critical;
     }
     // The log's damage is the HP the fight took.
-    if (!blows.back().killed || blows.back().other != 2) EXPECT_EQ(UnitTable[2].Hp, playerHp - dealt[0]);
-    if (!blows.back().killed || blows.back().other != 50) EXPECT_EQ(UnitTable[50].Hp, enemyHp - dealt[1]);
+    if (!blows.back().killed || blows.back().other != 2) {
+      EXPECT_EQ(UnitTable[2].Hp, playerHp - dealt[0]);
+    }
+    if (!blows.back().killed || blows.back().other != 50) {
+      EXPECT_EQ(UnitTable[50].Hp, enemyHp - dealt[1]);
+    }
 
     const std::vector<LogEntry> fights = Logged(LogKind::Fight);
     ASSERT_EQ(fights.size(), 1u);
@@ -133,7 +137,9 @@ TEST_F(FightLogTest, EveryBlowOfAFightIsLoggedAsTheFightResolvedIt) {
       EXPECT_TRUE(fell.empty());
     }
     EXPECT_EQ(survived, gained.size() == 1);
-    if (survived) EXPECT_EQ(gained[0].amount, ExpGained);
+    if (survived) {
+      EXPECT_EQ(gained[0].amount, ExpGained);
+    }
     const std::vector<LogEntry> levels = Logged(LogKind::LevelUp);
     EXPECT_EQ(levels.size(), size_t(UnitTable[2].Level - level));
     if (!levels.empty()) {

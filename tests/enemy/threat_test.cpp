@@ -126,7 +126,9 @@ int ExpectViewMatchesPhase(const Board& b, const std::string& name) {
       }
     for (int x = 0; x < kMapSize; ++x)
       for (int y = 0; y < kMapSize; ++y)
-        if (!view[x][y]) EXPECT_FALSE(reach[x][y]) << name << ": enemy " << e << " reach at " << x << "," << y;
+        if (!view[x][y]) {
+          EXPECT_FALSE(reach[x][y]) << name << ": enemy " << e << " reach at " << x << "," << y;
+        }
   }
   EXPECT_GT(enemies, 0) << name;
   ViewOn(b);
