@@ -20,12 +20,13 @@ std::vector<uint8_t> Piece(int chapter) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-// The whole piece rendered at once at the device's rate (22050 Hz), up to its tempo-map length.
+// The whole piece rendered at once at the device's rate (22050 Hz), up to its tempo-map length,
+// on a synthesiser of its own made for it with the soundfont cut down to the piece.
 void BM_RenderChapterPiece(benchmark::State& state) {
   const std::vector<uint8_t> midi = Piece(int(state.range(0)));
   const int64_t ms = platform::qt::MidiLengthMs(midi);
   const size_t frames = size_t(ms * 22050 / 1000);
-  platform::qt::MusicRendering::Start(midi, 22050, 1, 1);  // the soundfont is loaded once, before
+  platform::qt::MusicRendering::Start(midi, 22050, 1, 1);  // the soundfont's file read once, into the page cache
   for (auto _ : state) {
     auto r = platform::qt::MusicRendering::Start(midi, 22050, frames, frames);
     if (!r || r->Ready() != frames) state.SkipWithError("no synthesiser, or the piece ended early");

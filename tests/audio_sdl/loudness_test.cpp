@@ -106,11 +106,12 @@ std::vector<int16_t> EffectAsPlayed(const std::string& name) {
 
 // A chapter piece as the device plays it: rendered whole by the game's synthesiser, its
 // length and the second of dying notes after it.
-std::vector<int16_t> PieceAsPlayed(int chapter, int rate) {
+std::vector<int16_t> PieceAsPlayed(int chapter, int rate,
+                                   platform::qt::MusicRendering::Font font = platform::qt::MusicRendering::Font::Reduced) {
   std::ifstream in(OutFile("BGM" + std::to_string(chapter) + ".mid"), std::ios::binary);
   const std::vector<uint8_t> midi((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   const size_t frames = size_t((platform::qt::MidiLengthMs(midi) + 1000) * rate / 1000);
-  auto piece = platform::qt::MusicRendering::Start(midi, rate, frames, frames);
+  auto piece = platform::qt::MusicRendering::Start(midi, rate, frames, frames, font);
   if (!piece) return {};
   return std::vector<int16_t>(piece->Frames(), piece->Frames() + 2 * piece->Ready());
 }
@@ -238,6 +239,23 @@ TEST_F(Loudness, MusicAndAnyEffectTogetherStayBelowFullScale) {
     std::printf("%s: music peaks %+d / -%d, worst with an effect (%s) %.2f dBFS\n", p.name.c_str(), p.high,
                 p.low, by.c_str(), 20 * std::log10(worst / 32768.0));
   }
+}
+
+// The synthesiser loads for each piece only the presets it plays and, in them, the zones its
+// notes reach: every piece sounds sample for sample as with the whole soundfont. And each piece
+// is rendered on a synthesiser of its own, so it sounds the same whichever was rendered before
+// it (here every piece came after the one before it, and BGM4 comes again last, after BGM5).
+TEST_F(Loudness, EachPieceSoundsAsWithTheWholeSoundFontWhateverCameBefore) {
+  for (int chapter = 1; chapter <= 5; ++chapter) {
+    const std::vector<int16_t>& reduced = Measure().pieces[size_t(chapter - 1)].samples;
+    const std::vector<int16_t> whole = PieceAsPlayed(chapter, Measure().rate, platform::qt::MusicRendering::Font::Whole);
+    ASSERT_EQ(whole.size(), reduced.size()) << chapter;
+    size_t differ = 0;
+    for (size_t i = 0; i < whole.size(); ++i) differ += whole[i] != reduced[i];
+    std::printf("BGM%d: %zu samples, %zu differ from the whole soundfont's\n", chapter, whole.size(), differ);
+    EXPECT_EQ(differ, 0u) << "BGM" << chapter;
+  }
+  EXPECT_EQ(PieceAsPlayed(4, Measure().rate), Measure().pieces[3].samples) << "BGM4 again, after BGM5";
 }
 
 }  // namespace

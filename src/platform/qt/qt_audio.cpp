@@ -130,7 +130,6 @@ void Shutdown() {
   Mix_HookMusic(nullptr, nullptr);  // returns once the audio thread has left the hook
   Mix_HaltChannel(-1);
   platform::MusicClose();
-  platform::qt::CloseSynth();
   for (auto& [name, chunk] : a.effects)
     if (chunk) Mix_FreeChunk(chunk);
   a.effects.clear();

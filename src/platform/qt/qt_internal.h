@@ -3,10 +3,15 @@
 #include <QFont>
 #include <QPoint>
 #include <QString>
-#include <optional>
+#include <array>
 #include <cstdint>
+#include <cstdio>
+#include <functional>
 #include <memory>
+#include <optional>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/platform.h"
@@ -58,20 +63,74 @@ void RemoveStaleTemporaryFiles();
 using SyncCall = int (*)(int fd);
 void SetSyncCall(SyncCall call);
 
-// ---- Music length (qt_midi.cpp) ------------------------------------------------------------
+// ---- MIDI files (qt_midi.cpp) ---------------------------------------------------------------
+// One event of a track: a channel message (status 0x80-0xEF, running status filled in, its
+// data bytes), a meta event (status 0xFF, its type and data) or a system-exclusive message
+// (status 0xF0 or 0xF7).
+struct MidiEvent {
+  uint64_t tick;
+  uint8_t status, type;
+  const uint8_t* data;
+  size_t size;
+};
+// Every event of every track, track by track, each up to its end-of-track; false for anything
+// it cannot read (the events up to the fault have been visited).
+bool ForEachMidiEvent(const std::vector<uint8_t>& midi, const std::function<void(const MidiEvent&)>& visit);
 // Playing time in ms of a standard MIDI file: the tick of the last end-of-track through the
 // tempo map. 0 for anything it cannot read.
 int64_t MidiLengthMs(const std::vector<uint8_t>& midi);
+// What a piece plays on each channel: every program it may play a note on (the channel's first,
+// 0, when a note comes no later than its first program change) and every note (key, velocity).
+struct PlayedNotes {
+  struct Channel {
+    std::set<int> programs;
+    std::set<std::pair<int, int>> notes;
+  };
+  std::array<Channel, 16> channels;
+};
+// False when the piece cannot be read or does what the notes cannot follow: a bank select or a
+// system-exclusive message (which may reset the channels or make another a drum channel).
+bool NotesOfPiece(const std::vector<uint8_t>& midi, PlayedNotes& out);
+
+// ---- The soundfont a piece needs (qt_soundfont.cpp) -------------------------------------------
+// A soundfont file as the synthesiser is to see it for one piece: the real file up to its preset
+// data, and the preset data cut down to the presets the piece plays and, in each, to the zones
+// its notes reach. The samples stay where they are in the real file, and FluidSynth reads only
+// those of the zones left, so the piece sounds as it does with the whole soundfont.
+class ReducedSoundFont {
+ public:
+  // nullptr when the file is no soundfont this reads (its preset data must come last), or lacks
+  // a preset that the piece plays.
+  static std::shared_ptr<const ReducedSoundFont> Make(const std::string& path, const PlayedNotes& notes);
+  // The preset data of a soundfont (the body of its "pdta" list) cut down to what the notes
+  // need; nullopt when it is malformed or lacks a preset they play.
+  static std::optional<std::vector<uint8_t>> ReducePresetData(const std::vector<uint8_t>& pdta,
+                                                              const PlayedNotes& notes);
+  const std::string& Path() const { return path_; }  // the real file
+  uint64_t Size() const { return pdtaAt_ + pdta_.size(); }
+  // Copies `n` bytes from `at` of the reduced file out of the real one, open as `real`, and
+  // the new preset data; false past the end or when the real file cannot be read.
+  bool Read(std::FILE* real, uint64_t at, size_t n, uint8_t* out) const;
+
+ private:
+  std::string path_;
+  uint64_t pdtaAt_ = 0;        // where the preset data's list starts, in both files
+  uint8_t riffSize_[4] = {};   // the reduced file's size in its header
+  std::vector<uint8_t> pdta_;  // the reduced preset data's whole list chunk
+};
 
 // ---- The music synthesiser (qt_synth.cpp) ---------------------------------------------------
 // A MIDI piece rendered by FluidSynth into 16-bit stereo frames at `rate`, ahead of play: the
 // first `atOnce` frames before Start returns, the rest on a thread of its own, up to `frames`
-// or the piece's end. One rendering at a time; each starts on a synthesiser as new.
+// or the piece's end. Each on a synthesiser of its own, freed once the piece is rendered.
 class MusicRendering {
  public:
-  // nullptr without a soundfont or a synthesiser, or while another rendering lives.
+  // The soundfont cut down to what the piece plays (where its notes can be told), or whole: the
+  // two sound the same, the whole one takes more memory.
+  enum class Font { Reduced, Whole };
+  // nullptr without a soundfont or a synthesiser.
   static std::unique_ptr<MusicRendering> Start(const std::vector<uint8_t>& midi, int rate, size_t frames,
-                                               size_t atOnce);
+                                               size_t atOnce, Font font = Font::Reduced);
   ~MusicRendering();  // stops the thread
   MusicRendering(const MusicRendering&) = delete;
   MusicRendering& operator=(const MusicRendering&) = delete;
@@ -84,8 +143,6 @@ class MusicRendering {
   explicit MusicRendering(std::unique_ptr<Work> w);
   std::unique_ptr<Work> w_;
 };
-// Frees the synthesiser and its soundfont, once the last rendering is gone.
-void CloseSynth();
 
 // ---- One copy per player (qt_lock.cpp) ------------------------------------------------------
 // Takes the lock of the running copy at the full path `file` (or, where that file cannot be

@@ -1,12 +1,18 @@
-// The playing time of a standard MIDI file, from its tempo map: what the music device needs to
-// report the end of a piece on time (see qt_audio.cpp). Reads any bytes safely.
+// Reading standard MIDI files: every event of every track in order, from which the music device
+// takes the playing time of a piece (to report its end on time, see qt_audio.cpp) and the
+// synthesiser the notes it plays (to load only the sounds they need, see qt_soundfont.cpp).
+// Reads any bytes safely.
+#include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <vector>
 
 #include "platform/qt/qt_internal.h"
 
 namespace {
+
+using platform::qt::MidiEvent;
 
 // Reads a MIDI variable-length number; false past the end of the data.
 bool VarLen(const std::vector<uint8_t>& d, size_t& p, size_t end, uint32_t& v) {
@@ -26,10 +32,9 @@ uint32_t BigEndian(const std::vector<uint8_t>& d, size_t p, int n) {
   return v;
 }
 
-// Walks one track chunk [p, end): collects its tempo changes and returns the tick of its end
-// (or of its last event); false for a malformed track.
-bool ReadTrack(const std::vector<uint8_t>& d, size_t p, size_t end, std::map<uint64_t, uint32_t>& tempo,
-               uint64_t& endTick) {
+// Walks one track chunk [p, end) up to its end-of-track, handing each event to `visit`; false
+// for a malformed track.
+bool ReadTrack(const std::vector<uint8_t>& d, size_t p, size_t end, const std::function<void(const MidiEvent&)>& visit) {
   uint64_t tick = 0;
   uint8_t status = 0;
   while (p < end) {
@@ -42,12 +47,13 @@ bool ReadTrack(const std::vector<uint8_t>& d, size_t p, size_t end, std::map<uin
       uint8_t type = d[p + 1];
       p += 2;
       if (!VarLen(d, p, end, n) || p + n > end) return false;
-      if (type == 0x51 && n == 3) tempo[tick] = BigEndian(d, p, 3);
+      visit({tick, 0xFF, type, d.data() + p, n});
       p += n;
       if (type == 0x2F) break;  // end of track
     } else if (b == 0xF0 || b == 0xF7) {  // system exclusive
       ++p;
       if (!VarLen(d, p, end, n) || p + n > end) return false;
+      visit({tick, b, 0, d.data() + p, n});
       p += n;
     } else {  // channel message, perhaps in running status
       if (b & 0x80) {
@@ -57,10 +63,10 @@ bool ReadTrack(const std::vector<uint8_t>& d, size_t p, size_t end, std::map<uin
       if (!(status & 0x80)) return false;
       size_t data = (status & 0xF0) == 0xC0 || (status & 0xF0) == 0xD0 ? 1 : 2;
       if (p + data > end) return false;
+      visit({tick, status, 0, d.data() + p, data});
       p += data;
     }
   }
-  endTick = tick;
   return true;
 }
 
@@ -68,26 +74,37 @@ bool ReadTrack(const std::vector<uint8_t>& d, size_t p, size_t end, std::map<uin
 
 namespace platform::qt {
 
-// Playing time of a standard MIDI file: the tick of the last end-of-track, converted with
-// the tempo map. 0 for anything it cannot read (the piece then ends when the player says).
-int64_t MidiLengthMs(const std::vector<uint8_t>& d) {
-  if (d.size() < 14 || BigEndian(d, 0, 4) != 0x4D546864 || BigEndian(d, 4, 4) < 6) return 0;  // "MThd"
-  uint32_t tracks = BigEndian(d, 10, 2), division = BigEndian(d, 12, 2);
-  if (division == 0 || (division & 0x8000)) return 0;  // only ticks per quarter note
-  std::map<uint64_t, uint32_t> tempo;                  // tick -> microseconds per quarter note
-  uint64_t lastTick = 0;
+bool ForEachMidiEvent(const std::vector<uint8_t>& d, const std::function<void(const MidiEvent&)>& visit) {
+  if (d.size() < 14 || BigEndian(d, 0, 4) != 0x4D546864 || BigEndian(d, 4, 4) < 6) return false;  // "MThd"
+  const uint32_t tracks = BigEndian(d, 10, 2);
   size_t p = 8 + BigEndian(d, 4, 4);
   for (uint32_t found = 0; found < tracks && p + 8 <= d.size();) {
     size_t start = p + 8, end = start + BigEndian(d, p + 4, 4);
-    if (end > d.size()) return 0;
+    if (end > d.size()) return false;
     bool isTrack = BigEndian(d, p, 4) == 0x4D54726B;  // "MTrk"; other chunks are skipped
     p = end;
     if (!isTrack) continue;
     ++found;
-    uint64_t endTick;
-    if (!ReadTrack(d, start, end, tempo, endTick)) return 0;
-    lastTick = std::max(lastTick, endTick);
+    if (!ReadTrack(d, start, end, visit)) return false;
   }
+  return true;
+}
+
+// Playing time of a standard MIDI file: the tick of the last end-of-track (or of the last
+// event), converted with the tempo map. 0 for anything it cannot read (the piece then ends when
+// the player says).
+int64_t MidiLengthMs(const std::vector<uint8_t>& d) {
+  if (d.size() < 14) return 0;
+  uint32_t division = BigEndian(d, 12, 2);
+  if (division == 0 || (division & 0x8000)) return 0;  // only ticks per quarter note
+  std::map<uint64_t, uint32_t> tempo;                  // tick -> microseconds per quarter note
+  uint64_t lastTick = 0;
+  const bool read = ForEachMidiEvent(d, [&](const MidiEvent& e) {
+    if (e.status == 0xFF && e.type == 0x51 && e.size == 3)
+      tempo[e.tick] = (uint32_t(e.data[0]) << 16) | (uint32_t(e.data[1]) << 8) | e.data[2];
+    lastTick = std::max(lastTick, e.tick);
+  });
+  if (!read) return 0;
   double us = 0;
   uint64_t at = 0;
   uint32_t perQuarter = 500000;
@@ -99,6 +116,42 @@ int64_t MidiLengthMs(const std::vector<uint8_t>& d) {
   }
   us += double(lastTick - at) * perQuarter / division;
   return int64_t(us / 1000.0 + 0.5);
+}
+
+bool NotesOfPiece(const std::vector<uint8_t>& d, PlayedNotes& out) {
+  out = PlayedNotes();
+  constexpr uint64_t kNever = UINT64_MAX;
+  uint64_t firstNote[16], firstProgram[16];
+  std::fill(std::begin(firstNote), std::end(firstNote), kNever);
+  std::fill(std::begin(firstProgram), std::end(firstProgram), kNever);
+  bool followed = true;
+  const bool read = ForEachMidiEvent(d, [&](const MidiEvent& e) {
+    if (e.status == 0xF0 || e.status == 0xF7) followed = false;  // may reset or remap the channels
+    if (e.status >= 0xF0) return;
+    const int c = e.status & 0x0F;
+    PlayedNotes::Channel& ch = out.channels[size_t(c)];
+    switch (e.status & 0xF0) {
+      case 0x90:
+        if (e.data[1] == 0) break;  // a note-off
+        ch.notes.insert({e.data[0] & 0x7F, e.data[1] & 0x7F});
+        firstNote[c] = std::min(firstNote[c], e.tick);
+        break;
+      case 0xB0:
+        if (e.data[0] == 0 || e.data[0] == 32) followed = false;  // a bank select
+        break;
+      case 0xC0:
+        ch.programs.insert(e.data[0] & 0x7F);
+        firstProgram[c] = std::min(firstProgram[c], e.tick);
+        break;
+    }
+  });
+  for (int c = 0; c < 16; ++c) {
+    PlayedNotes::Channel& ch = out.channels[size_t(c)];
+    // A note no later than the channel's first program change may sound on the program it
+    // starts with.
+    if (firstNote[c] != kNever && firstNote[c] <= firstProgram[c]) ch.programs.insert(0);
+  }
+  return read && followed;
 }
 
 }  // namespace platform::qt
