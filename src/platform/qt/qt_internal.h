@@ -80,7 +80,7 @@ bool ForEachMidiEvent(const std::vector<uint8_t>& midi, const std::function<void
 // tempo map. 0 for anything it cannot read.
 int64_t MidiLengthMs(const std::vector<uint8_t>& midi);
 // What a piece plays on each channel: every program it may play a note on (the channel's first,
-// 0, when a note comes no later than its first program change) and every note (key, velocity).
+// 0, unless a program change surely comes before each note) and every note (key, velocity).
 struct PlayedNotes {
   struct Channel {
     std::set<int> programs;

@@ -118,39 +118,35 @@ int64_t MidiLengthMs(const std::vector<uint8_t>& d) {
   return int64_t(us / 1000.0 + 0.5);
 }
 
+// FluidSynth's player sends, every 64 frames, the events due in each track in the order of the
+// tracks. A program change surely comes before a note when it is no later and read before it
+// (in an earlier track, or earlier in the same one): the tracks are walked in that order, and a
+// note with no such change before it may sound on the channel's first program.
 bool NotesOfPiece(const std::vector<uint8_t>& d, PlayedNotes& out) {
   out = PlayedNotes();
-  constexpr uint64_t kNever = UINT64_MAX;
-  uint64_t firstNote[16], firstProgram[16];
-  std::fill(std::begin(firstNote), std::end(firstNote), kNever);
-  std::fill(std::begin(firstProgram), std::end(firstProgram), kNever);
+  std::array<uint64_t, 16> firstChange;  // the earliest tick of a program change read so far
+  firstChange.fill(UINT64_MAX);
   bool followed = true;
   const bool read = ForEachMidiEvent(d, [&](const MidiEvent& e) {
     if (e.status == 0xF0 || e.status == 0xF7) followed = false;  // may reset or remap the channels
     if (e.status >= 0xF0) return;
-    const int c = e.status & 0x0F;
-    PlayedNotes::Channel& ch = out.channels[size_t(c)];
+    const size_t c = e.status & 0x0F;
+    PlayedNotes::Channel& ch = out.channels[c];
     switch (e.status & 0xF0) {
       case 0x90:
         if (e.data[1] == 0) break;  // a note-off
         ch.notes.insert({e.data[0] & 0x7F, e.data[1] & 0x7F});
-        firstNote[c] = std::min(firstNote[c], e.tick);
+        if (firstChange[c] > e.tick) ch.programs.insert(0);
         break;
       case 0xB0:
         if (e.data[0] == 0 || e.data[0] == 32) followed = false;  // a bank select
         break;
       case 0xC0:
         ch.programs.insert(e.data[0] & 0x7F);
-        firstProgram[c] = std::min(firstProgram[c], e.tick);
+        firstChange[c] = std::min(firstChange[c], e.tick);
         break;
     }
   });
-  for (int c = 0; c < 16; ++c) {
-    PlayedNotes::Channel& ch = out.channels[size_t(c)];
-    // A note no later than the channel's first program change may sound on the program it
-    // starts with.
-    if (firstNote[c] != kNever && firstNote[c] <= firstProgram[c]) ch.programs.insert(0);
-  }
   return read && followed;
 }
 

@@ -18,6 +18,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <malloc.h>
 #include <new>
 #include <string>
 #include <thread>
@@ -199,6 +200,7 @@ struct MusicRendering::Work {
     if (player) delete_fluid_player(player);
     player = nullptr;
     synth.reset();
+    malloc_trim(0);
   }
 };
 
