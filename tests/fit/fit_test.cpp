@@ -14,6 +14,7 @@
 
 #include "autoplayer.h"
 #include "chapter/chapter.h"
+#include "chapter/saving.h"
 #include "combat/forecast.h"
 #include "combat/panels.h"
 #include "core/state.h"
@@ -22,12 +23,16 @@
 #include "display/layout.h"
 #include "display/wholemap.h"
 #include "enemy/gameover.h"
+#include "enemy/turnflow.h"
 #include "game/title.h"
 #include "platform/catalogue.h"
 #include "platform/headless/headless.h"
 #include "platform/qt/qt_internal.h"
 #include "platform/surface.h"
+#include "player/buttons.h"
 #include "player/controller.h"
+#include "player/items.h"
+#include "rules/kinds.h"
 #include "ui/ui.h"
 
 namespace {
@@ -46,12 +51,92 @@ int Width(const std::string& text, platform::Face face, float points, bool bold)
 
 // The screens a player meets: a whole chapter played by the autoplayer (fights, forecasts,
 // level-ups, menus, banners, messages), then the panel of every unit, the details of every
-// item, the whole map, the chapters' clears with their stories and titles, the game over and
-// the ending.
+// item, the trade window, the whole map, the chapters' clears with their stories and titles,
+// the turn limit's warning and its defeat with the game over, the ending, and the title's
+// lists of slots and its difficulty choice.
 struct Toured {
   std::vector<Drawn> drawn;
   std::vector<size_t> steps;  // where each step of the tour began in `drawn`, and its end
 };
+
+// The trade window with every item on both sides (a name beside its use count), and the word
+// that two units with nothing to trade get instead. Each opens from the partner's choice and
+// closes with cancel, back to the command menu.
+void ShowTradeWindows() {
+  int a = 0, b = 0;
+  for (int u = 1; u <= kUnitCount && !b; ++u)
+    if (UnitOnMap(u) && !IsEnemyClass(UnitTable[u].ClassId)) (a ? b : a) = u;
+  ASSERT_NE(b, 0) << "two units of the player on the map";
+  const UnitRecord keepA = UnitTable[a], keepB = UnitTable[b];
+  auto open = [b] {
+    ScrollPx = ScrollPy = 0;
+    CursorPx = int16_t(UnitTable[b].X * 32);
+    CursorPy = int16_t(UnitTable[b].Y * 32);
+    ConfirmLatch = 0;
+    headless::Advance(1);
+    TradeChoiceButton(KeyBindings[kConfirm]);
+  };
+  SelectedUnit = int16_t(a);
+  for (uint8_t kind = 1; kind < 76; ++kind) {
+    for (UnitRecord* r : {&UnitTable[a], &UnitTable[b]})
+      for (ItemSlot& slot : r->Items) slot = {kind, ItemOf(kind).MaxUses};
+    open();
+    headless::Advance(1);
+    TradeWindowButton(KeyBindings[kCancel]);
+  }
+  for (UnitRecord* r : {&UnitTable[a], &UnitTable[b]})
+    for (ItemSlot& slot : r->Items) slot = {};
+  open();
+  UnitTable[a] = keepA;
+  UnitTable[b] = keepB;
+  UiFlags[UiCommandMenu] = 0;
+  platform::Clear(Surf::Picture5);
+}
+
+// The slots the title lists: the game as it stands, the same at turn 100 on EASY (the longest
+// summary), an unreadable file and a free slot.
+void WriteTitleSlots() {
+  const int16_t turn = Turn;
+  const uint8_t easy = EasyMode;
+  SaveSlot = 1;
+  SaveGame();
+  SaveSlot = 2;
+  Turn = 100;
+  EasyMode = 1;
+  SaveGame();
+  Turn = turn;
+  EasyMode = easy;
+  headless::PutFile("data/save3.sav", {1, 2, 3});
+  headless::RemoveFile("data/save4.sav");
+}
+
+// The title's lists, played with the mouse: the slots to continue, back, those of a new game
+// with their erase buttons, then the difficulty; closing the title window ends the program.
+void ShowTitleLists() {
+  const int32_t t = headless::Now();
+  auto click = [t](int32_t at, platform::Ctl label) {
+    platform::Event e{platform::EventKind::Click};
+    e.ctl = label;
+    headless::EventAt(t + at, e);
+  };
+  auto press = [t](int32_t at, int x, int y) {
+    platform::Event e{platform::EventKind::MouseDown};
+    e.ctl = platform::Ctl::TitleWindow;
+    e.button = 1;
+    e.x = x;
+    e.y = y;
+    headless::EventAt(t + at, e);
+  };
+  click(100, platform::Ctl::TitleLabel2_1);   // 続きから
+  press(200, 190, 270);                       // 戻  る
+  click(5000, platform::Ctl::TitleLabel2_0);  // 最初から, once the title is back
+  press(5100, 200, 225);                      // the free slot 4
+  headless::EventAt(t + 5200, platform::Event{platform::EventKind::Close});
+  try {
+    TitleForm_Load();
+  } catch (const headless::ProgramEnded&) {
+  }
+}
 
 Toured Tour(bool english) {
   Toured t;
@@ -86,6 +171,9 @@ Toured Tour(bool english) {
     headless::Advance(1);
     ShowItemDetails(unit, slot);
   }
+  step();
+  ShowTradeWindows();
+  step();
   headless::Advance(1);
   Mzen_Click();
   OptStory = 1;
@@ -96,14 +184,24 @@ Toured Tour(bool english) {
     ClearChapter();
   }
   step();
-  // The game-over screen ends the program when no key comes, as the ending does after it.
-  for (void (*screen)() : {ShowGameOver, PlayEnding}) {
+  // The turn limit: its warning at the end of turn 80 (and the enemy phase after it); at the end
+  // of turn 100 the defeat, whose game-over screen ends the program when no key comes, as the
+  // ending does after it.
+  WriteTitleSlots();
+  headless::Advance(1);
+  Turn = 80;
+  EndPlayerTurn();
+  step();
+  Turn = 100;
+  for (void (*screen)() : {EndPlayerTurn, PlayEnding}) {
     headless::Advance(1);
     try {
       screen();
     } catch (const headless::ProgramEnded&) {
     }
   }
+  step();
+  ShowTitleLists();
   step();
   for (const headless::TextEntry& e : headless::Texts()) {
     const QFontMetrics fm(platform::qt::FontFor(e.face, e.points, e.bold, e.italic));
@@ -154,6 +252,12 @@ TEST(EnglishFits, EveryTextDrawnFitsWhereItsJapaneseDid) {
     }
   }
   EXPECT_EQ(en.steps[1] - en.steps[0], ja.steps[1] - ja.steps[0]) << "the chapter played drew other texts";
+  // The tour met the screens it is for.
+  for (const char* japanese : {"物交換相手", "交換するアイテムがありません", "注意　100ターンたつと", "解放軍は壊滅しました｡",
+                               "マウスで選んでクリックしてください。", "消すを選んでください。", "5章　100ターン目",
+                               "読めない記録です", "記録がありません", "消す", "難易度設定"})
+    EXPECT_TRUE(std::any_of(ja.drawn.begin(), ja.drawn.end(), [japanese](const Drawn& d) { return d.entry.text == japanese; }))
+        << "the tour drew no \"" << japanese << "\"";
   std::sort(faults.begin(), faults.end());
   faults.erase(std::unique(faults.begin(), faults.end()), faults.end());
   std::string all;
@@ -210,6 +314,12 @@ class CaptionsFit : public ::testing::Test {
 TEST_F(CaptionsFit, TheMainWindowsAndTheTitlesLabels) {
   ExpectCaptionsFit(WindowCaptions(MainWindowForm()));
   ExpectCaptionsFit(WindowCaptions(TitleWindowForm()));
+}
+
+// The title's two buttons drawn on its picture: the erase word centred in its 30-pixel box,
+// and "戻  る" from 5 pixels into its box of 165..225.
+TEST_F(CaptionsFit, TheTitlesEraseAndBackButtons) {
+  ExpectCaptionsFit({{"消す", 30, platform::Face::Mincho, 11, true}, {"戻  る", 225 - 170, platform::Face::Mincho, 14, true}});
 }
 
 TEST_F(CaptionsFit, TheTerrainPanelsNamesAndMoveCost) {
