@@ -90,19 +90,24 @@ void PadSteps::Start() {
       if (dialog) dialog->close();
       return;
     }
-    int t = 100;
-    for (SDL_GameControllerButton b : presses) {
-      QTimer::singleShot(t, &timers, [this, b] { TapPad(pad, b); });
-      t += 150;
-    }
-    QTimer::singleShot(t + 2000, &timers, [] {
-      if (QWidget* w = QApplication::activeModalWidget()) {
-        ADD_FAILURE() << "still open";
-        w->close();
-      }
-    });
+    PressFrom(0, 100);
   });
   opening->start();
+}
+
+// Each press comes 150 ms after the one before was made: timed from the start, presses that a
+// busy machine held up came crowded together, and the last ones late enough to meet the check
+// for a dialog still open, timed from the start too, before they had closed it.
+void PadSteps::PressFrom(size_t next, int delayMs) {
+  QTimer::singleShot(delayMs, &timers, [this, next] {
+    if (next < presses.size()) {
+      TapPad(pad, presses[next]);
+      PressFrom(next + 1, next + 1 < presses.size() ? 150 : 10000);
+    } else if (QWidget* w = QApplication::activeModalWidget()) {
+      ADD_FAILURE() << "still open";
+      w->close();
+    }
+  });
 }
 
 Snapshot TakeSnapshot() {

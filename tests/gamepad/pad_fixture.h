@@ -34,15 +34,19 @@ class VirtualPad {
 // what it holds when it is read).
 void TapPad(VirtualPad& pad, SDL_GameControllerButton b);
 
-// Presses pad buttons from the event loop of a modal window, one every 150 ms from 100 ms after
-// the window became active, and closes whatever is still open two seconds after the last (or
-// after ten seconds without an active dialog), so that a fault cannot hang. Its timers end with it.
+// Presses pad buttons from the event loop of a modal window, the first 100 ms after the window
+// became active and each next one 150 ms after the one before, and closes whatever is still open
+// ten seconds after the last (or after ten seconds without an active dialog), so that a fault
+// cannot hang. Its timers end with it.
 struct PadSteps {
   PadSteps(VirtualPad& p, std::vector<SDL_GameControllerButton> b) : pad(p), presses(std::move(b)) {}
   VirtualPad& pad;
   std::vector<SDL_GameControllerButton> presses;
   QObject timers;
   void Start();
+
+ private:
+  void PressFrom(size_t next, int delayMs);
 };
 
 // What the game would read now: pending events processed, then the button snapshot.
