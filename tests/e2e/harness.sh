@@ -2,6 +2,7 @@
 # game to run, and small window helpers. Sourced after the caller has set game_dir (the build
 # folder holding tarvane and its files) and, optionally, check (named in failure messages).
 work=$(mktemp -d "${TMPDIR:-/tmp}/tarvane-e2e.XXXXXX")
+watch="$game_dir/tools-bin/e2e_watch"  # looks at a window until it changes or stands still
 xvfb_pid="" game_pid=""
 
 cleanup() {
@@ -68,43 +69,31 @@ click_at() {
 click_changes() {  # WHAT WINDOW X Y
   xdotool mousemove --window "$2" "$3" "$4"
   sleep 0.2
-  import -window "$2" "$work/click_before.png"
+  "$watch" grab "$2" "$work/click_before"
   xdotool click 1
-  wait_change "$2" "$work/click_before.png" 10 || fail "the window did not answer a click on $1"
+  wait_change "$2" "$work/click_before" 10 || fail "the window did not answer a click on $1"
 }
 
 # Pixels that differ between two pictures (not a number when their sizes differ).
 pixels_differ() { compare -metric AE "$1" "$2" null: 2>&1 | cut -d' ' -f1 || true; }
 
-# Waits up to $3 seconds (5 by default) until window $1 shows another picture than the file $2;
-# a window that is gone has changed too.
+# Waits up to $3 seconds (5 by default) until window $1 shows another picture than the one
+# `$watch grab` kept in the file $2; a window that is gone has changed too.
 wait_change() {
-  local id=$1 before=$2 secs=${3:-5}
-  for _ in $(seq $((secs * 10))); do
-    import -window "$id" "$work/now.png" 2>/dev/null || return 0
-    [ "$(pixels_differ "$before" "$work/now.png")" != 0 ] && return 0
-    alive || fail "the game ended"
-    sleep 0.1
-  done
-  return 1
+  local status=0
+  "$watch" change "$1" "$2" "${3:-5}" "$game_pid" || status=$?
+  [ "$status" != 3 ] || fail "the game ended"
+  return "$status"
 }
 
 # Waits up to $2 seconds (10 by default) until window $1 shows a picture (more than one colour)
-# that two screenshots 0.2 s apart find the same, and leaves it in $work/still.png.
+# that two looks 0.2 s apart find the same, and leaves it in $work/still.png.
 wait_still() {
-  local id=$1 secs=${2:-10}
-  import -window "$id" "$work/still.png" 2>/dev/null || true
-  for _ in $(seq $((secs * 5))); do
-    sleep 0.2
-    import -window "$id" "$work/still_next.png" 2>/dev/null || continue
-    if [ "$(pixels_differ "$work/still.png" "$work/still_next.png")" = 0 ] &&
-       [ "$(convert "$work/still_next.png" -format '%k' info:)" -gt 1 ]; then
-      return 0
-    fi
-    mv "$work/still_next.png" "$work/still.png"
-    alive || fail "the game ended"
-  done
-  return 1
+  local status=0
+  "$watch" still "$1" "${2:-10}" "$game_pid" || status=$?
+  [ "$status" != 3 ] || fail "the game ended"
+  [ "$status" = 0 ] || return "$status"
+  import -window "$1" "$work/still.png"
 }
 
 # Waits until the game's main loop runs, $main being its main window: the first pass of the loop

@@ -9,6 +9,7 @@
 set -euo pipefail
 
 build=$1 app_id=$2 out=$3 check=install
+game_dir=$build  # the harness finds its tools there
 mkdir -p "$out"
 # shellcheck source=harness.sh
 source "$(dirname "$0")/harness.sh"

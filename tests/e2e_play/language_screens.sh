@@ -27,18 +27,10 @@ press() {
   done
 }
 
-# Waits until the main window's client area (or a region of it) stands still, and keeps it.
+# Waits until the main window stands still, and keeps its client area (or a region of it).
 keep_still() {  # NAME REGION
-  local n
-  for _ in $(seq 50); do
-    import -window "$main" "$work/a.png"
-    sleep 0.3
-    import -window "$main" "$work/b.png"
-    n=$(compare -metric AE "$work/a.png" "$work/b.png" null: 2>&1 | cut -d' ' -f1 || true)
-    [ "$n" = 0 ] && break
-    alive || fail "the game ended"
-  done
-  convert "$work/b.png" -crop "$2" +repage "$out/$1_$run.png"
+  wait_still "$main" 20 || fail "$1: the window never stood still"
+  convert "$work/still.png" -crop "$2" +repage "$out/$1_$run.png"
 }
 
 # Of the frames of the next N looks (0.2 s apart), keeps the one whose REGION holds the most
