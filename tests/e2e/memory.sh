@@ -5,10 +5,11 @@
 # optimised game, e.g.
 #   tests/e2e/memory.sh build 3          # three runs with music
 #   tests/e2e/memory.sh build 1 silent   # without any sound device: the game without its audio
-# Usage: memory.sh GAME_DIR [RUNS] [silent]
+#   tests/e2e/memory.sh build 3 music 2  # at 2x (1, 1.5 or 2; 1 when not given)
+# Usage: memory.sh GAME_DIR [RUNS] [music | silent] [SCALE]
 set -euo pipefail
 
-game_dir=$1 runs=${2:-1} sound=${3:-music}
+game_dir=$1 runs=${2:-1} sound=${3:-music} scale=${4:-1}
 check=memory
 # shellcheck source=harness.sh
 source "$(dirname "$0")/harness.sh"
@@ -25,19 +26,21 @@ press() {  # real key presses, each held 100 ms
 }
 status() { awk -v k="$1:" '$1 == k {print $2}' "/proc/$game_pid/status"; }
 
-start_x 1280x1024
+# The windows at the scale: the title 400 x 300 and the main window 791 pixels wide at 1x.
+at_scale() { awk -v n="$1" -v s="$scale" 'BEGIN {print int(n * s + 0.5)}'; }
+start_x 2560x1440  # room for the window at 2x
 copy_game
 for run in $(seq "$runs"); do
   rm -f "$work/game/data/"*.sav
-  (cd "$work/elsewhere" && exec "$work/game/tarvane" --scale 1) >"$work/game.log" 2>&1 &
+  (cd "$work/elsewhere" && exec "$work/game/tarvane" --scale "$scale") >"$work/game.log" 2>&1 &
   game_pid=$!
-  title=$(wait_window 400 300 30) || fail "no title window appeared within 30 s"
+  title=$(wait_window "$(at_scale 400)" "$(at_scale 300)" 30) || fail "no title window appeared within 30 s"
   wait_still "$title" || fail "the title window never showed a still picture"
   xdotool windowfocus --sync "$title"
   # The first confirm shows the mark on 最初から, the second takes it, the third the first
   # (empty) slot; down to NORMAL and confirm.
   press x x x Down x
-  main=$(wait_window_width 791 30 "$title") || fail "the main window did not appear after the title"
+  main=$(wait_window_width "$(at_scale 791)" 30 "$title") || fail "the main window did not appear after the title"
   wait_main_loop
   xdotool windowfocus --sync "$main"
   # Next unit, confirm it, walk it, confirm the cell and the first command (attack where an
@@ -51,7 +54,7 @@ for run in $(seq "$runs"); do
                                  grep -q "cannot play\|soundfont" "$work/game.log"; }; then
     fail "the music did not play: $(cat "$work/game.log")"
   fi
-  echo "run $run ($sound): VmHWM $(status VmHWM) kB, VmRSS $(status VmRSS) kB after 30 s of play"
+  echo "run $run ($sound, ${scale}x): VmHWM $(status VmHWM) kB, VmRSS $(status VmRSS) kB after 30 s of play"
   kill "$game_pid"
   wait "$game_pid" 2>/dev/null || true
   game_pid=""

@@ -106,6 +106,9 @@ class ReducedSoundFont {
   // need; nullopt when it is malformed or lacks a preset they play.
   static std::optional<std::vector<uint8_t>> ReducePresetData(const std::vector<uint8_t>& pdta,
                                                               const PlayedNotes& notes);
+  // The preset data of a soundfont file and where its list starts; nullopt when the file is no
+  // soundfont whose preset data comes last.
+  static std::optional<std::vector<uint8_t>> ReadPresetData(const std::string& path, uint64_t& at);
   const std::string& Path() const { return path_; }  // the real file
   uint64_t Size() const { return pdtaAt_ + pdta_.size(); }
   // Copies `n` bytes from `at` of the reduced file out of the real one, open as `real`, and

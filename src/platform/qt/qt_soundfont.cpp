@@ -211,34 +211,41 @@ std::optional<std::vector<uint8_t>> ReducedSoundFont::ReducePresetData(const std
   return out;
 }
 
-std::shared_ptr<const ReducedSoundFont> ReducedSoundFont::Make(const std::string& path, const PlayedNotes& notes) {
+std::optional<std::vector<uint8_t>> ReducedSoundFont::ReadPresetData(const std::string& path, uint64_t& at) {
   std::unique_ptr<std::FILE, int (*)(std::FILE*)> f(std::fopen(path.c_str(), "rb"), std::fclose);
   uint8_t head[12];
   if (!f || !ReadAt(f.get(), 0, 12, head) || std::memcmp(head, "RIFF", 4) != 0 || std::memcmp(head + 8, "sfbk", 4) != 0)
-    return nullptr;
-  if (fseeko(f.get(), 0, SEEK_END) != 0) return nullptr;
+    return std::nullopt;
+  if (fseeko(f.get(), 0, SEEK_END) != 0) return std::nullopt;
   const uint64_t fileSize = uint64_t(ftello(f.get()));
   // The top-level chunks, up to the preset data's list, which must end the file.
-  for (uint64_t at = 12; at + 12 <= fileSize;) {
+  for (at = 12; at + 12 <= fileSize;) {
     uint8_t chunk[12];
-    if (!ReadAt(f.get(), at, 12, chunk)) return nullptr;
+    if (!ReadAt(f.get(), at, 12, chunk)) return std::nullopt;
     const uint64_t size = Le(chunk + 4, 4);
     if (std::memcmp(chunk, "LIST", 4) == 0 && std::memcmp(chunk + 8, "pdta", 4) == 0) {
-      if (size < 4 || at + 8 + size > fileSize || fileSize - (at + 8 + size) > 1) return nullptr;
+      if (size < 4 || at + 8 + size > fileSize || fileSize - (at + 8 + size) > 1) return std::nullopt;
       std::vector<uint8_t> pdta(size - 4);
-      if (!ReadAt(f.get(), at + 12, pdta.size(), pdta.data())) return nullptr;
-      std::optional<std::vector<uint8_t>> reduced = ReducePresetData(pdta, notes);
-      if (!reduced) return nullptr;
-      auto font = std::make_shared<ReducedSoundFont>();
-      font->path_ = path;
-      font->pdtaAt_ = at;
-      PutChunk(font->pdta_, "LIST", reduced->data(), reduced->size());
-      SetLe(font->riffSize_, uint32_t(font->Size() - 8), 4);
-      return font;
+      if (!ReadAt(f.get(), at + 12, pdta.size(), pdta.data())) return std::nullopt;
+      return pdta;
     }
     at += 8 + size + (size & 1);
   }
-  return nullptr;
+  return std::nullopt;
+}
+
+std::shared_ptr<const ReducedSoundFont> ReducedSoundFont::Make(const std::string& path, const PlayedNotes& notes) {
+  uint64_t at = 0;
+  const std::optional<std::vector<uint8_t>> pdta = ReadPresetData(path, at);
+  if (!pdta) return nullptr;
+  const std::optional<std::vector<uint8_t>> reduced = ReducePresetData(*pdta, notes);
+  if (!reduced) return nullptr;
+  auto font = std::make_shared<ReducedSoundFont>();
+  font->path_ = path;
+  font->pdtaAt_ = at;
+  PutChunk(font->pdta_, "LIST", reduced->data(), reduced->size());
+  SetLe(font->riffSize_, uint32_t(font->Size() - 8), 4);
+  return font;
 }
 
 bool ReducedSoundFont::Read(std::FILE* real, uint64_t at, size_t n, uint8_t* out) const {
