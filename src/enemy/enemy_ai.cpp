@@ -40,8 +40,9 @@ void EndEnemyAction(int u, int fromX, int fromY) {
   RedrawMapCells(fromX, fromY, UnitTable[u].X, UnitTable[u].Y);
 }
 
-// One enemy's turn; returns when it has attacked, moved, or decided to stay.
-void EnemyTurn(int u) {
+// One enemy's turn; returns when it has attacked, moved, or decided to stay: true when it
+// attacked (only a fight draws in the forecast panel).
+bool EnemyTurn(int u) {
   UnitRecord& e = UnitTable[u];
   const uint8_t r = ItemOf(e.Items[0].ItemKind).Range;
   const int fromX = e.X, fromY = e.Y;
@@ -53,20 +54,20 @@ void EnemyTurn(int u) {
       TargetDir = BestSlot;
       MovedFlag = 0;
       EnemyAttack();
-      return;
+      return true;
     }
-    if (e.AiMode == 1) return;  // a guard holds its post and is visited again next turn
+    if (e.AiMode == 1) return false;  // a guard holds its post and is visited again next turn
     if (MovedFlag == 1) {
       MovedFlag = 0;
       EndEnemyAction(u, fromX, fromY);
-      return;
+      return false;
     }
 
     const ApproachChoice goal = ChooseEnemyApproach(u);
     const uint8_t bx = goal.x, by = goal.y;
     if (goal.cost > e.Move && goal.cost == kNoCost) {
       e.Acted = 1;  // nowhere to go
-      return;
+      return false;
     }
     if (bx == e.X && by == e.Y) {
       // Only a flier's sea or castle candidate can be its own cell: it stays and fights from
@@ -79,7 +80,7 @@ void EnemyTurn(int u) {
     }
     if (goal.cost > e.Move) {
       EndEnemyAction(u, fromX, fromY);
-      return;
+      return false;
     }
     MovedFlag = 1;
     e.X = uint8_t(PathX[PathStep]);
@@ -209,6 +210,14 @@ void EnemyAttack() {
 }
 
 void RunEnemyPhase() {
+  // The forecast panel holds what the player phase left there, then what each fight draws: it
+  // is cleared only when one of those was drawn since it was last cleared.
+  bool forecastDrawn = true;
+  auto clearForecast = [&] {
+    if (forecastDrawn) platform::Clear(Surf::Picture6);
+    forecastDrawn = false;
+    platform::Refresh(Surf::Picture6);
+  };
   for (int y = 0; y < kMapSize; ++y)
     for (int x = 0; x < kMapSize; ++x) {
       const int u = UnitAt(x, y);
@@ -218,8 +227,7 @@ void RunEnemyPhase() {
         // On the game's clock, which a hurried phase keeps as the normal pace would.
         ThinkDeadline = GameClockMs() + 400;
         platform::Clear(Surf::Picture5);
-        platform::Clear(Surf::Picture6);
-        platform::Refresh(Surf::Picture6);
+        clearForecast();
         if (OptQuickEnemy == 0) {
           CentreOnUnit(uint8_t(u));
           RedrawMap();
@@ -227,7 +235,7 @@ void RunEnemyPhase() {
         platform::SetFontSize(Surf::Picture5, 14);
         platform::PrintAt(Surf::Picture5, 0, 0, TrFormat("敵%d思考中", {std::to_string(u)}));
         platform::Refresh(Surf::Picture5);
-        EnemyTurn(u);
+        forecastDrawn = EnemyTurn(u);
       }
       // Pacing between cells: the window keeps repainting, and each enemy takes 400 ms.
       platform::ProcessEvents();
@@ -239,7 +247,6 @@ void RunEnemyPhase() {
   platform::SetFontSize(Surf::Picture5, 9);
   platform::Clear(Surf::Picture5);
   platform::Refresh(Surf::Picture5);
-  platform::Clear(Surf::Picture6);
-  platform::Refresh(Surf::Picture6);
+  clearForecast();
   CombatOver = 0;
 }

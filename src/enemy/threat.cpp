@@ -81,50 +81,49 @@ struct Approach {
 };
 
 // The approach cell the enemy would choose for a lone player unit on (tx, ty): the cheapest,
-// the first in offset order among equals.
+// the first in offset order among equals. Most cells around are beyond the flood: their cost
+// rules them out before the cell itself is looked at.
 Approach ChooseApproachFor(const UnitRecord& e, int lo, int hi, int tx, int ty) {
   Approach best;
   for (int i = lo; i <= hi; ++i) {
     const int cx = tx + DirDx[i], cy = ty + DirDy[i];
-    if (!IsApproachCell(e, cx, cy)) continue;
     const int cost = ApproachCost(Grid, Radius, cx, cy);
-    if (cost < best.cost) best = {cx, cy, cost};
+    if (cost < best.cost && IsApproachCell(e, cx, cy)) best = {cx, cy, cost};
   }
   return best;
 }
 
-// The cells of the cheapest path from (x, y) back to the flood's start, (x, y) first. Only cells
-// the flood reached are asked about.
-int PathBack(const UnitRecord& e, int x, int y, PathCells& px, PathCells& py) {
-  return std::max(FollowPathBack(Grid, x, y, e.X, e.Y, px, py), 0);
-}
+// The cells of the cheapest path from an approach cell back to the flood's start, that cell
+// first. Only cells the flood reached are asked about.
+struct Path {
+  PathCells x, y;
+  int steps;
 
-// Where the walk to (cx, cy) ends: an enemy never stops on an occupied cell, so with its
-// goal taken (a flier's sea or castle cell) it stops on the last free cell of the path.
-void WalkEnd(const UnitRecord& e, int cx, int cy, int& ex, int& ey) {
-  PathCells px, py;
-  const int n = PathBack(e, cx, cy, px, py);
-  int k = 0;
-  while (k < n && MapLayers[py[k]][px[k]][1] != 0) ++k;
-  ex = px[k];
-  ey = py[k];
-}
+  Path(const UnitRecord& e, const Approach& a)
+      : steps(std::max(FollowPathBack(Grid, a.x, a.y, e.X, e.Y, x, y), 0)) {}
 
-bool PathPasses(const UnitRecord& e, int cx, int cy, int tx, int ty) {
-  PathCells px, py;
-  const int n = PathBack(e, cx, cy, px, py);
-  for (int j = 0; j <= n; ++j)
-    if (px[j] == tx && py[j] == ty) return true;
-  return false;
-}
+  bool Passes(int tx, int ty) const {
+    for (int j = 0; j <= steps; ++j)
+      if (x[j] == tx && y[j] == ty) return true;
+    return false;
+  }
+};
 
-// The walk and the attack choice after it, for a player unit on (tx, ty) and the flood as it
-// stands: true when the enemy would strike that unit.
-bool StruckAfterWalk(const UnitRecord& e, uint16_t strikes, const Approach& a, int tx, int ty) {
+// The walk along the path and the attack choice after it, for a player unit on (tx, ty) and
+// the flood as it stands: true when the enemy would strike that unit. An enemy never stops on
+// an occupied cell, so with its goal taken (a flier's sea or castle cell) it stops on the last
+// free cell of the path.
+bool StruckAfterWalk(const UnitRecord& e, uint16_t strikes, const Approach& a, const Path& path,
+                     int tx, int ty) {
   if (a.cost > e.Move) return false;
   int ex = e.X, ey = e.Y;
   // A flier whose goal is its own cell stays; the choice there has already failed.
-  if (a.x != e.X || a.y != e.Y) WalkEnd(e, a.x, a.y, ex, ey);
+  if (a.x != e.X || a.y != e.Y) {
+    int k = 0;
+    while (k < path.steps && MapLayers[path.y[k]][path.x[k]][1] != 0) ++k;
+    ex = path.x[k];
+    ey = path.y[k];
+  }
   const int i = OffsetBetween(ex, ey, tx, ty);
   return i >= 0 && (strikes >> i & 1) != 0;
 }
@@ -164,10 +163,13 @@ void AddEnemyThreat(int u, ThreatGrid& cells) {
       // The flood ran without a unit on (tx, ty). Its answer holds unless the path to the
       // chosen cell crosses that cell or the goal is taken (then where the walk ends depends
       // on the path); for those the unit goes on the map and the flood runs again.
-      if (MapLayers[a.y][a.x][1] != 0 || PathPasses(e, a.x, a.y, tx, ty))
+      if (MapLayers[a.y][a.x][1] != 0) {
         again[agains++] = {uint8_t(tx), uint8_t(ty)};
-      else
-        cells[tx][ty] = StruckAfterWalk(e, strikes, a, tx, ty);
+        continue;
+      }
+      const Path path(e, a);
+      if (path.Passes(tx, ty)) again[agains++] = {uint8_t(tx), uint8_t(ty)};
+      else cells[tx][ty] = StruckAfterWalk(e, strikes, a, path, tx, ty);
     }
   for (int k = 0; k < agains; ++k) {
     const int tx = again[k].x, ty = again[k].y;
@@ -175,7 +177,8 @@ void AddEnemyThreat(int u, ThreatGrid& cells) {
     const uint8_t was = layer;
     if (was == 0) layer = kStandIn;
     Flood(e);
-    if (StruckAfterWalk(e, strikes, ChooseApproachFor(e, lo, hi, tx, ty), tx, ty)) cells[tx][ty] = true;
+    const Approach a = ChooseApproachFor(e, lo, hi, tx, ty);
+    if (StruckAfterWalk(e, strikes, a, Path(e, a), tx, ty)) cells[tx][ty] = true;
     layer = was;
   }
 }
@@ -192,11 +195,10 @@ void ComputeThreatView() {
       ThreatGrid one = {};
       AddEnemyThreat(u, one);
       for (int cx = 0; cx < kMapSize; ++cx)
-        for (int cy = 0; cy < kMapSize; ++cy)
-          if (one[cx][cy]) {
-            ThreatMarks[cx][cy] = true;
-            ++Reaching[cx][cy];
-          }
+        for (int cy = 0; cy < kMapSize; ++cy) {  // no test a cell: every row at once
+          ThreatMarks[cx][cy] |= one[cx][cy];
+          Reaching[cx][cy] = uint8_t(Reaching[cx][cy] + one[cx][cy]);
+        }
     }
   StampThreatMarks();
 }

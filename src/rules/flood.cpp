@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <vector>
 
 #include "core/terrain.h"
@@ -182,9 +183,26 @@ void Search(SearchGrids& g, MoveGrid& grid, const Mover& m, const GoalCells* goa
   g.PutBack(m.x + 1, m.y + 1, m.allowance);
 }
 
-void Flood(MoveGrid& grid, const Mover& m, const GoalCells* goals) {
+// Every cell's steps and points left back to 0, its terrain and cost kept: each cell's eight
+// bytes masked at once, so that the whole grid goes in a few wide operations.
+void ClearSteps(MoveGrid& grid) {
+  static const uint64_t keep = [] {
+    const MapCell kept{0xFF, 0xFF, 0, 0, 0};
+    uint64_t bits;
+    std::memcpy(&bits, &kept, sizeof bits);
+    return bits;
+  }();
   for (auto& column : grid)
-    for (MapCell& c : column) c = {c.Terrain, c.MoveCost, 0, 0, 0};  // one store a cell
+    for (MapCell& c : column) {
+      uint64_t bits;
+      std::memcpy(&bits, &c, sizeof bits);
+      bits &= keep;
+      std::memcpy(&c, &bits, sizeof bits);
+    }
+}
+
+void Flood(MoveGrid& grid, const Mover& m, const GoalCells* goals) {
+  ClearSteps(grid);
   if (!OnMap(m.x, m.y)) return;  // a unit off the map reaches nothing
   static SearchGrids g;
   if (goals != nullptr && StepsToGoals(*goals, g.toGoal)) Search<true>(g, grid, m, goals);

@@ -170,3 +170,35 @@ TEST_F(EnemyAi, EachEnemyTakesAtLeast400MsWithoutTheQuickDisplay) {
   RunEnemyPhase();
   EXPECT_GE(headless::Now() - start, 800);
 }
+
+// Whatever the forecast panel holds when an enemy starts to think (what the player phase left,
+// a fight's forecast) is gone: the panel shows its background then, and at the end of the phase.
+TEST_F(EnemyAi, TheForecastPanelIsBlankWheneverAnEnemyThinksAndAfterThePhase) {
+  using platform::Surf;
+  Place(40, 2, 10, 10, 20, kSword, 5, 1);  // fights the unit beside it
+  Place(2, 1, 11, 10, 20);
+  Place(41, 2, 30, 30, 20, kSword, 5, 1);  // nobody in reach
+  Place(42, 2, 35, 35, 20, kSword, 5, 1);
+  platform::BoxFill(Surf::Picture6, 5, 5, 60, 60, 0x123456);  // left by the player phase
+  auto blank = [] {
+    const platform::Surface& f = platform::GetSurface(Surf::Picture6);
+    return f.px == std::vector<uint32_t>(f.px.size(), f.back);
+  };
+  headless::InkTexts(true);  // the forecast's texts leave pixels, in a colour of their own
+  platform::SetTextColor(Surf::Picture6, 0xFFFFFF);
+  std::vector<bool> blankWhenThinking;
+  size_t seen = 0;  // texts on the message panel so far
+  bool drawnInFight = false;
+  headless::OnRefresh([&](Surf s) {
+    const std::vector<std::string> texts = headless::TextsOn(Surf::Picture5);
+    if (s == Surf::Picture5 && texts.size() > seen && texts.back().find("思考中") != std::string::npos)
+      blankWhenThinking.push_back(blank());
+    seen = texts.size();
+    if (s == Surf::Picture6 && !blank()) drawnInFight = true;
+  });
+  RunEnemyPhase();
+  headless::OnRefresh({});
+  EXPECT_TRUE(drawnInFight) << "the fight drew its forecast";
+  EXPECT_EQ(blankWhenThinking, std::vector<bool>(3, true));
+  EXPECT_TRUE(blank());
+}
