@@ -133,11 +133,6 @@ void ApproachOffsets(uint8_t r, int& lo, int& hi) {
   hi = r == 2 ? 11 : 3;
 }
 
-int ApproachCost(const MoveGrid& grid, int radius, int x, int y) {
-  const int left = OnMap(x, y) ? grid[x][y].MoveLeft : 0;
-  return left == 0 ? kNoCost : radius - left;
-}
-
 // Every usable cell around every player unit, in scan order of the units and offset order
 // around each, is a goal of the flood; the first found of the cheapest wins. The flood stops
 // once the cheapest are settled: the choice is the one the whole flood gives.

@@ -22,7 +22,10 @@ void ApproachOffsets(uint8_t r, int& lo, int& hi);
 // The path cost of a cell after the enemy's flood of `grid` with allowance `radius`: kNoCost
 // when the flood did not reach it with movement left.
 constexpr uint8_t kNoCost = 255;
-int ApproachCost(const MoveGrid& grid, int radius, int x, int y);
+inline int ApproachCost(const MoveGrid& grid, int radius, int x, int y) {
+  const int left = OnMap(x, y) ? grid[x][y].MoveLeft : 0;
+  return left == 0 ? kNoCost : radius - left;
+}
 // Where enemy `u` walks when nobody is in reach: the cheapest approach cell its flood reaches
 // beside any player unit (player units in scan order, the offsets around each in order, the
 // first found among equals) and its path cost; (255, 255) and kNoCost when it reaches none.

@@ -75,6 +75,9 @@ void Flood(const UnitRecord& e) {
   ComputeMoveRange(Grid, MoverOf(e, Radius));
 }
 
+// The same flood again after a unit was put on the map or taken off.
+void FloodAgain(const UnitRecord& e) { ComputeMoveRangeAgain(Grid, MoverOf(e, Radius)); }
+
 struct Approach {
   int x = 0, y = 0;
   int cost = 255;
@@ -176,7 +179,7 @@ void AddEnemyThreat(int u, ThreatGrid& cells) {
     uint8_t& layer = MapLayers[ty][tx][1];
     const uint8_t was = layer;
     if (was == 0) layer = kStandIn;
-    Flood(e);
+    FloodAgain(e);
     const Approach a = ChooseApproachFor(e, lo, hi, tx, ty);
     if (StruckAfterWalk(e, strikes, a, Path(e, a), tx, ty)) cells[tx][ty] = true;
     layer = was;

@@ -68,23 +68,29 @@ struct SearchGrids {
 // is no goal.
 bool StepsToGoals(const GoalCells& goals, int16_t* toGoal) {
   constexpr int16_t kFar = 1000;
-  std::fill(toGoal, toGoal + kW * kW, kFar);
-  bool any = false;
-  for (int x = 0; x < kMapSize; ++x)
+  std::fill(toGoal, toGoal + kW, kFar);
+  std::fill(toGoal + (kW - 1) * kW, toGoal + kW * kW, kFar);
+  unsigned any = 0;
+  for (int x = 0; x < kMapSize; ++x) {
+    int16_t* column = toGoal + (x + 1) * kW;
+    column[0] = column[kW - 1] = kFar;
     for (int y = 0; y < kMapSize; ++y) {
-      if (goals[x][y]) toGoal[(x + 1) * kW + y + 1] = 0;
-      any = any || goals[x][y];
+      column[y + 1] = int16_t(kFar - kFar * goals[x][y]);
+      any |= goals[x][y];
     }
+  }
   auto nearer = [&](int c, int from) { toGoal[c] = std::min(toGoal[c], int16_t(toGoal[from] + 1)); };
   for (int i = 1; i < kW; ++i)
     for (int k = 0; k < kW; ++k) nearer(i * kW + k, (i - 1) * kW + k);
   for (int i = kW - 2; i >= 0; --i)
     for (int k = 0; k < kW; ++k) nearer(i * kW + k, (i + 1) * kW + k);
-  for (int k = 1; k < kW; ++k)
-    for (int i = 0; i < kW; ++i) nearer(i * kW + k, i * kW + k - 1);
-  for (int k = kW - 2; k >= 0; --k)
-    for (int i = 0; i < kW; ++i) nearer(i * kW + k, i * kW + k + 1);
-  return any;
+  for (int i = 0; i < kW; ++i) {
+    int16_t* column = toGoal + i * kW;
+    int16_t run = kFar;  // the nearest so far along the scan, carried from cell to cell
+    for (int k = 0; k < kW; ++k) column[k] = run = std::min(column[k], int16_t(run + 1));
+    for (int k = kW - 1; k >= 0; --k) column[k] = run = std::min(column[k], int16_t(run + 1));
+  }
+  return any != 0;
 }
 
 // A shortest-path search over points spent, taken in order of points spent plus the steps
@@ -183,17 +189,19 @@ void Search(SearchGrids& g, MoveGrid& grid, const Mover& m, const GoalCells* goa
   g.PutBack(m.x + 1, m.y + 1, m.allowance);
 }
 
-// Every cell's steps and points left back to 0, its terrain and cost kept: each cell's eight
-// bytes masked at once, so that the whole grid goes in a few wide operations.
-void ClearSteps(MoveGrid& grid) {
+// The steps and points left of the cells from column x0 to x1, rows y0 to y1, back to 0, their
+// terrain and cost kept: each cell's eight bytes masked at once, so that a column goes in a few
+// wide operations.
+void ClearSteps(MoveGrid& grid, int x0, int x1, int y0, int y1) {
   static const uint64_t keep = [] {
     const MapCell kept{0xFF, 0xFF, 0, 0, 0};
     uint64_t bits;
     std::memcpy(&bits, &kept, sizeof bits);
     return bits;
   }();
-  for (auto& column : grid)
-    for (MapCell& c : column) {
+  for (int x = x0; x <= x1; ++x)
+    for (int y = y0; y <= y1; ++y) {
+      MapCell& c = grid[x][y];
       uint64_t bits;
       std::memcpy(&bits, &c, sizeof bits);
       bits &= keep;
@@ -202,7 +210,6 @@ void ClearSteps(MoveGrid& grid) {
 }
 
 void Flood(MoveGrid& grid, const Mover& m, const GoalCells* goals) {
-  ClearSteps(grid);
   if (!OnMap(m.x, m.y)) return;  // a unit off the map reaches nothing
   static SearchGrids g;
   if (goals != nullptr && StepsToGoals(*goals, g.toGoal)) Search<true>(g, grid, m, goals);
@@ -211,8 +218,19 @@ void Flood(MoveGrid& grid, const Mover& m, const GoalCells* goals) {
 
 }  // namespace
 
-void ComputeMoveRange(MoveGrid& grid, const Mover& m) { Flood(grid, m, nullptr); }
+void ComputeMoveRange(MoveGrid& grid, const Mover& m) {
+  ClearSteps(grid, 0, kMapSize - 1, 0, kMapSize - 1);
+  Flood(grid, m, nullptr);
+}
+
+void ComputeMoveRangeAgain(MoveGrid& grid, const Mover& m) {
+  // Every step costs a point at the least: neither flood reaches beyond the allowance in steps.
+  ClearSteps(grid, std::max(m.x - m.allowance, 0), std::min(m.x + m.allowance, kMapSize - 1),
+             std::max(m.y - m.allowance, 0), std::min(m.y + m.allowance, kMapSize - 1));
+  Flood(grid, m, nullptr);
+}
 
 void ComputeMoveRangeToNearest(MoveGrid& grid, const Mover& m, const GoalCells& goals) {
+  ClearSteps(grid, 0, kMapSize - 1, 0, kMapSize - 1);
   Flood(grid, m, &goals);
 }

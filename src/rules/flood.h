@@ -28,6 +28,11 @@ uint8_t SearchRadiusFor(const UnitRecord& u);
 // the mover's side are walked through, every other unit blocks (a unit byte naming no unit
 // blocks too).
 void ComputeMoveRange(MoveGrid& grid, const Mover& m);
+// The same flood again on a grid that the same mover's flood from the same cell with the same
+// allowance filled last (the units may have moved since): only the cells within the allowance
+// of the start, all either flood can reach, are rewritten; the grid is as ComputeMoveRange
+// leaves it.
+void ComputeMoveRangeAgain(MoveGrid& grid, const Mover& m);
 
 using GoalCells = bool[kMapSize][kMapSize];  // indexed [x][y]
 // The same flood for a mover that only wants the goals it reaches with the most points left:

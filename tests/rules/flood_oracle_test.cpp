@@ -169,6 +169,41 @@ TEST(FloodOracleRandomTest, RandomMaps) {
   }
 }
 
+// A mover with the allowance from a random cell, of a random class, with a player unit's cap or
+// a small one.
+Mover RandomMover(std::mt19937& rng, unsigned allowance) {
+  const uint8_t x = uint8_t(rng() % kMapSize), y = uint8_t(rng() % kMapSize);
+  const uint8_t classId = uint8_t(kClasses[rng() % std::size(kClasses)]);
+  return {x, y, uint8_t(allowance), classId, uint8_t(rng() % 2 == 0 ? 100 : 1 + rng() % 8)};
+}
+
+// A flood run again after units came and went on the map leaves the grid as a whole new flood
+// does: from random cells with random allowances and movers, each run again a few times.
+TEST(FloodAgainTest, RandomMapsWithUnitsMoving) {
+  ResetAll(false);
+  std::mt19937 rng(20261220);
+  static MoveGrid again, whole;
+  for (int map = 0; map < 30; ++map) {
+    RandomMap(rng);
+    for (int run = 0; run < 8; ++run) {
+      const Mover m = RandomMover(rng, run == 0 ? 60 : rng() % 30);
+      std::memcpy(again, MapGrid, sizeof again);
+      ComputeMoveRange(again, m);
+      for (int moved = 0; moved < 4; ++moved) {
+        for (int k = 0; k < 6; ++k) {  // units put down near the mover and taken off
+          const int x = std::clamp(int(m.x) + int(rng() % 9) - 4, 0, kMapSize - 1);
+          const int y = std::clamp(int(m.y) + int(rng() % 9) - 4, 0, kMapSize - 1);
+          MapLayers[y][x][1] = rng() % 2 == 0 ? 0 : uint8_t(1 + rng() % kUnitCount);
+        }
+        ComputeMoveRangeAgain(again, m);
+        std::memcpy(whole, MapGrid, sizeof whole);
+        ComputeMoveRange(whole, m);
+        ASSERT_EQ(std::memcmp(again, whole, sizeof whole), 0) << "map " << map << " run " << run;
+      }
+    }
+  }
+}
+
 bool Reached(const MapCell& c) { return c.StepDx != 0 || c.StepDy != 0; }
 
 // The flood stopped at the nearest goal against the whole flood from the same state. The level
@@ -258,9 +293,7 @@ TEST(FloodToNearestTest, RandomMapsAndGoals) {
   for (int map = 0; map < 40; ++map) {
     RandomMap(rng);
     for (int run = 0; run < 12; ++run) {
-      const Mover m{uint8_t(rng() % kMapSize), uint8_t(rng() % kMapSize),
-                    uint8_t(run == 0 ? 100 : rng() % 40), uint8_t(kClasses[rng() % std::size(kClasses)]),
-                    uint8_t(rng() % 2 == 0 ? 100 : 1 + rng() % 8)};
+      const Mover m = RandomMover(rng, run == 0 ? 100 : rng() % 40);
       GoalCells goals = {};
       const int count = int(rng() % 7);
       for (int g = 0; g < count; ++g) goals[rng() % kMapSize][rng() % kMapSize] = true;
