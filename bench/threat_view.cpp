@@ -1,6 +1,7 @@
 // The threat view worked out for chapter 5 as it starts with every reinforcement of the
 // chapter already on the map: the most enemies the game ever has at once. The baseline is
-// the enemies' floods alone with their own search radii, as the enemy phase runs them.
+// the enemies' floods alone with their own search radii, as the enemy phase runs them. The
+// ratios to the floor of a redraw follow the table.
 #include <benchmark/benchmark.h>
 
 #include "core/state.h"
@@ -9,6 +10,7 @@
 #include "enemy/threat.h"
 #include "rules/flood.h"
 #include "support/game_fixture.h"
+#include "view_copy_floor.h"
 
 namespace {
 
