@@ -48,30 +48,31 @@ folder_of() {
   esac
 }
 
-while IFS= read -r -d '' file; do
+# Only include lines matter: one grep lists them, with their files and numbers, for every file.
+file_seen=""
+while IFS= read -r entry; do
+  file=${entry%%:*} entry=${entry#*:}
+  n=${entry%%:*} line=${entry#*:}
   rel=${file#"$src"/}
-  from=$(folder_of "$rel")
-  n=0
-  while IFS= read -r line; do
-    n=$((n + 1))
-    if [[ $line =~ ^[[:space:]]*#[[:space:]]*include[[:space:]]*\<(Q[A-Za-z]*|Qt[A-Za-z]*/|SDL2?/|SDL_|SDL\.h|fluidsynth) ]]; then
-      case $from in
-        platform/qt | main) ;;
-        *) echo "$rel:$n: $from includes Qt, SDL or FluidSynth: $line"; bad=1 ;;
-      esac
-      continue
-    fi
-    [[ $line =~ ^[[:space:]]*#[[:space:]]*include[[:space:]]*\"([a-z_]+(/[a-z_]+)?)/[^/\"]+\" ]] || continue
-    to=${BASH_REMATCH[1]}
-    [[ $to == platform/* ]] || to=${to%%/*}
-    [[ $to == "$from" ]] && continue
-    if [[ -z ${allowed[$from]+set} ]]; then
-      echo "$rel:$n: folder $from has no line in the rules"
-      bad=1
-    elif [[ ${allowed[$from]} != *" $to "* ]]; then
-      echo "$rel:$n: $from may not include $to: $line"
-      bad=1
-    fi
-  done <"$file"
-done < <(find "$src" -type f \( -name '*.cpp' -o -name '*.h' \) -print0 | sort -z)
+  [[ $file == "$file_seen" ]] || { from=$(folder_of "$rel"); file_seen=$file; }
+  if [[ $line =~ ^[[:space:]]*#[[:space:]]*include[[:space:]]*\<(Q[A-Za-z]*|Qt[A-Za-z]*/|SDL2?/|SDL_|SDL\.h|fluidsynth) ]]; then
+    case $from in
+      platform/qt | main) ;;
+      *) echo "$rel:$n: $from includes Qt, SDL or FluidSynth: $line"; bad=1 ;;
+    esac
+    continue
+  fi
+  [[ $line =~ ^[[:space:]]*#[[:space:]]*include[[:space:]]*\"([a-z_]+(/[a-z_]+)?)/[^/\"]+\" ]] || continue
+  to=${BASH_REMATCH[1]}
+  [[ $to == platform/* ]] || to=${to%%/*}
+  [[ $to == "$from" ]] && continue
+  if [[ -z ${allowed[$from]+set} ]]; then
+    echo "$rel:$n: folder $from has no line in the rules"
+    bad=1
+  elif [[ ${allowed[$from]} != *" $to "* ]]; then
+    echo "$rel:$n: $from may not include $to: $line"
+    bad=1
+  fi
+done < <(find "$src" -type f \( -name '*.cpp' -o -name '*.h' \) -print0 | sort -z |
+         xargs -0 grep -nH '^[[:space:]]*#[[:space:]]*include')
 exit $bad
