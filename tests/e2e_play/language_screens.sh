@@ -40,8 +40,7 @@ keep_brightest() {  # NAME REGION N [boxed]
   local best=-1 white red
   for _ in $(seq "$3"); do
     alive || break  # the ending ends the program; a look at a window gone would wait for ever
-    timeout 5 import -window "$main" "$work/frame.png" 2>/dev/null || break
-    convert "$work/frame.png" -crop "$2" +repage "$work/region.png"
+    timeout 5 import -window "$main" -crop "$2" +repage "$work/region.png" 2>/dev/null || break
     white=$(convert "$work/region.png" -fill black +opaque white -format '%[fx:round(mean*w*h)]' info:)
     if [ "${4:-}" = boxed ]; then
       red=$(convert "$work/region.png" -fill black -opaque white -fill white -opaque red -fill black +opaque white -format '%[fx:round(mean*w*h)]' info:)
@@ -49,7 +48,7 @@ keep_brightest() {  # NAME REGION N [boxed]
     fi
     if [ "$white" -gt "$best" ]; then
       best=$white
-      convert "$work/frame.png" -crop "$2" +repage "$out/$1_$run.png"
+      cp "$work/region.png" "$out/$1_$run.png"
     fi
     sleep 0.2
   done
