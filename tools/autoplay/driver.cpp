@@ -17,6 +17,7 @@
 #include "autoplayer.h"
 #include "chapter/chapter.h"
 #include "chapter/saving.h"
+#include "combat/fight_log.h"
 #include "core/random.h"
 #include "core/state.h"
 #include "data/gamedata.h"
@@ -424,6 +425,15 @@ void LogLeaderFall(int x, int y) {
   Log("  the leader fell at (" + std::to_string(x) + "," + std::to_string(y) + "), enemies by him:" + near);
 }
 
+// Who felled whom in the enemy phase of a turn, from the fight log: " 5 (by 72)" per fall.
+std::string FellBy(int turn) {
+  std::string fell;
+  for (const LogEntry& e : FightLog())
+    if (e.kind == LogKind::Blow && e.killed && e.enemyPhase && e.turn == turn && UnitTable[e.other].Side == 1)
+      fell += " " + std::to_string(e.other) + " (by " + std::to_string(e.unit) + ")";
+  return fell;
+}
+
 }  // namespace
 
 bool LoadContent(const std::string& buildDir) {
@@ -596,11 +606,11 @@ ChapterResult PlayChapter(FILE* log, int maxTurns) {
       for (int u = 1; u <= kUnitCount; ++u) before[u] = UnitOnMap(u) && UnitTable[u].Side == 1;
       leaderX = UnitTable[1].X;
       leaderY = UnitTable[1].Y;
+      const int turn = Turn;
       EndTurnByMenu();
-      std::string fell;
-      for (int u = 1; u <= kUnitCount; ++u)
-        if (before[u] && !UnitOnMap(u)) fell += " " + std::to_string(u);
-      if (!fell.empty()) Log("  fell in the enemy phase:" + fell);
+      bool anyFell = false;
+      for (int u = 1; u <= kUnitCount; ++u) anyFell |= before[u] && !UnitOnMap(u);
+      if (anyFell) Log("  fell in the enemy phase:" + FellBy(turn));
 
       tally.See();
       if (GameOver == 1) break;
