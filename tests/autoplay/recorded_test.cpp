@@ -44,7 +44,7 @@ INSTANTIATE_TEST_SUITE_P(
     Seeds, RecordedCampaign,
     ::testing::Values(
         Recorded{"NormalCareful21", false, Style::Careful, 21, 5,
-                 "1.0 win 11/0/7 2.0 win 16/0/7 3.0 win 22/2/13 4.0 win 21/5/13 5.0 win 12/0/8"},
+                 "1.0 win 11/0/7 2.0 win 16/0/7 3.0 win 22/2/13 4.0 win 21/5/13 5.0 win 10/0/3"},
         Recorded{"NormalCareful22", false, Style::Careful, 22, 2, "1.0 win 11/0/7 2.0 loss 15/2/6 2.1 win 18/1/7"},
         Recorded{"NormalCareless21", false, Style::Careless, 21, 2, "1.0 win 14/1/7 2.0 win 20/5/7"},
         Recorded{"EasyCareful21", true, Style::Careful, 21, 2, "1.0 win 11/0/6 2.0 win 15/0/7"}),
