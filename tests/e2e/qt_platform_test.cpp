@@ -527,6 +527,34 @@ TEST_F(QtFiles, TheLanguageIsKeptOnlyOnceChosen) {
   }
 }
 
+// A file rewritten at once, at the same size and the same time stamp (a quick second choice of
+// language), is read as it now stands, not as it stood before.
+TEST_F(QtFiles, ARewriteOfTheSameSizeAndTimeIsReadAsItNowStands) {
+  const QDateTime stamp = QDateTime::currentDateTime().addSecs(-60);
+  for (const char* text : {"[display]\nlanguage=ja\n", "[display]\nlanguage=en\n", "[display]\nlanguage=ja\n"}) {
+    WriteText(SettingsPath(top_), text);
+    QFile f(SettingsPath(top_));
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(f.setFileTime(stamp, QFileDevice::FileModificationTime));
+    f.close();
+    EXPECT_EQ(platform::qt::ReadSettingsFile(SettingsPath(top_)).language, QByteArray(text).contains("en") ? 2 : 1)
+        << text;
+  }
+}
+
+// Spaces around the sign, a line's end from another system and a comment read as the game
+// writes them; a key outside its section is not that key.
+TEST_F(QtFiles, TheFileIsReadLineByLine) {
+  WriteText(SettingsPath(top_), "; kept by hand\r\n[display]\r\n scale = 150 \r\nthreatview=true\r\n"
+                                "[sound]\nmusicvolume=40\nfullscreen=true\n[gamepad]\nswapconfirmcancel=true");
+  const platform::PlayerSettings s = platform::qt::ReadSettingsFile(SettingsPath(top_));
+  EXPECT_EQ(s.scalePercent, 150);
+  EXPECT_TRUE(s.threatView);
+  EXPECT_EQ(s.musicVolume, 40);
+  EXPECT_FALSE(s.fullScreen) << "fullscreen belongs to [display]";
+  EXPECT_TRUE(s.padSwapButtons) << "the last line needs no line end";
+}
+
 TEST_F(QtFiles, OneDamagedValueKeepsTheOthers) {
   WriteText(SettingsPath(top_), "[display]\nscale=300\nfullscreen=nonsense\nthreatview=true\n"
                                 "[sound]\nmusicvolume=40\neffectsvolume=45\n");

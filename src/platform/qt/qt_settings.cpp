@@ -1,8 +1,8 @@
 // The player's own settings: one small INI file of the game's own (data/settings.ini, beside
-// the saves), read once at start and written whenever the player changes a choice. QSettings
-// reads it; every value is checked here, so a damaged file gives the defaults.
+// the saves), read once at start and written whenever the player changes a choice. Every value
+// is checked here, so a damaged value gives its default and keeps the others.
 #include <QFile>
-#include <QSettings>
+#include <QHash>
 #include <cstdio>
 #include <utility>
 #include <vector>
@@ -12,46 +12,70 @@
 namespace platform::qt {
 namespace {
 
+using Values = QHash<QByteArray, QByteArray>;  // "section/key" -> value, as the file spells them
+
 PlayerSettings gSettings;
 void (*gTellSettingsFailure)(const std::string&) = nullptr;
 bool gToldSettingsFailure = false;  // the player hears of it once a run
 
 // A value read as text: anything but the exact words "true" / "false" is not a choice.
-bool ReadBool(const QSettings& ini, const char* key, bool fallback) {
-  const QString v = ini.value(QLatin1String(key)).toString();
-  if (v == QLatin1String("true")) return true;
-  if (v == QLatin1String("false")) return false;
+bool ReadBool(const Values& ini, const char* key, bool fallback) {
+  const QByteArray v = ini.value(key);
+  if (v == "true") return true;
+  if (v == "false") return false;
   return fallback;
 }
 
 // A volume: one of the percentages offered (0, 10, ... 100), else the full volume.
-int ReadVolume(const QSettings& ini, const char* key) {
-  const QString v = ini.value(QLatin1String(key)).toString();
+int ReadVolume(const Values& ini, const char* key) {
+  const QByteArray v = ini.value(key);
   for (int percent = 0; percent <= 100; percent += kVolumeStep)
-    if (v == QString::number(percent)) return percent;
+    if (v == QByteArray::number(percent)) return percent;
   return 100;
 }
 
-int ReadScale(const QSettings& ini) {
-  const QString v = ini.value(QLatin1String(kSettingsScaleKey)).toString();
+int ReadScale(const Values& ini) {
+  const QByteArray v = ini.value(kSettingsScaleKey);
   for (int percent : {0, 100, 150, 200, 300})
-    if (v == QString::number(percent)) return percent;
+    if (v == QByteArray::number(percent)) return percent;
   return 0;
 }
 
 // The language chosen: "ja" 1, "en" 2; anything else is no choice (0).
-int ReadLanguage(const QSettings& ini) {
-  const QString v = ini.value(QLatin1String(kSettingsLanguageKey)).toString();
-  return v == QLatin1String("ja") ? 1 : v == QLatin1String("en") ? 2 : 0;
+int ReadLanguage(const Values& ini) {
+  const QByteArray v = ini.value(kSettingsLanguageKey);
+  return v == "ja" ? 1 : v == "en" ? 2 : 0;
+}
+
+// The file's lines: "[section]" opens a section, "key = value" gives a value in it; anything
+// else (comments, damage) is passed over. The file is read here and not through QSettings,
+// whose cache of parsed files can hand back the old contents of a file rewritten within the
+// same few milliseconds at the same size (language=ja and language=en).
+Values ReadValues(const QByteArray& text) {
+  Values values;
+  QByteArray section;
+  for (const QByteArray& raw : text.split('\n')) {
+    const QByteArray line = raw.trimmed();
+    if (line.startsWith('[') && line.endsWith(']')) {
+      section = line.mid(1, line.size() - 2).trimmed();
+    } else if (const qsizetype eq = line.indexOf('='); eq > 0) {
+      values.insert(section + '/' + line.left(eq).trimmed(), line.mid(eq + 1).trimmed());
+    }
+  }
+  return values;
 }
 
 }  // namespace
 
 PlayerSettings ReadSettingsFile(const QString& path) {
   PlayerSettings s;
-  if (!QFile::exists(path)) return s;
-  const QSettings ini(path, QSettings::IniFormat);
-  if (ini.status() != QSettings::NoError) return s;
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return s;
+  // Ours is a few hundred bytes: a file far larger is not a settings file of ours.
+  constexpr qint64 kMostBytes = 1 << 20;
+  const QByteArray text = file.read(kMostBytes + 1);
+  if (text.size() > kMostBytes) return s;
+  const Values ini = ReadValues(text);
   s.scalePercent = ReadScale(ini);
   s.fullScreen = ReadBool(ini, kSettingsFullScreenKey, false);
   s.threatView = ReadBool(ini, kSettingsThreatViewKey, false);
