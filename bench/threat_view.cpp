@@ -10,7 +10,6 @@
 #include "enemy/threat.h"
 #include "rules/flood.h"
 #include "support/game_fixture.h"
-#include "view_copy_floor.h"
 
 namespace {
 
@@ -55,3 +54,7 @@ void BM_BaselineEnemyFloodsChapter5(benchmark::State& state) {
 BENCHMARK(BM_BaselineEnemyFloodsChapter5)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+// Last, so that the floor is registered after the threat view: a CSV table's columns are those of
+// its first benchmark, which must name the threat view's counters.
+#include "view_copy_floor.h"
