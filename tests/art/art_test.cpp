@@ -360,7 +360,7 @@ std::string RunArtc(const std::string& name, const std::string& source, int& sta
   fs::remove_all(dir);
   fs::create_directories(dir);
   std::ofstream(dir / "bad.art") << source;
-  std::string cmd = std::string(TARVANE_OUT_DIR) + "/tools-bin/artc " + dir.string() + " --cpp " +
+  std::string cmd = std::string(TARVANE_OUT_DIR "/tools-bin/artc ") + dir.string() + " --cpp " +
                     (dir / "out.cpp").string() + " 2> " + (dir / "err.txt").string();
   status = std::system(cmd.c_str());
   std::ifstream in(dir / "err.txt");

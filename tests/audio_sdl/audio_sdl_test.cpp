@@ -85,7 +85,7 @@ void WriteTone(const std::string& path, double hz, double seconds) {
 // ---- The device's rules -------------------------------------------------------------------
 
 TEST(DummyDevice, AChapterPieceOpensPlaysAndCloses) {
-  const std::string bgm = std::string(TARVANE_OUT_DIR) + "/BGM1.mid";
+  const std::string bgm = std::string(TARVANE_OUT_DIR "/BGM1.mid");
   EXPECT_EQ(platform::MusicStatus(), "");
   ASSERT_TRUE(platform::MusicOpen(bgm));
   EXPECT_EQ(platform::MusicStatus(), "stopped");  // opened, not yet started
@@ -174,7 +174,7 @@ TEST(DummyDevice, TheEndIsReportedOnTimeFromTheTempoMapAndSeekStartsAgain) {
 }
 
 TEST(NoDevice, EverythingIsSilentAndNothingFails) {
-  EXPECT_FALSE(platform::MusicOpen(std::string(TARVANE_OUT_DIR) + "/BGM1.mid"));
+  EXPECT_FALSE(platform::MusicOpen(std::string(TARVANE_OUT_DIR "/BGM1.mid")));
   EXPECT_EQ(platform::MusicStatus(), "");
   platform::MusicSeekStart();
   platform::MusicPlay();

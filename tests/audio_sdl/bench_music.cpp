@@ -16,7 +16,7 @@
 namespace {
 
 std::vector<uint8_t> Piece(int chapter) {
-  std::ifstream in(std::string(TARVANE_OUT_DIR) + "/BGM" + std::to_string(chapter) + ".mid", std::ios::binary);
+  std::ifstream in(std::string(TARVANE_OUT_DIR "/BGM") + std::to_string(chapter) + ".mid", std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
@@ -38,7 +38,7 @@ BENCHMARK(BM_RenderChapterPiece)->DenseRange(1, 5)->Iterations(2)->Unit(benchmar
 // A second of chapter 1's music through the real device once its piece is rendered: the whole
 // process's processor time over one second of wall time.
 void BM_PlayedSecondOfMusic(benchmark::State& state) {
-  if (!platform::MusicOpen(std::string(TARVANE_OUT_DIR) + "/BGM1.mid")) {
+  if (!platform::MusicOpen(std::string(TARVANE_OUT_DIR "/BGM1.mid"))) {
     state.SkipWithError("no music device or synthesiser");
     return;
   }

@@ -80,7 +80,7 @@ TEST(LoudnessMeter, TheGatesLeaveOutSilenceAndQuietPassages) {
 const char* const kEffects[] = {"決定", "キャンセル", "選択", "決定2", "移動", "移動2", "扉",
                                 "アイテム", "攻撃", "必殺", "ミス", "死", "LVUP", "回復"};
 
-std::string OutFile(const std::string& name) { return std::string(TARVANE_OUT_DIR) + "/" + name; }
+std::string OutFile(const std::string& name) { return std::string(TARVANE_OUT_DIR "/") + name; }
 
 // The rate of the device as the game opens it (the platform opens it on the first sound).
 int DeviceRate() {

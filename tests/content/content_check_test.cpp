@@ -16,7 +16,7 @@ namespace {
 std::unique_ptr<ContentImage> Shipped() {
   auto image = std::make_unique<ContentImage>();
   std::string error;
-  EXPECT_TRUE(ReadContent(std::string(TARVANE_OUT_DIR) + "/data", *image, error)) << error;
+  EXPECT_TRUE(ReadContent(std::string(TARVANE_OUT_DIR "/data"), *image, error)) << error;
   return image;
 }
 

@@ -25,7 +25,7 @@ TEST(ContentNames, ItemTableNamesAreTheGamesStrings) {
 TEST(ContentNames, EveryRosterUnitShowsItsOwnName) {
   auto image = std::make_unique<ContentImage>();
   std::string error;
-  ASSERT_TRUE(ReadContent(std::string(TARVANE_OUT_DIR) + "/data", *image, error)) << error;
+  ASSERT_TRUE(ReadContent(std::string(TARVANE_OUT_DIR "/data"), *image, error)) << error;
   for (const UnitRecord* roster : {image->Normal, image->Easy})
     for (int u = 1; u <= kUnitCount; ++u) {
       if (roster[u].Side == 0) continue;

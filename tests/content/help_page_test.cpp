@@ -11,7 +11,7 @@
 namespace {
 
 std::string HelpPage() {
-  std::ifstream in(std::string(TARVANE_OUT_DIR) + "/Help.html", std::ios::binary);
+  std::ifstream in(std::string(TARVANE_OUT_DIR "/Help.html"), std::ios::binary);
   EXPECT_TRUE(in) << "no Help.html beside the game";
   std::ostringstream s;
   s << in.rdbuf();

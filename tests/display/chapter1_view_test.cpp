@@ -49,7 +49,7 @@ TEST_F(Chapter1ViewTest, UnitsChangeTheirCellsAndNothingElseDoes) {
     }
   EXPECT_GT(drawn, 0);
   EXPECT_FALSE(CellIsTerrain(CursorPx / 32, CursorPy / 32));  // the leader under the cursor
-  headless::SavePng(Surf::Picture1, std::string(TARVANE_OUT_DIR) + "/chapter1_view.png");
+  headless::SavePng(Surf::Picture1, std::string(TARVANE_OUT_DIR "/chapter1_view.png"));
 }
 
 TEST_F(Chapter1ViewTest, WholeMapShowsEveryPlacedUnit) {
@@ -62,7 +62,7 @@ TEST_F(Chapter1ViewTest, WholeMapShowsEveryPlacedUnit) {
       EXPECT_EQ(GetPixel(Surf::Picture1, 10 * x + 53, 10 * y + 21), UnitTable[u].Side == 1 ? blue : red)
           << "unit " << u;
     }
-  headless::SavePng(Surf::Picture1, std::string(TARVANE_OUT_DIR) + "/chapter1_wholemap.png");
+  headless::SavePng(Surf::Picture1, std::string(TARVANE_OUT_DIR "/chapter1_wholemap.png"));
 }
 
 }  // namespace

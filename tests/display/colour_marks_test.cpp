@@ -304,7 +304,7 @@ TEST_F(ColourMarksTest, EveryMarkStandsApartFromEveryTerrainUnderEveryColourVisi
   const Table offTable = Measure(off), onTable = Measure(on);
   const std::string report = Report(offTable, onTable, off, on);
   std::printf("%s", report.c_str());
-  std::ofstream(std::string(TARVANE_OUT_DIR) + "/colour_marks.txt") << report;
+  std::ofstream(std::string(TARVANE_OUT_DIR "/colour_marks.txt")) << report;
 
   // Off, the marks are the colours they always were.
   const uint32_t blue = platform::GetPixel(Surf::Picture4, 96, 0), red = platform::GetPixel(Surf::Picture4, 96, 16);
@@ -373,7 +373,7 @@ TEST_F(ColourMarksTest, ChapterOnesWholeMapShowsEverySquareLined) {
       if (ThreatMarks[x][y] && UnitAt(x, y) == 0)
         for (int i = 0; i < 100; ++i) hatched += platform::GetPixel(Surf::Picture1, 48 + 10 * x + i % 10, 16 + 10 * y + i / 10) == kCueLight;
   EXPECT_GT(hatched, 50);
-  headless::SavePng(Surf::Picture1, std::string(TARVANE_OUT_DIR) + "/chapter1_wholemap_colour_marks.png");
+  headless::SavePng(Surf::Picture1, std::string(TARVANE_OUT_DIR "/chapter1_wholemap_colour_marks.png"));
 }
 
 }  // namespace

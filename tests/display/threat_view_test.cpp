@@ -96,7 +96,7 @@ TEST_F(ThreatViewDrawing, MarksOnlyThreatenedCellsAndLeavesUnitsAsTheyAre) {
     }
   EXPECT_GT(marked, 10);
   EXPECT_GE(unitsMarked, 1);
-  headless::SavePng(Surf::Picture1, std::string(TARVANE_OUT_DIR) + "/chapter1_threat_view.png");
+  headless::SavePng(Surf::Picture1, std::string(TARVANE_OUT_DIR "/chapter1_threat_view.png"));
 
   TurnOn(false);
   RedrawMap();
@@ -129,7 +129,7 @@ TEST_F(ThreatViewDrawing, OneEnemysReachIsDrawnInTheSameMarkingOnItsCellsAlone) 
   EXPECT_GT(reached, 5);
   EXPECT_GT(others, 5) << "other enemies' cells are left bare";
   ShowMoveRange(UnitTable[u]);  // as confirming on it draws its range over the reach
-  headless::SavePng(Surf::Picture1, std::string(TARVANE_OUT_DIR) + "/chapter1_enemy_reach.png");
+  headless::SavePng(Surf::Picture1, std::string(TARVANE_OUT_DIR "/chapter1_enemy_reach.png"));
   ClearThreatFocus();
   RedrawMap();
   EXPECT_EQ(View(), all) << "every enemy's marks again";

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include "enemy/enemy_ai.h"
@@ -182,7 +183,7 @@ TEST_F(EnemyAi, TheForecastPanelIsBlankWheneverAnEnemyThinksAndAfterThePhase) {
   platform::BoxFill(Surf::Picture6, 5, 5, 60, 60, 0x123456);  // left by the player phase
   auto blank = [] {
     const platform::Surface& f = platform::GetSurface(Surf::Picture6);
-    return f.px == std::vector<uint32_t>(f.px.size(), f.back);
+    return std::all_of(f.px.begin(), f.px.end(), [&](uint32_t p) { return p == f.back; });
   };
   headless::InkTexts(true);  // the forecast's texts leave pixels, in a colour of their own
   platform::SetTextColor(Surf::Picture6, 0xFFFFFF);

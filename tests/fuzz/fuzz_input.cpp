@@ -47,7 +47,7 @@ const Bytes& ShippedFile(const std::string& name) {
   static std::map<std::string, Bytes> cache;
   auto it = cache.find(name);
   if (it != cache.end()) return it->second;
-  std::ifstream in(std::string(TARVANE_OUT_DIR) + "/" + name, std::ios::binary);
+  std::ifstream in(std::string(TARVANE_OUT_DIR "/") + name, std::ios::binary);
   Bytes bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   return cache.emplace(name, std::move(bytes)).first->second;
 }

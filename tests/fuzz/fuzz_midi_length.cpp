@@ -16,7 +16,7 @@ int FuzzOne(const uint8_t* data, size_t size) {
 std::vector<fuzz::Bytes> ShippedInputs() {
   std::vector<fuzz::Bytes> inputs;
   for (int n = 1; n <= 5; ++n) {
-    std::ifstream in(std::string(TARVANE_OUT_DIR) + "/BGM" + std::to_string(n) + ".mid", std::ios::binary);
+    std::ifstream in(std::string(TARVANE_OUT_DIR "/BGM") + std::to_string(n) + ".mid", std::ios::binary);
     inputs.emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   }
   return inputs;

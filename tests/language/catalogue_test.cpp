@@ -20,7 +20,7 @@
 namespace {
 
 std::vector<uint8_t> BuiltCatalogue() {
-  std::ifstream in(std::string(TARVANE_OUT_DIR) + "/locale/en.mo", std::ios::binary);
+  std::ifstream in(std::string(TARVANE_OUT_DIR "/locale/en.mo"), std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
