@@ -617,21 +617,13 @@ fi
 if [ "$check" = window ]; then
   # A new game prints the first chapter's title in white on the map view and holds it for a
   # second with a plain sleep: the text must reach the screen although no events run then.
+  # The band is watched in one process (a screenshot program per look could take longer than
+  # the second on a busy machine and miss it).
   read -r w h < <(size_of "$main")
   band_top=$((h - 543 + 150))
-  white=0
-  for _ in $(seq 60); do
-    import -window "$main" "$work/frame.png"
-    white=$(convert "$work/frame.png" -crop "576x50+0+$band_top" +repage -fill black +opaque white \
-            -format '%[fx:round(mean*w*h)]' info:)
-    if [ "$white" -ge 300 ]; then
-      cp "$work/frame.png" "$out/chapter_title.png"
-      break
-    fi
-    sleep 0.05
-  done
+  white=$("$watch" white "$main" 0 "$band_top" 576 50 300 15 "$game_pid") || true
   echo "white pixels of the chapter title on screen: $white"
-  [ "$white" -ge 300 ] || fail "the chapter title never appeared on the map view"
+  [ "${white:-0}" -ge 300 ] || fail "the chapter title never appeared on the map view"
 fi
 wait_main_loop  # after the opening transition and the first chapter's title (a one-second pause)
 alive || fail "the game ended right after opening its window"

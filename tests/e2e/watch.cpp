@@ -7,6 +7,10 @@
 //     waits until the window shows something else than FILE; a window that is gone has changed
 //   e2e_watch still WINDOW SECONDS PID
 //     waits until two looks 0.2 s apart find the same picture, of more than one colour
+//   e2e_watch white WINDOW X Y W H COUNT SECONDS PID
+//     waits until the part X Y W H of the window holds COUNT white pixels or more (a text shown
+//     for a moment: a look takes a millisecond, a screenshot program a second on a busy machine);
+//     prints the most it saw
 // The waits end early (status 3) once the process PID has ended. Status 0 when the wait is met,
 // 1 when the seconds ran out first, 2 on bad input.
 #include <X11/Xlib.h>
@@ -85,6 +89,43 @@ bool Alive(pid_t pid) { return kill(pid, 0) == 0 || errno != ESRCH; }
 
 void Wait(double seconds) { usleep(useconds_t(seconds * 1e6)); }
 
+// The white pixels of a part of a look (every colour bit set, whatever the screen's depth).
+long WhiteIn(const std::vector<uint32_t>& look, uint32_t white, long x0, long y0, long w, long h) {
+  if (look.size() < 2) return 0;
+  const long width = look[0], height = look[1];
+  long count = 0;
+  for (long y = std::max(0L, y0); y < std::min(height, y0 + h); ++y)
+    for (long x = std::max(0L, x0); x < std::min(width, x0 + w); ++x)
+      count += look[2 + size_t(y * width + x)] == white;
+  return count;
+}
+
+int WaitForWhite(Display* d, Window w, char** arg) {
+  const long x = std::atol(arg[0]), y = std::atol(arg[1]), width = std::atol(arg[2]), height = std::atol(arg[3]);
+  const long want = std::atol(arg[4]);
+  const double seconds = std::atof(arg[5]);
+  const pid_t pid = pid_t(std::atol(arg[6]));
+  XWindowAttributes a{};
+  if (!XGetWindowAttributes(d, w, &a)) return 2;
+  const uint32_t white = uint32_t(a.visual->red_mask | a.visual->green_mask | a.visual->blue_mask);
+  long most = 0;
+  int status = 1;
+  for (double waited = 0; waited < seconds; waited += 0.02) {
+    most = std::max(most, WhiteIn(Look(d, w), white, x, y, width, height));
+    if (most >= want) {
+      status = 0;
+      break;
+    }
+    if (!Alive(pid)) {
+      status = 3;
+      break;
+    }
+    Wait(0.02);
+  }
+  std::printf("%ld\n", most);
+  return status;
+}
+
 int Run(Display* d, char** argv) {
   const std::string mode = argv[1];
   const Window w = Window(std::strtoul(argv[2], nullptr, 0));
@@ -93,6 +134,7 @@ int Run(Display* d, char** argv) {
     Keep(look, argv[3]);
     return look.empty() ? 1 : 0;
   }
+  if (mode == "white") return WaitForWhite(d, w, argv + 3);
   const double seconds = std::atof(argv[mode == "change" ? 4 : 3]);
   const pid_t pid = pid_t(std::atol(argv[mode == "change" ? 5 : 4]));
   if (mode == "change") {
@@ -120,10 +162,11 @@ int Run(Display* d, char** argv) {
 
 int main(int argc, char** argv) {
   const std::string mode = argc > 1 ? argv[1] : "";
-  const int want = mode == "grab" ? 4 : mode == "change" ? 6 : mode == "still" ? 5 : 0;
+  const int want = mode == "grab" ? 4 : mode == "change" ? 6 : mode == "still" ? 5 : mode == "white" ? 10 : 0;
   if (argc != want) {
     std::fprintf(stderr,
-                 "usage: %s grab WINDOW FILE | change WINDOW FILE SECONDS PID | still WINDOW SECONDS PID\n",
+                 "usage: %s grab WINDOW FILE | change WINDOW FILE SECONDS PID | still WINDOW SECONDS PID"
+                 " | white WINDOW X Y W H COUNT SECONDS PID\n",
                  argv[0]);
     return 2;
   }
