@@ -3,8 +3,6 @@
 // it shows on the way is English (none is left without its entry in the catalogue).
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -36,9 +34,6 @@ Played PlayChapterOne(bool english) {
   EXPECT_TRUE(autoplay::LoadContent(TARVANE_OUT_DIR));
   EXPECT_TRUE(autoplay::StartNewGame(false));
   if (english) {
-    std::ifstream in(std::string(TARVANE_OUT_DIR "/locale/en.mo"), std::ios::binary);
-    headless::PutFile(platform::CatalogueFile(platform::Language::English),
-                      {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()});
     EXPECT_TRUE(platform::UseLanguage(platform::Language::English));
   }
   headless::ClearLogs();  // the new game's save was told before the language was chosen

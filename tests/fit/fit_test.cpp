@@ -144,9 +144,6 @@ Toured Tour(bool english) {
   EXPECT_TRUE(autoplay::LoadContent(TARVANE_OUT_DIR));
   EXPECT_TRUE(autoplay::StartNewGame(false));
   if (english) {
-    std::ifstream in(std::string(TARVANE_OUT_DIR "/locale/en.mo"), std::ios::binary);
-    headless::PutFile(platform::CatalogueFile(platform::Language::English),
-                      {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()});
     EXPECT_TRUE(platform::UseLanguage(platform::Language::English));
   }
   autoplay::Seed(11);

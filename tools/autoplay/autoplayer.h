@@ -10,8 +10,9 @@
 
 namespace autoplay {
 
-// Reads the compiled content (data/item.ite, the rosters, the maps) of a build folder once;
-// every game started afterwards gets these files as its in-memory data folder.
+// Reads the compiled content (data/item.ite, the rosters, the maps, and the English catalogue
+// in locale/) of a build folder once; every game started afterwards gets these files as its
+// in-memory files, so it can also be switched to English.
 bool LoadContent(const std::string& buildDir);
 
 // A new game (chapter 1, turn 1) on EASY (unit2.uni) or NORMAL (unit.uni), as the title's

@@ -440,11 +440,13 @@ bool LoadContent(const std::string& buildDir) {
   namespace fs = std::filesystem;
   gContent.clear();
   std::error_code ec;
-  for (const auto& e : fs::directory_iterator(fs::path(buildDir) / "data", ec)) {
-    if (!e.is_regular_file() || e.path().extension() == ".sav") continue;
-    std::ifstream in(e.path(), std::ios::binary);
-    gContent["data/" + e.path().filename().string()] =
-        std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  for (const char* folder : {"data", "locale"}) {
+    for (const auto& e : fs::directory_iterator(fs::path(buildDir) / folder, ec)) {
+      if (!e.is_regular_file() || e.path().extension() == ".sav") continue;
+      std::ifstream in(e.path(), std::ios::binary);
+      gContent[folder + ("/" + e.path().filename().string())] =
+          std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    }
   }
   return gContent.count("data/item.ite") && gContent.count("data/unit.uni") && gContent.count("data/map1.map");
 }
